@@ -1,0 +1,3 @@
+namespace app {
+const char* AppName() { return "mindlab"; }
+}

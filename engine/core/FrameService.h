@@ -1,0 +1,13 @@
+// A service that the frame loop steps once per frame, before frame tasks resume (web requests,
+// audio fades): slow work reports its result there instead of blocking the frame.
+#pragma once
+
+namespace engine {
+
+class FrameService {
+public:
+    virtual ~FrameService() = default;
+    virtual void Poll() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+namespace engine::testing {
+const char* HarnessName() { return "engine-testing"; }
+}

@@ -1,0 +1,3 @@
+namespace support {
+const char* SupportName() { return "test-support"; }
+}
