@@ -1,0 +1,83 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/PhysicsSteps.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineOptions opts) : options(std::move(opts)), random(options.seed) {
+    if (current) Log::Error("A second Engine was created while one exists; the newer one is now current.");
+    current = this;
+    if (!options.dataPath.empty()) application.SetPersistentDataPath(options.dataPath);
+}
+
+Engine::~Engine() {
+    scenes.UnloadEverything();
+    lifecycle.FlushDestroyed();
+    tasks.StopEverything();
+    if (current == this) current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(current && "No engine exists. Create an engine::Engine before using scene objects.");
+    return *current;
+}
+
+Engine* Engine::CurrentOrNull() { return current; }
+
+void Engine::AddService(FrameService& service) {
+    if (std::find(services.begin(), services.end(), &service) == services.end()) services.push_back(&service);
+}
+
+void Engine::RemoveService(FrameService& service) { std::erase(services, &service); }
+
+float Engine::NextFrameTime() {
+    if (options.fixedDeltaTime) return *options.fixedDeltaTime;
+    auto now = std::chrono::steady_clock::now();
+    // The first frame's time must not include the time taken to start up.
+    float seconds = lastFrameStart ? std::chrono::duration<float>(now - *lastFrameStart).count() : 0.0f;
+    lastFrameStart = now;
+    return seconds;
+}
+
+void Engine::RunPhysics() {
+    PhysicsStepSplit split =
+        SplitIntoPhysicsSteps(physicsCarry, clock.DeltaTime(), Clock::PHYSICS_STEP, MAX_PHYSICS_STEPS_PER_FRAME);
+    physicsCarry = split.carry;
+    clock.SetInPhysicsStep(true);
+    for (int i = 0; i < split.steps; ++i) lifecycle.RunPhysicsSteps();
+    clock.SetInPhysicsStep(false);
+}
+
+void Engine::Step() {
+    clock.Advance(NextFrameTime());
+    if (phases.input) phases.input();
+    for (FrameService* service : std::vector<FrameService*>(services)) service->Poll();
+    lifecycle.RunFirstFrameSteps();
+    RunPhysics();
+    lifecycle.RunFrameSteps();
+    tasks.ResumeFrameTasks();
+    scenes.CompleteDueOperations();
+    if (phases.draw) phases.draw();
+    tasks.ResumeEndOfFrameTasks();
+    lifecycle.FlushDestroyed();
+}
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void Engine::StepSeconds(float seconds) {
+    double until = clock.TimeExact() + seconds - 1e-6;
+    // Bounded so that a paused clock (time scale 0) cannot hang the caller.
+    for (int guard = 0; clock.TimeExact() < until && guard < 10'000'000; ++guard) Step();
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// The engine: owns the clock, the random source, the lifecycle, frame tasks, scenes, object
+// templates and the application facilities, and runs one frame at a time.
+//
+// The order of one frame (Step):
+//   1. clock     the frame's time is measured (or fixed) and the frame count goes up
+//   2. input     the platform reads input once into this frame's state (FramePhases::input)
+//   3. services  each FrameService is polled once (web requests complete here)
+//   4. first     OnFirstFrame of components that have not had it; it comes before their first
+//                physics step, so a component's set-up is in place when physics first sees it
+//   5. physics   zero or more fixed 0.02 s steps of game time: OnPhysicsStep
+//   6. frame     OnFrame of every active, enabled, started component
+//   7. tasks     frame tasks whose wait is over resume
+//   8. scenes    due scene loads and unloads complete, with their callbacks
+//   9. draw      the platform draws the frame (FramePhases::draw)
+//  10. end       tasks waiting for the end of the frame resume
+//  11. destroy   objects and components destroyed during the frame are freed
+#pragma once
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameService.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectTemplates.h"
+#include "engine/core/RandomSource.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TaskScheduler.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct EngineOptions {
+    std::optional<float> fixedDeltaTime;  // frame time of every frame; measured when empty
+    std::uint64_t seed = 1;
+    std::string dataPath;  // the default data folder when empty
+    bool headless = false;
+};
+
+// Hooks that the platform layer fills in: reading input and drawing.
+struct FramePhases {
+    std::function<void()> input;
+    std::function<void()> draw;
+};
+
+class Engine {
+public:
+    static constexpr int MAX_PHYSICS_STEPS_PER_FRAME = 8;
+
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run. Exactly one exists at a time.
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    void Step();
+    void StepFrames(int frames);
+    // Steps frames until at least this much game time has passed.
+    void StepSeconds(float seconds);
+
+    Clock& Time() { return clock; }
+    RandomSource& Random() { return random; }
+    Lifecycle& Lifecycles() { return lifecycle; }
+    TaskScheduler& Tasks() { return tasks; }
+    SceneManager& Scenes() { return scenes; }
+    ObjectTemplates& Templates() { return templates; }
+    Application& App() { return application; }
+    const EngineOptions& Options() const { return options; }
+    FramePhases& Phases() { return phases; }
+
+    void AddService(FrameService& service);
+    void RemoveService(FrameService& service);
+
+private:
+    EngineOptions options;
+    Clock clock;
+    RandomSource random;
+    Lifecycle lifecycle;
+    TaskScheduler tasks{clock};
+    SceneManager scenes{lifecycle, clock};
+    ObjectTemplates templates{scenes, lifecycle};
+    Application application;
+    FramePhases phases;
+    std::vector<FrameService*> services;
+    double physicsCarry = 0;
+    std::optional<std::chrono::steady_clock::time_point> lastFrameStart;
+
+    float NextFrameTime();
+    void RunPhysics();
+};
+
+}  // namespace engine

@@ -1,3 +1,0 @@
-namespace engine::testing {
-const char* HarnessName() { return "engine-testing"; }
-}
