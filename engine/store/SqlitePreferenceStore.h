@@ -1,0 +1,68 @@
+// The app's preference store: one SQLite database in the persistent data folder. Every write is
+// committed and synced (WAL, synchronous=FULL) before the call returns, so a crash or power cut
+// right after a write loses nothing that was written. A file that is not a store of ours, or is
+// from a newer version of the app, is moved aside with a time stamp and the store starts empty.
+#pragma once
+
+#include "engine/store/PreferenceStore.h"
+
+#include <filesystem>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePreferenceStore : public PreferenceStore {
+public:
+    static constexpr const char* FILE_NAME = "preferences.db";
+    // Stored in the file's PRAGMA user_version; a file with a higher number is from a newer app.
+    static constexpr int SCHEMA_VERSION = 1;
+
+    // Opens (or creates) FILE_NAME in folder, creating the folder when needed. Never fails: when
+    // the file cannot be opened at all, an error is logged and the store keeps its values in
+    // memory for this run (IsPersistent() is then false).
+    explicit SqlitePreferenceStore(const std::filesystem::path& folder);
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    bool IsPersistent() const { return persistent; }
+    const std::filesystem::path& FilePath() const { return filePath; }
+
+    bool HasKey(std::string_view key) const override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+    std::optional<PreferenceValue> Read(std::string_view key) const override;
+    bool Write(std::string_view key, PreferenceValue value) override;
+
+private:
+    enum class OpenResult { Opened, NotAStore, NewerSchema, CannotOpen };
+
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    OpenResult OpenFile();
+    OpenResult CheckSchema();
+    bool ConfigureDurability();
+    bool CreateSchema();
+    bool PrepareStatements();
+    void OpenInMemory();
+    void Close();
+    void MoveAside(std::string_view reason);
+    bool Run(sqlite3_stmt* statement, std::string_view what) const;
+
+    std::filesystem::path filePath;
+    sqlite3* db = nullptr;
+    bool persistent = false;
+    Statement readStatement;
+    Statement hasStatement;
+    Statement writeStatement;
+    Statement deleteStatement;
+    Statement deleteAllStatement;
+};
+
+}  // namespace engine
