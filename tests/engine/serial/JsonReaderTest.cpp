@@ -1,0 +1,124 @@
+#include "engine/serial/JsonReader.h"
+
+#include "engine/serial/EngineJson.h"
+#include "tests/engine/serial/SerialTestRecords.h"
+
+#include <gtest/gtest.h>
+
+using engine::serial::EngineJson;
+using engine::serial::JsonReader;
+using namespace serialtest;
+
+TEST(JsonReader, ReadsAClassResponseAndKeepsDefaultsForMissingOrNullMembers) {
+    struct Case {
+        const char* text;
+        bool success;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"success":true,"error":""})", true, ""},
+        {R"({"success":false,"error":"Class not found"})", false, "Class not found"},
+        {R"({"error":"no success member"})", false, "no success member"},
+        {R"({})", false, ""},
+        {R"({"success":null,"error":null})", false, ""},
+        {R"( {"extra":[1,2,{"x":3}], "success":true} )", true, ""},
+    };
+    for (const Case& c : cases) {
+        const auto result = JsonReader::Read<ClassResponse>(c.text);
+        ASSERT_TRUE(result.Ok()) << c.text << ": " << result.ErrorMessage();
+        EXPECT_EQ(result->success, c.success) << c.text;
+        EXPECT_EQ(result->error, c.error) << c.text;
+    }
+}
+
+TEST(JsonReader, RefusesTextThatIsNotJsonOrHasWrongTypes) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "not valid JSON"},
+        {"<html>502 Bad Gateway</html>", "not valid JSON"},
+        {R"({"success":true)", "not valid JSON"},
+        {R"({"success":"yes"})", "'success': expected a boolean, found string"},
+        {R"({"success":1})", "'success': expected a boolean, found number 1"},
+        {R"({"error":42})", "'error': expected a string, found number 42"},
+        {R"([true,"x"])", "expected an object, found array"},
+        {R"("just text")", "expected an object, found string"},
+    };
+    for (const Case& c : cases) {
+        const auto result = JsonReader::Read<ClassResponse>(c.text);
+        ASSERT_FALSE(result.Ok()) << c.text;
+        EXPECT_NE(result.ErrorMessage().find(c.message), std::string::npos) << c.text << " -> " << result.ErrorMessage();
+    }
+}
+
+TEST(JsonReader, RefusesWrongTypesInsideNestedRecordsNamingThePlace) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"myList":{"playerID":"sam"}})", "'myList': expected an array, found object"},
+        {R"({"myList":[{"numTargets":4},{"numTargets":"4"}]})", "'myList[1].numTargets': expected an integer"},
+        {R"({"myList":[{"numTargets":4.5}]})", "'myList[0].numTargets': expected an integer"},
+        {R"({"myList":[{"numTargets":3000000000}]})", "'myList[0].numTargets': expected an integer in range"},
+        {R"({"myList":[{"responseTime":true}]})", "'myList[0].responseTime': expected a number, found boolean"},
+        {R"({"myList":[7]})", "'myList[0]': expected an object, found number 7"},
+    };
+    for (const Case& c : cases) {
+        const auto result = JsonReader::Read<PatternWrapper>(c.text);
+        ASSERT_FALSE(result.Ok()) << c.text;
+        EXPECT_NE(result.ErrorMessage().find(c.message), std::string::npos) << c.text << " -> " << result.ErrorMessage();
+    }
+}
+
+TEST(JsonReader, LeavesTheRecordUnchangedWhenTheTextIsRefused) {
+    PatternWrapper wrapper;
+    wrapper.myList.push_back({"sam", "E1", "0", "Simple", 612.5f, "Shapes", true, true, 16});
+    EXPECT_FALSE(JsonReader::ReadInto(R"({"myList":[{"playerID":"kim"},{"hasTarget":0}]})", wrapper).Ok());
+    ASSERT_EQ(wrapper.myList.size(), 1u);
+    EXPECT_EQ(wrapper.myList[0].playerID, "sam");
+}
+
+TEST(JsonReader, ReadsBackWhatTheEngineJsonWriterWrote) {
+    PatternWrapper wrapper;
+    for (int i = 0; i < 5; ++i) {
+        wrapper.myList.push_back({"p\"" + std::to_string(i) + "\\Ж\n", "E1", "0", i % 2 ? "Simple" : "Hard",
+                                  0.1f * static_cast<float>(i) + 1e-7f, "Alphanumeric", i % 2 == 0, i % 3 == 0,
+                                  4 << i});
+    }
+    const std::string text = EngineJson::Write(wrapper);
+    const auto back = JsonReader::Read<PatternWrapper>(text);
+    ASSERT_TRUE(back.Ok()) << back.ErrorMessage();
+    EXPECT_EQ(EngineJson::Write(*back), text);
+    ASSERT_EQ(back->myList.size(), 5u);
+    EXPECT_EQ(back->myList[3].responseTime, wrapper.myList[3].responseTime);
+    EXPECT_EQ(back->myList[3].playerID, wrapper.myList[3].playerID);
+}
+
+TEST(JsonReader, ReadsEnumerationsAsIntegersOrNames) {
+    const auto byNumber = JsonReader::Read<StroopTest>(R"({"testType":3})");
+    ASSERT_TRUE(byNumber.Ok());
+    EXPECT_EQ(byNumber->testType, TestType::NotMatchRSU);
+    const auto byName = JsonReader::Read<StroopTest>(R"({"testType":"MatchesRSU"})");
+    ASSERT_TRUE(byName.Ok());
+    EXPECT_EQ(byName->testType, TestType::MatchesRSU);
+    EXPECT_FALSE(JsonReader::Read<StroopTest>(R"({"testType":"Sideways"})").Ok());
+}
+
+TEST(JsonReader, ReadsOptionalAndVariantFields) {
+    const auto push = JsonReader::Read<PushDataClean>(
+        R"({"table":"t","data":{"playerID":"sam","gameData":{"experiment":"E1"}}})");
+    ASSERT_TRUE(push.Ok()) << push.ErrorMessage();
+    ASSERT_TRUE(push->data.has_value());
+    EXPECT_EQ(push->data->playerID, "sam");
+    // The text does not say which kind a base-kind field holds; an empty field stays empty.
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(push->data->gameData));
+
+    PushDataClean holding;
+    holding.data = PlayerDataClean{};
+    holding.data->gameData = MyIatData{};
+    ASSERT_TRUE(JsonReader::ReadInto(R"({"data":{"gameData":{"dScore":0.5}}})", holding).Ok());
+    EXPECT_EQ(std::get<MyIatData>(holding.data->gameData).dScore, 0.5f);
+}
