@@ -12,8 +12,7 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(EngineOptions opts) : options(std::move(opts)), random(options.seed) {
-    if (current) Log::Error("A second Engine was created while one exists; the newer one is now current.");
+Engine::Engine(EngineOptions opts) : options(std::move(opts)), random(options.seed), previous(current) {
     current = this;
     if (!options.dataPath.empty()) application.SetPersistentDataPath(options.dataPath);
 }
@@ -22,7 +21,7 @@ Engine::~Engine() {
     scenes.UnloadEverything();
     lifecycle.FlushDestroyed();
     tasks.StopEverything();
-    if (current == this) current = nullptr;
+    if (current == this) current = previous;
 }
 
 Engine& Engine::Current() {

@@ -56,7 +56,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this run. Exactly one exists at a time.
+    // The engine of this run: the one created last that still exists.
     static Engine& Current();
     static Engine* CurrentOrNull();
 
@@ -89,6 +89,7 @@ private:
     Application application;
     FramePhases phases;
     std::vector<FrameService*> services;
+    Engine* previous;
     double physicsCarry = 0;
     std::optional<std::chrono::steady_clock::time_point> lastFrameStart;
 
