@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PhysicsSteps.h"
+#include "engine/store/MemoryPreferenceStore.h"
 
 #include <algorithm>
 #include <cassert>
@@ -14,6 +15,7 @@ Engine* current = nullptr;
 
 Engine::Engine(EngineOptions opts) : options(std::move(opts)), random(options.seed), previous(current) {
     current = this;
+    prefs = std::make_unique<MemoryPreferenceStore>();
     if (!options.dataPath.empty()) application.SetPersistentDataPath(options.dataPath);
 }
 
@@ -36,6 +38,10 @@ void Engine::AddService(FrameService& service) {
 }
 
 void Engine::RemoveService(FrameService& service) { std::erase(services, &service); }
+
+void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
+    if (store) prefs = std::move(store);
+}
 
 float Engine::NextFrameTime() {
     if (options.fixedDeltaTime) return *options.fixedDeltaTime;

@@ -28,11 +28,14 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class PreferenceStore;
 
 struct EngineOptions {
     std::optional<float> fixedDeltaTime;  // frame time of every frame; measured when empty
@@ -72,6 +75,9 @@ public:
     SceneManager& Scenes() { return scenes; }
     ObjectTemplates& Templates() { return templates; }
     Application& App() { return application; }
+    // The preference store: an in-memory one until the app installs the durable store.
+    PreferenceStore& Prefs() { return *prefs; }
+    void SetPrefs(std::unique_ptr<PreferenceStore> store);
     const EngineOptions& Options() const { return options; }
     FramePhases& Phases() { return phases; }
 
@@ -88,6 +94,7 @@ private:
     ObjectTemplates templates{scenes, lifecycle};
     Application application;
     FramePhases phases;
+    std::unique_ptr<PreferenceStore> prefs;
     std::vector<FrameService*> services;
     Engine* previous;
     double physicsCarry = 0;

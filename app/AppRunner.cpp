@@ -1,0 +1,63 @@
+#include "app/AppRunner.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/SqlitePreferenceStore.h"
+
+#include <filesystem>
+
+namespace app {
+
+namespace {
+constexpr float HEADLESS_FRAME_TIME = 1.0f / 60.0f;
+}
+
+AppRunner::AppRunner(AppOptions opts) : options(std::move(opts)) {}
+
+AppRunner::~AppRunner() {
+    engine.reset();
+    engine::Log::RemoveAllSinks();
+}
+
+void AppRunner::SetUpLog(const std::string& dataPath) {
+    engine::Log::AddSink(std::make_unique<engine::StderrLogSink>());
+    std::error_code error;
+    std::filesystem::create_directories(dataPath, error);
+    if (!error) engine::Log::AddSink(std::make_unique<engine::FileLogSink>(dataPath + "/mindlab.log"));
+}
+
+void AppRunner::SetUpEngine() {
+    engine::EngineOptions engineOptions;
+    engineOptions.headless = options.headless;
+    engineOptions.seed = options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::random_device{}());
+    engineOptions.fixedDeltaTime = options.fixedDeltaTime;
+    if (options.headless && !engineOptions.fixedDeltaTime) engineOptions.fixedDeltaTime = HEADLESS_FRAME_TIME;
+    engineOptions.dataPath = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
+    SetUpLog(engineOptions.dataPath);
+    engine = std::make_unique<engine::Engine>(engineOptions);
+    engine->App().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+    engine->App().SetLinkOpening(options.headless ? engine::LinkOpening::RecordOnly : engine::LinkOpening::System);
+    engine->SetPrefs(std::make_unique<engine::SqlitePreferenceStore>(engine->App().PersistentDataPath()));
+}
+
+int AppRunner::RunFrames(long frames) {
+    for (long i = 0; i < frames && !engine->App().QuitRequested(); ++i) engine->Step();
+    return 0;
+}
+
+int AppRunner::RunUntilQuit() {
+    while (!engine->App().QuitRequested()) engine->Step();
+    return 0;
+}
+
+int AppRunner::Run() {
+    SetUpEngine();
+    if (options.frames) return RunFrames(*options.frames);
+    if (options.headless) {
+        engine::Log::Error("A headless run needs --frames N or --script FILE to know when to stop.");
+        return 2;
+    }
+    return RunUntilQuit();
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#include "tests/support/ProcessRunner.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace support {
+
+namespace {
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& extraEnvironment) {
+    ProcessResult result;
+    char outTemplate[] = "/tmp/mindlab-out-XXXXXX";
+    char errTemplate[] = "/tmp/mindlab-err-XXXXXX";
+    int outFd = mkstemp(outTemplate);
+    int errFd = mkstemp(errTemplate);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", 0, 0);
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (const auto& extra : extraEnvironment) envp.push_back(const_cast<char*>(extra.c_str()));
+    envp.push_back(nullptr);
+
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(outFd);
+    close(errFd);
+    result.out = ReadAll(outTemplate);
+    result.err = ReadAll(errTemplate);
+    std::remove(outTemplate);
+    std::remove(errTemplate);
+    return result;
+}
+
+std::string MindlabBinary() { return MINDLAB_BINARY; }
+
+}  // namespace support

@@ -1,0 +1,22 @@
+// Runs a program (the real mindlab binary, in end-to-end tests) without a shell and collects its
+// exit status and output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace support {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& extraEnvironment = {});
+
+// The mindlab binary that this build made.
+std::string MindlabBinary();
+
+}  // namespace support

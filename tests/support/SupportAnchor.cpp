@@ -1,3 +1,0 @@
-namespace support {
-const char* SupportName() { return "test-support"; }
-}
