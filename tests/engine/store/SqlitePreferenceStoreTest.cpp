@@ -115,7 +115,7 @@ struct UnusableFile {
 
 const UnusableFile UNUSABLE_FILES[] = {
     {"garbage bytes", "invalid",
-     [](const fs::path& file) { WriteBytes(file, std::string("\x01\x7f garbage, not a database \xff", 30) + std::string(5000, 'g')); }},
+     [](const fs::path& file) { WriteBytes(file, std::string("\x01\x7f garbage, not a database \xff") + std::string(5000, 'g')); }},
     {"another program's database", "invalid",
      [](const fs::path& file) { RunSql(file, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('x');"); }},
     {"a newer schema", "newer",
