@@ -1,10 +1,15 @@
 #include "app/AppRunner.h"
 
+#include "app/ScriptDriver.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/SqlitePreferenceStore.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace app {
 
@@ -50,8 +55,27 @@ int AppRunner::RunUntilQuit() {
     return 0;
 }
 
+int AppRunner::RunScript() {
+    std::ifstream in(options.scriptFile);
+    std::stringstream source;
+    source << in.rdbuf();
+    if (!in) {
+        std::fprintf(stderr, "Cannot read the script %s\n", options.scriptFile.c_str());
+        return 1;
+    }
+    ScriptDriver driver(*engine, nullptr, options.screenshotDir);
+    driver.StartLogCapture();
+    ScriptResult result = driver.Run(options.scriptFile, source.str());
+    if (!result.passed) {
+        std::fprintf(stderr, "%s\n", result.message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int AppRunner::Run() {
     SetUpEngine();
+    if (!options.scriptFile.empty()) return RunScript();
     if (options.frames) return RunFrames(*options.frames);
     if (options.headless) {
         engine::Log::Error("A headless run needs --frames N or --script FILE to know when to stop.");

@@ -27,6 +27,7 @@ private:
     void SetUpEngine();
     int RunFrames(long frames);
     int RunUntilQuit();
+    int RunScript();
 };
 
 }  // namespace app

@@ -1,0 +1,238 @@
+#include "app/ScriptDriver.h"
+
+#include "app/ObjectPath.h"
+#include "app/ScriptUi.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <fstream>
+#include <typeinfo>
+
+#include <cxxabi.h>
+
+namespace app {
+
+namespace {
+struct StepSpec {
+    const char* name;
+    std::size_t minArguments;
+    std::size_t maxArguments;
+    const char* usage;
+};
+
+constexpr StepSpec STEPS[] = {
+    {"frames", 1, 1, "frames N"},
+    {"seconds", 1, 1, "seconds S"},
+    {"tap", 1, 1, "tap PATH"},
+    {"drag", 3, 4, "drag PATH DX DY [FRAMES]"},
+    {"type", 2, 2, "type PATH TEXT"},
+    {"key", 1, 1, "key NAME"},
+    {"expect-text", 2, 2, "expect-text PATH TEXT"},
+    {"expect-active", 2, 2, "expect-active PATH true|false"},
+    {"expect-scene", 1, 1, "expect-scene NAME"},
+    {"expect-pref", 2, 2, "expect-pref KEY VALUE"},
+    {"expect-no-pref", 1, 1, "expect-no-pref KEY"},
+    {"expect-log", 1, 1, "expect-log TEXT"},
+    {"screenshot", 1, 1, "screenshot FILE"},
+    {"dump", 1, 1, "dump FILE"},
+};
+
+const StepSpec* FindSpec(const std::string& name) {
+    for (const StepSpec& spec : STEPS)
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc{} && result.ptr == end;
+}
+
+std::string PrefText(const engine::PreferenceValue& value) {
+    if (auto* s = std::get_if<std::string>(&value)) return *s;
+    if (auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
+    return std::string(buffer, result.ptr);
+}
+
+std::string KindName(const engine::Component& component) {
+    int status = 0;
+    const char* mangled = typeid(component).name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+}  // namespace
+
+ScriptDriver::ScriptDriver(engine::Engine& engine, ScriptUi* ui, std::filesystem::path screenshotDir)
+    : engine(engine), ui(ui), screenshotDir(std::move(screenshotDir)) {}
+
+ScriptDriver::~ScriptDriver() {
+    if (logSink) engine::Log::RemoveSink(logSink);
+}
+
+void ScriptDriver::StartLogCapture() {
+    if (!logSink)
+        logSink = static_cast<engine::MemoryLogSink*>(engine::Log::AddSink(std::make_unique<engine::MemoryLogSink>()));
+}
+
+ScriptResult ScriptDriver::Run(const std::string& scriptName, const std::string& source) {
+    StartLogCapture();
+    ParsedScript script = ParseScript(source);
+    if (!script.error.empty()) return {false, fmt::format("{}:{}", scriptName, script.error)};
+    for (const ScriptStep& step : script.steps) {
+        std::string failure = RunStep(step);
+        if (!failure.empty()) return {false, fmt::format("{}:{}: {}: {}", scriptName, step.line, step.name, failure)};
+    }
+    return {};
+}
+
+std::string ScriptDriver::RunStep(const ScriptStep& step) {
+    const StepSpec* spec = FindSpec(step.name);
+    if (!spec) return "unknown step (the steps are frames, seconds, tap, drag, type, key, expect-text, expect-active, "
+                      "expect-scene, expect-pref, expect-no-pref, expect-log, screenshot, dump)";
+    if (step.arguments.size() < spec->minArguments || step.arguments.size() > spec->maxArguments)
+        return fmt::format("expected {} but the line has {} arguments", spec->usage, step.arguments.size());
+
+    const std::string& first = step.arguments.front();
+    if (step.name == "frames") {
+        long frames = 0;
+        if (!ParseNumber(first, frames) || frames < 0) return fmt::format("expected a frame count, found \"{}\"", first);
+        engine.StepFrames(static_cast<int>(frames));
+        return {};
+    }
+    if (step.name == "seconds") {
+        float seconds = 0;
+        if (!ParseNumber(first, seconds) || seconds < 0) return fmt::format("expected seconds, found \"{}\"", first);
+        engine.StepSeconds(seconds);
+        return {};
+    }
+    if (step.name == "expect-scene") {
+        engine::Scene* active = engine.Scenes().ActiveScene();
+        std::string found = active ? active->Name() : "no active scene";
+        return found == first ? "" : fmt::format("expected active scene \"{}\", found \"{}\"", first, found);
+    }
+    if (step.name == "expect-active") return ExpectActive(step);
+    if (step.name == "expect-pref") return ExpectPref(step);
+    if (step.name == "expect-no-pref") return ExpectNoPref(step);
+    if (step.name == "expect-log") return ExpectLog(step);
+    if (step.name == "dump") return Dump(step);
+    return RunUiStep(step);
+}
+
+std::string ScriptDriver::RunUiStep(const ScriptStep& step) {
+    if (!ui) return "this run has no screen to act on";
+    const std::string& first = step.arguments.front();
+    if (step.name == "key") return ui->Key(first);
+    if (step.name == "screenshot") return ui->Screenshot(OutputPath(first).string());
+
+    PathLookup lookup = FindByPath(engine.Scenes(), first);
+    if (!lookup.object) return lookup.error;
+    engine::SceneObject& object = *lookup.object;
+    if (step.name == "tap") return ui->Tap(object);
+    if (step.name == "type") return ui->Type(object, step.arguments[1]);
+    if (step.name == "expect-text") return ExpectText(step);
+    // drag
+    float dx = 0, dy = 0;
+    long frames = 10;
+    if (!ParseNumber(step.arguments[1], dx) || !ParseNumber(step.arguments[2], dy))
+        return fmt::format("expected pixel offsets DX DY, found \"{}\" \"{}\"", step.arguments[1], step.arguments[2]);
+    if (step.arguments.size() == 4 && (!ParseNumber(step.arguments[3], frames) || frames < 1))
+        return fmt::format("expected a frame count of at least 1, found \"{}\"", step.arguments[3]);
+    return ui->Drag(object, dx, dy, static_cast<int>(frames));
+}
+
+std::string ScriptDriver::ExpectText(const ScriptStep& step) {
+    PathLookup lookup = FindByPath(engine.Scenes(), step.arguments[0]);
+    if (!lookup.object) return lookup.error;
+    std::optional<std::string> text = ui->TextOf(*lookup.object);
+    if (!text) return fmt::format("expected text \"{}\", found an object without a text widget", step.arguments[1]);
+    if (*text != step.arguments[1]) return fmt::format("expected text \"{}\", found \"{}\"", step.arguments[1], *text);
+    return {};
+}
+
+std::string ScriptDriver::ExpectActive(const ScriptStep& step) {
+    const std::string& wanted = step.arguments[1];
+    if (wanted != "true" && wanted != "false") return fmt::format("expected true or false, found \"{}\"", wanted);
+    PathLookup lookup = FindByPath(engine.Scenes(), step.arguments[0]);
+    if (!lookup.object) return lookup.error;
+    bool active = lookup.object->ActiveInHierarchy();
+    if (active == (wanted == "true")) return {};
+    return fmt::format("expected {} to be {}, found it {}", lookup.object->Path(), active ? "inactive" : "active",
+                       active ? "active" : "inactive");
+}
+
+std::string ScriptDriver::ExpectPref(const ScriptStep& step) {
+    auto value = engine.Prefs().Read(step.arguments[0]);
+    if (!value) return fmt::format("expected key \"{}\" to hold \"{}\", found no such key", step.arguments[0], step.arguments[1]);
+    std::string found = PrefText(*value);
+    if (found == step.arguments[1]) return {};
+    return fmt::format("expected key \"{}\" to hold \"{}\", found \"{}\"", step.arguments[0], step.arguments[1], found);
+}
+
+std::string ScriptDriver::ExpectNoPref(const ScriptStep& step) {
+    auto value = engine.Prefs().Read(step.arguments[0]);
+    if (!value) return {};
+    return fmt::format("expected no key \"{}\", found it holding \"{}\"", step.arguments[0], PrefText(*value));
+}
+
+std::string ScriptDriver::ExpectLog(const ScriptStep& step) {
+    for (const engine::LogLine& line : logSink->lines)
+        if (line.text.find(step.arguments[0]) != std::string::npos) return {};
+    return fmt::format("expected a log line containing \"{}\", found none in {} lines", step.arguments[0],
+                       logSink->lines.size());
+}
+
+std::filesystem::path ScriptDriver::OutputPath(const std::string& name) const {
+    std::filesystem::path path(name);
+    if (path.is_relative() && !screenshotDir.empty()) path = screenshotDir / path;
+    std::error_code error;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    return path;
+}
+
+std::string ScriptDriver::Dump(const ScriptStep& step) {
+    using nlohmann::json;
+    std::function<json(engine::SceneObject&)> describe = [&](engine::SceneObject& object) {
+        engine::Rect rect = object.Transform().WorldRect();
+        json node = {{"name", object.Name()},
+                     {"path", object.Path()},
+                     {"active", object.ActiveInHierarchy()},
+                     {"rect", {rect.x, rect.y, rect.width, rect.height}}};
+        json kinds = json::array();
+        for (const auto& component : object.Components()) kinds.push_back(KindName(*component));
+        node["components"] = kinds;
+        if (ui) {
+            json widget = ui->Describe(object);
+            if (widget.is_object())
+                for (auto& [key, value] : widget.items()) node[key] = value;
+        }
+        json children = json::array();
+        for (engine::SceneObject* child : object.Children()) children.push_back(describe(*child));
+        node["children"] = children;
+        return node;
+    };
+    json scenes = json::array();
+    for (engine::Scene* scene : engine.Scenes().AllScenes()) {
+        json roots = json::array();
+        for (engine::SceneObject* root : scene->Roots()) roots.push_back(describe(*root));
+        scenes.push_back({{"scene", scene->Name()}, {"roots", roots}});
+    }
+    std::filesystem::path path = OutputPath(step.arguments[0]);
+    std::ofstream out(path);
+    out << scenes.dump(2) << '\n';
+    if (!out) return fmt::format("could not write {}", path.string());
+    return {};
+}
+
+}  // namespace app
