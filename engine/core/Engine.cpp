@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PhysicsSteps.h"
 #include "engine/store/MemoryPreferenceStore.h"
+#include "engine/web/WebClient.h"
 
 #include <algorithm>
 #include <cassert>
@@ -16,6 +17,8 @@ Engine* current = nullptr;
 Engine::Engine(EngineOptions opts) : options(std::move(opts)), random(options.seed), previous(current) {
     current = this;
     prefs = std::make_unique<MemoryPreferenceStore>();
+    web = std::make_unique<WebClient>();
+    AddService(*web);
     if (!options.dataPath.empty()) application.SetPersistentDataPath(options.dataPath);
 }
 
@@ -23,6 +26,7 @@ Engine::~Engine() {
     scenes.UnloadEverything();
     lifecycle.FlushDestroyed();
     tasks.StopEverything();
+    RemoveService(*web);
     if (current == this) current = previous;
 }
 

@@ -36,6 +36,7 @@
 namespace engine {
 
 class PreferenceStore;
+class WebClient;
 
 struct EngineOptions {
     std::optional<float> fixedDeltaTime;  // frame time of every frame; measured when empty
@@ -78,6 +79,8 @@ public:
     // The preference store: an in-memory one until the app installs the durable store.
     PreferenceStore& Prefs() { return *prefs; }
     void SetPrefs(std::unique_ptr<PreferenceStore> store);
+    // The HTTP client, polled once per frame in the services phase.
+    WebClient& Web() { return *web; }
     const EngineOptions& Options() const { return options; }
     FramePhases& Phases() { return phases; }
 
@@ -95,6 +98,7 @@ private:
     Application application;
     FramePhases phases;
     std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<WebClient> web;
     std::vector<FrameService*> services;
     Engine* previous;
     double physicsCarry = 0;
