@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PhysicsSteps.h"
 #include "engine/store/MemoryPreferenceStore.h"
+#include "engine/net/NetworkReachability.h"
 #include "engine/web/WebClient.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)), random(options.se
     current = this;
     prefs = std::make_unique<MemoryPreferenceStore>();
     web = std::make_unique<WebClient>();
+    network = std::make_unique<NetworkReachability>();
     AddService(*web);
     if (!options.dataPath.empty()) application.SetPersistentDataPath(options.dataPath);
 }

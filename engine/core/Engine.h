@@ -37,6 +37,7 @@ namespace engine {
 
 class PreferenceStore;
 class WebClient;
+class NetworkReachability;
 
 struct EngineOptions {
     std::optional<float> fixedDeltaTime;  // frame time of every frame; measured when empty
@@ -81,6 +82,8 @@ public:
     void SetPrefs(std::unique_ptr<PreferenceStore> store);
     // The HTTP client, polled once per frame in the services phase.
     WebClient& Web() { return *web; }
+    // What the device reports about its connection (a setting can force it).
+    NetworkReachability& Network() { return *network; }
     const EngineOptions& Options() const { return options; }
     FramePhases& Phases() { return phases; }
 
@@ -99,6 +102,7 @@ private:
     FramePhases phases;
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<WebClient> web;
+    std::unique_ptr<NetworkReachability> network;
     std::vector<FrameService*> services;
     Engine* previous;
     double physicsCarry = 0;
