@@ -42,4 +42,22 @@ void BM_DurableWriteOfOneMegabyteString(benchmark::State& state) {
 }
 BENCHMARK(BM_DurableWriteOfOneMegabyteString)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// For comparison: the cost of one durable commit when the value is tiny (a volume, a flag).
+void BM_DurableWriteOfOneInt(benchmark::State& state) {
+    std::filesystem::path folder = MakeBenchFolder();
+    if (folder.empty()) {
+        state.SkipWithError("could not create the bench folder");
+        return;
+    }
+    {
+        engine::SqlitePreferenceStore store(folder);
+        std::int32_t value = 0;
+        for (auto _ : state) {
+            if (!store.SetInt("StartupComplete", ++value)) state.SkipWithError("write failed");
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DurableWriteOfOneInt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
