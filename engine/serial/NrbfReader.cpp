@@ -36,10 +36,14 @@ std::size_t MinimumSize(std::uint8_t code) {
     return 0;
 }
 
+// Values any stream may declare beyond four per byte of input: room for long runs of nulls in a
+// small stream, at most some 24 MB of values.
+constexpr std::size_t BASE_BUDGET = std::size_t{1} << 20;
+
 class Parser {
 public:
     explicit Parser(std::span<const std::uint8_t> bytes)
-        : bytes(bytes), budget(4 * bytes.size() + 65536) {}
+        : bytes(bytes), budget(4 * bytes.size() + BASE_BUDGET) {}
 
     Result<NrbfGraph> Run() {
         if (!ReadHeader() || !ReadRecords() || !ResolveReferences()) return Error{error};
