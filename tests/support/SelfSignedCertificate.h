@@ -1,5 +1,5 @@
 // A throw-away certificate and key for "127.0.0.1" and "localhost", made with the openssl tool
-// (installed with ca-certificates) in a temp folder, for tests of HTTPS against LocalHttpServer.
+// (installed by scripts/install-deps) in a temp folder, for tests of HTTPS against LocalHttpServer.
 #pragma once
 
 #include "tests/support/TempDir.h"
