@@ -104,7 +104,7 @@ TEST_F(WebClientTest, PostSendsTheBodyBytesAndHeadersAsGiven) {
     std::string body = "{\"playerID\":\"temp\",\"gameID\":\"G7\",\"classID\":\"Gr\xc3\xbc\xc3\x9f\"}";
     body += std::string(2 << 20, 'x');  // large enough that libcurl would otherwise wait for "100 Continue"
     auto request = client.Post(server.Url("/echo"), body,
-                               {{"Content-Type", "application/json"}, {"x-api-key", "Wq8PzNvR2hGc6TbYx0LmKe5SjUa9DfHo4Ir7Vn1E"}});
+                               {{"Content-Type", "application/json"}, {"x-api-key", "test-api-key"}});
     ASSERT_TRUE(PollUntilDone(client, *request));
 
     EXPECT_TRUE(request->Succeeded()) << request->Error();
@@ -114,7 +114,7 @@ TEST_F(WebClientTest, PostSendsTheBodyBytesAndHeadersAsGiven) {
     EXPECT_EQ(received[0].method, "POST");
     EXPECT_EQ(received[0].body, body);
     EXPECT_EQ(received[0].Header("Content-Type"), "application/json");
-    EXPECT_EQ(received[0].Header("x-api-key"), "Wq8PzNvR2hGc6TbYx0LmKe5SjUa9DfHo4Ir7Vn1E");
+    EXPECT_EQ(received[0].Header("x-api-key"), "test-api-key");
     EXPECT_FALSE(received[0].HasHeader("Expect"));
 }
 
