@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include "app/ConfigFile.h"
 #include "app/ScriptDriver.h"
 
 #include "engine/core/Engine.h"
@@ -73,8 +74,19 @@ int AppRunner::RunScript() {
     return 0;
 }
 
+bool AppRunner::LoadConfig() {
+    ConfigLoadResult config = options.configFile.empty() ? ConfigFile::LoadDefault() : ConfigFile::Load(options.configFile);
+    if (!config.ok) {
+        engine::Log::Error(config.error);
+        return false;
+    }
+    ConfigFile::Apply(config.settings, *engine);
+    return true;
+}
+
 int AppRunner::Run() {
     SetUpEngine();
+    if (!LoadConfig()) return 2;
     if (!options.scriptFile.empty()) return RunScript();
     if (options.frames) return RunFrames(*options.frames);
     if (options.headless) {

@@ -25,6 +25,7 @@ private:
 
     void SetUpLog(const std::string& dataPath);
     void SetUpEngine();
+    bool LoadConfig();
     int RunFrames(long frames);
     int RunUntilQuit();
     int RunScript();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace app;
 
@@ -66,4 +67,17 @@ TEST(MindlabBinary, PrintsItsVersionAndRunsHeadlessForSomeFrames) {
     auto endless = support::RunProcess(support::MindlabBinary(), {"--headless", "--data-dir", dataDir.string()});
     EXPECT_EQ(endless.exitCode, 2) << "a headless run without frames or a script would never end";
     std::filesystem::remove_all(dataDir);
+}
+
+TEST(MindlabBinary, RefusesABrokenConfigFileWithAMessageNamingIt) {
+    auto folder = std::filesystem::temp_directory_path() / ("mindlab-config-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::string config = (folder / "broken.toml").string();
+    std::ofstream(config) << "[game]\nid = 5\n";
+    auto run = support::RunProcess(support::MindlabBinary(),
+                                   {"--headless", "--frames", "1", "--config", config, "--data-dir",
+                                    (folder / "data").string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(config), std::string::npos) << run.err;
+    std::filesystem::remove_all(folder);
 }
