@@ -9,7 +9,8 @@ AudioSource::~AudioSource() { Stop(); }
 
 void AudioSource::SetVolume(float value) {
     volume = AudioSystem::ClampVolume(value);
-    if (AudioSystem* system = AudioSystem::Existing(); system && voice) system->SetVolume(voice, volume);
+    if (!voice) return;
+    if (AudioSystem* system = AudioSystem::Existing()) system->SetVolume(voice, volume);
 }
 
 void AudioSource::Play() {
@@ -27,14 +28,16 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+    if (!voice) return;
     // A voice of an engine that has gone went with that engine's audio system.
-    if (AudioSystem* system = AudioSystem::Existing(); system && voice) system->Stop(voice);
+    if (AudioSystem* system = AudioSystem::Existing()) system->Stop(voice);
     voice = {};
 }
 
 bool AudioSource::IsPlaying() const {
+    if (!voice) return false;
     AudioSystem* system = AudioSystem::Existing();
-    return system && voice && system->IsPlaying(voice);
+    return system && system->IsPlaying(voice);
 }
 
 void AudioSource::OnEnable() {
