@@ -91,7 +91,12 @@ private:
             return true;
         } else if constexpr (std::is_floating_point_v<U>) {
             if (!json.is_number()) return Fail(context, json, "a number");
-            value = static_cast<U>(json.get<double>());
+            const double number = json.get<double>();
+            // A float field cannot hold 1e39; refusing it keeps what was read what gets written.
+            if (std::fabs(number) > static_cast<double>(std::numeric_limits<U>::max())) {
+                return Fail(context, json, "a number in range");
+            }
+            value = static_cast<U>(number);
             return true;
         } else if constexpr (std::is_same_v<U, std::string>) {
             if (!json.is_string()) return Fail(context, json, "a string");
@@ -174,8 +179,9 @@ private:
         }
         if (json.is_number_float()) {
             const double number = json.get<double>();
+            // The upper bound is exclusive and exact: max + 1 is a power of two.
             if (!(number >= static_cast<double>(std::numeric_limits<I>::min()) &&
-                  number <= static_cast<double>(std::numeric_limits<I>::max())) ||
+                  number < static_cast<double>(std::numeric_limits<I>::max()) + 1.0) ||
                 std::floor(number) != number) {
                 return false;
             }

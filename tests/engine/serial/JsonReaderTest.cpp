@@ -122,3 +122,17 @@ TEST(JsonReader, ReadsOptionalAndVariantFields) {
     ASSERT_TRUE(JsonReader::ReadInto(R"({"data":{"gameData":{"dScore":0.5}}})", holding).Ok());
     EXPECT_EQ(std::get<MyIatData>(holding.data->gameData).dScore, 0.5f);
 }
+
+TEST(JsonReader, RefusesNumbersTheFieldCannotHold) {
+    const char* cases[] = {
+        R"({"myList":[{"responseTime":1e39}]})",
+        R"({"myList":[{"responseTime":-1e300}]})",
+        R"({"myList":[{"numTargets":2147483648}]})",
+        R"({"myList":[{"numTargets":2147483648.0}]})",
+        R"({"myList":[{"numTargets":-2147483649}]})",
+    };
+    for (const char* text : cases) EXPECT_FALSE(JsonReader::Read<PatternWrapper>(text).Ok()) << text;
+    const auto edge = JsonReader::Read<PatternWrapper>(R"({"myList":[{"numTargets":-2147483648.0,"responseTime":3.4e38}]})");
+    ASSERT_TRUE(edge.Ok()) << edge.ErrorMessage();
+    EXPECT_EQ(edge->myList[0].numTargets, -2147483647 - 1);
+}
