@@ -1,7 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/audio/MixerAudioSystem.h"
-#include "engine/audio/SilentAudioSystem.h"
 #include "engine/core/Engine.h"
 
 #include <atomic>
@@ -9,60 +7,17 @@
 
 namespace engine {
 
-namespace {
-
-// The persistent-objects scene stands for the engine: its handle is unique to one engine, so a
-// later engine (even at the same address) is never taken for the one a system was made for.
-Ref<Scene> EngineMark() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? Ref<Scene>(&engine->Scenes().PersistentScene()) : Ref<Scene>();
-}
-
-struct Installed {
-    std::unique_ptr<AudioSystem> system;
-    Ref<Scene> owner;
-};
-
-// Never freed: a source destroyed during static destruction may still ask for it.
-Installed& Slot() {
-    static auto* slot = new Installed();
-    return *slot;
-}
-
-std::unique_ptr<AudioSystem> MakeDefault() {
-    Engine* engine = Engine::CurrentOrNull();
-    if (engine && engine->Options().headless) return std::make_unique<SilentAudioSystem>();
-    return std::make_unique<MixerAudioSystem>();
-}
-
-}  // namespace
-
-AudioSystem& AudioSystem::Current() {
-    if (AudioSystem* existing = Existing()) return *existing;
-    Installed& slot = Slot();
-    slot.system.reset();  // the previous engine's device closes before a new one may open
-    slot.system = MakeDefault();
-    slot.owner = EngineMark();
-    return *slot.system;
-}
+AudioSystem& AudioSystem::Current() { return Engine::Current().Audio(); }
 
 AudioSystem* AudioSystem::Existing() {
-    Installed& slot = Slot();
-    if (!slot.system || !(slot.owner == EngineMark())) return nullptr;
-    return slot.system.get();
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->AudioIfMade() : nullptr;
 }
 
-void AudioSystem::Install(std::unique_ptr<AudioSystem> system) {
-    Installed& slot = Slot();
-    slot.system.reset();
-    slot.system = std::move(system);
-    slot.owner = EngineMark();
-}
+void AudioSystem::Install(std::unique_ptr<AudioSystem> system) { Engine::Current().SetAudio(std::move(system)); }
 
 void AudioSystem::Shutdown() {
-    Installed& slot = Slot();
-    slot.system.reset();
-    slot.owner.Reset();
+    if (Engine* engine = Engine::CurrentOrNull()) engine->SetAudio(nullptr);
 }
 
 float AudioSystem::ClampVolume(float volume) {

@@ -3,7 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/PhysicsSteps.h"
 #include "engine/store/MemoryPreferenceStore.h"
+#include "engine/audio/MixerAudioSystem.h"
+#include "engine/audio/SilentAudioSystem.h"
 #include "engine/net/NetworkReachability.h"
+#include "engine/quality/QualitySettings.h"
 #include "engine/web/WebClient.h"
 
 #include <algorithm>
@@ -20,6 +23,7 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)), random(options.se
     prefs = std::make_unique<MemoryPreferenceStore>();
     web = std::make_unique<WebClient>();
     network = std::make_unique<NetworkReachability>();
+    quality = std::make_unique<QualitySettings>();
     AddService(*web);
     if (!options.dataPath.empty()) application.SetPersistentDataPath(options.dataPath);
 }
@@ -29,6 +33,7 @@ Engine::~Engine() {
     lifecycle.FlushDestroyed();
     tasks.StopEverything();
     RemoveService(*web);
+    audio.reset();
     if (current == this) current = previous;
 }
 
@@ -47,6 +52,19 @@ void Engine::RemoveService(FrameService& service) { std::erase(services, &servic
 
 void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
     if (store) prefs = std::move(store);
+}
+
+AudioSystem& Engine::Audio() {
+    if (!audio) {
+        if (options.headless) audio = std::make_unique<SilentAudioSystem>();
+        else audio = std::make_unique<MixerAudioSystem>();
+    }
+    return *audio;
+}
+
+void Engine::SetAudio(std::unique_ptr<AudioSystem> system) {
+    audio.reset();  // the old device closes before a new one may open
+    audio = std::move(system);
 }
 
 float Engine::NextFrameTime() {

@@ -38,6 +38,8 @@ namespace engine {
 class PreferenceStore;
 class WebClient;
 class NetworkReachability;
+class AudioSystem;
+class QualitySettings;
 
 struct EngineOptions {
     std::optional<float> fixedDeltaTime;  // frame time of every frame; measured when empty
@@ -84,6 +86,11 @@ public:
     WebClient& Web() { return *web; }
     // What the device reports about its connection (a setting can force it).
     NetworkReachability& Network() { return *network; }
+    // The sound output: made on first use, silent in headless runs.
+    AudioSystem& Audio();
+    AudioSystem* AudioIfMade() { return audio.get(); }
+    void SetAudio(std::unique_ptr<AudioSystem> system);
+    QualitySettings& Quality() { return *quality; }
     const EngineOptions& Options() const { return options; }
     FramePhases& Phases() { return phases; }
 
@@ -103,6 +110,8 @@ private:
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<WebClient> web;
     std::unique_ptr<NetworkReachability> network;
+    std::unique_ptr<AudioSystem> audio;
+    std::unique_ptr<QualitySettings> quality;
     std::vector<FrameService*> services;
     Engine* previous;
     double physicsCarry = 0;

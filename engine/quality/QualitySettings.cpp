@@ -7,27 +7,7 @@
 
 namespace engine {
 
-namespace {
-
-// The persistent-objects scene stands for the engine: its handle is unique to one engine.
-Ref<Scene> EngineMark() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? Ref<Scene>(&engine->Scenes().PersistentScene()) : Ref<Scene>();
-}
-
-}  // namespace
-
-QualitySettings& QualitySettings::Current() {
-    // Never freed, so that a component destroyed during static destruction can still read it.
-    static auto* settings = new std::unique_ptr<QualitySettings>();
-    static auto* owner = new Ref<Scene>();
-    Ref<Scene> mark = EngineMark();
-    if (!*settings || !(*owner == mark)) {
-        *settings = std::make_unique<QualitySettings>();
-        *owner = mark;
-    }
-    return **settings;
-}
+QualitySettings& QualitySettings::Current() { return Engine::Current().Quality(); }
 
 std::string_view QualitySettings::Name(int at) const {
     if (at < 0 || at >= LevelCount()) return {};
