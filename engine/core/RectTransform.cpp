@@ -60,9 +60,9 @@ Vec2 RectTransform::LocalPosition() const {
 
 void RectTransform::SetLocalPosition(Vec2 position) { anchoredPosition += position - LocalPosition(); }
 
-Vec2 RectTransform::LocalToWorldPoint(Vec2 local) const {
+Vec2 RectTransform::LocalToWorld(Vec2 local) const {
     Vec2 inParent = Rotate(local.Scaled(scale), rotation) + LocalPosition();
-    if (SceneObject* parent = owner->Parent()) return parent->Transform().LocalToWorldPoint(inParent);
+    if (SceneObject* parent = owner->Parent()) return parent->Transform().LocalToWorld(inParent);
     return inParent;
 }
 
@@ -73,7 +73,13 @@ Vec2 RectTransform::WorldToLocal(Vec2 world) const {
     return {scale.x != 0 ? p.x / scale.x : 0, scale.y != 0 ? p.y / scale.y : 0};
 }
 
-Vec2 RectTransform::WorldPosition() const { return LocalToWorldPoint({0, 0}); }
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+    Vec2 local = WorldToLocal(world);
+    Rect r = LocalRect();
+    return r.width > 0 && r.height > 0 && r.Contains(local);
+}
+
+Vec2 RectTransform::WorldPosition() const { return LocalToWorld({0, 0}); }
 
 void RectTransform::SetWorldPosition(Vec2 position) {
     Vec2 inParent = position;
@@ -83,8 +89,8 @@ void RectTransform::SetWorldPosition(Vec2 position) {
 
 std::array<Vec2, 4> RectTransform::WorldCorners() const {
     Rect r = LocalRect();
-    return {LocalToWorldPoint({r.x, r.y}), LocalToWorldPoint({r.x, r.y + r.height}),
-            LocalToWorldPoint({r.x + r.width, r.y + r.height}), LocalToWorldPoint({r.x + r.width, r.y})};
+    return {LocalToWorld({r.x, r.y}), LocalToWorld({r.x, r.y + r.height}),
+            LocalToWorld({r.x + r.width, r.y + r.height}), LocalToWorld({r.x + r.width, r.y})};
 }
 
 Rect RectTransform::WorldRect() const {

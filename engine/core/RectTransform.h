@@ -47,6 +47,9 @@ public:
     float WorldRotation() const;
     Vec2 WorldScale() const;
     Vec2 WorldToLocal(Vec2 world) const;  // into this rectangle's own space, origin at its pivot
+    Vec2 LocalToWorld(Vec2 local) const;  // from this rectangle's own space (origin at its pivot)
+    // Whether a world point lies inside the (possibly rotated) rectangle.
+    bool ContainsWorldPoint(Vec2 world) const;
 
     // The rectangle of a root object (its canvas sets it to the canvas' reference-scaled screen).
     void SetRootRect(const Rect& rect) { rootRect = rect; }
@@ -57,7 +60,6 @@ private:
     Rect rootRect{0, 0, 1280, 720};
 
     Rect ParentRect() const;  // in the parent's own space (origin at the parent's pivot)
-    Vec2 LocalToWorldPoint(Vec2 local) const;
 };
 
 }  // namespace engine
