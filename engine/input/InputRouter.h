@@ -1,0 +1,61 @@
+// Routes the frame's pointer samples to widgets and its keystrokes to the focused one. A pointer
+// event goes to the top-most raycast target under the pointer: canvases by sorting order (highest
+// first), then in reverse drawing order, so what is drawn last is hit first. Hidden objects,
+// disabled graphics and subtrees of a canvas group that does not block raycasts take none.
+//
+// A press remembers its down, click and drag handlers; the release goes to the down handler, and
+// a click follows when the release is over the click handler the press found. A touch leaves
+// (pointer exit) the widgets it was over when it lifts.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputState.h"
+#include "engine/input/PointerHandlers.h"
+
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class InputRouter {
+public:
+    static constexpr float DRAG_THRESHOLD = 5.0f;  // pixels before a press becomes a drag
+
+    // The router that the current display runs, or null.
+    static InputRouter* Current();
+    static void SetCurrent(InputRouter* router);
+
+    // The top-most raycast target at a screen point, or null.
+    static SceneObject* Raycast(Vec2 screen);
+
+    void Process(const InputState& input);
+
+    // Keyboard focus: the component must also be a FocusHandler. Null clears the focus.
+    void SetFocus(Component* component);
+    Component* Focused() const { return focused.Get(); }
+    SceneObject* Hovered() const { return hovered.Get(); }
+    bool IsPressed() const { return pressed; }
+
+private:
+    Ref<SceneObject> hovered;
+    std::vector<Ref<SceneObject>> hoverChain;
+    bool pressed = false;
+    bool dragging = false;
+    Vec2 pressPosition;
+    Vec2 lastPosition;
+    Ref<Component> downTarget;
+    Ref<Component> upTarget;
+    Ref<Component> clickTarget;
+    Ref<Component> dragTarget;
+    Ref<Component> focused;
+
+    void OnDown(const PointerSample& sample);
+    void OnMove(const PointerSample& sample);
+    void OnUp(const PointerSample& sample);
+    void UpdateHover(SceneObject* hit, const PointerEventData& data);
+    PointerEventData MakeData(const PointerSample& sample, SceneObject* hit) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/input/Key.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> NAMES = {
+    "Return", "KeypadEnter", "Escape", "Backspace", "Delete", "Tab", "Left", "Right", "Home", "End"};
+}
+
+std::optional<Key> KeyFromName(std::string_view name) {
+    for (std::size_t i = 0; i < NAMES.size(); ++i)
+        if (NAMES[i] == name) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
+std::string_view KeyName(Key key) {
+    auto index = static_cast<std::size_t>(key);
+    return index < NAMES.size() ? NAMES[index] : std::string_view{};
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/platform/Display.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DisplayBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace engine {
+
+std::unique_ptr<Display> Display::Create(Engine& engine, const DisplayOptions& options) {
+    std::unique_ptr<DisplayBackend> backend = options.mode == DisplayMode::Headless
+                                                  ? DisplayBackend::CreateHeadless(options)
+                                                  : DisplayBackend::CreateWindow(options);
+    if (!backend) return nullptr;
+    return std::unique_ptr<Display>(new Display(engine, options, std::move(backend)));
+}
+
+Display::Display(Engine& engine, DisplayOptions options, std::unique_ptr<DisplayBackend> backend)
+    : engine(engine), options(std::move(options)), backend(std::move(backend)) {
+    EnsureRenderer();
+    engine.App().SetScreenSize(ScreenSize());
+    engine.Phases().input = [this] { InputPhase(); };
+    engine.Phases().draw = [this] { DrawPhase(); };
+    InputState::SetCurrent(&input);
+    InputRouter::SetCurrent(&router);
+}
+
+Display::~Display() {
+    engine.Phases().input = nullptr;
+    engine.Phases().draw = nullptr;
+    if (&InputState::Current() == &input) InputState::SetCurrent(nullptr);
+    if (InputRouter::Current() == &router) InputRouter::SetCurrent(nullptr);
+    renderer.reset();
+}
+
+Vec2 Display::ScreenSize() const { return backend->OutputSize(); }
+
+bool Display::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error(fmt::format("Display: cannot resize to {}x{}; give a positive size", width, height));
+        return false;
+    }
+    if (!backend->Resize(width, height)) return false;
+    EnsureRenderer();
+    return true;
+}
+
+Renderer& Display::GetRenderer() {
+    EnsureRenderer();
+    return *renderer;
+}
+
+void Display::SetRenderSettings(const RenderSettings& settings) {
+    renderSettings = settings;
+    if (renderer) renderer->SetSettings(settings);
+}
+
+void Display::EnsureRenderer() {
+    if (backend->RendererChanged() || !renderer) {
+        renderer = std::make_unique<Renderer>(backend->NativeRenderer(), backend->OutputSize());
+        renderer->SetSettings(renderSettings);
+    }
+    renderer->SetOutputSize(backend->OutputSize());
+}
+
+void Display::InputPhase() {
+    backend->PumpEvents(engine, input);
+    input.BeginFrame();
+    Vec2 screen = ScreenSize();
+    engine.App().SetScreenSize(screen);
+    for (Canvas* canvas : Canvas::SortedRootCanvases()) canvas->ApplyScreenSize(screen);
+    router.Process(input);
+}
+
+void Display::Draw() {
+    EnsureRenderer();
+    renderer->BeginFrame(options.background);
+    CanvasDrawer::DrawAll(*renderer);
+    renderer->EndFrame();
+    ++framesDrawn;
+}
+
+void Display::DrawPhase() {
+    Draw();
+    backend->Present();
+}
+
+void Display::DrawNow() { DrawPhase(); }
+
+bool Display::SaveScreenshot(const std::string& path) {
+    // A window's back buffer is undefined after it is presented, so a window draws the frame
+    // again and reads it before presenting; the offscreen surface still holds the last frame.
+    if (options.mode == DisplayMode::Window || framesDrawn == 0) Draw();
+    SDL_Surface* shot = backend->Capture();
+    if (options.mode == DisplayMode::Window) backend->Present();
+    if (!shot) {
+        Log::Error(fmt::format("Display: cannot read the screen for '{}': {}", path, SDL_GetError()));
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
+    bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!saved) Log::Error(fmt::format("Display: cannot write the screenshot '{}': {}", path, IMG_GetError()));
+    return saved;
+}
+
+Color ScreenPixels::At(int x, int y) const {
+    int row = height - 1 - y;
+    if (x < 0 || x >= width || row < 0 || row >= height) return Color::Clear();
+    std::uint32_t p = argb[static_cast<std::size_t>(row) * width + x];
+    return Color::FromRgba8((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, (p >> 24) & 0xff);
+}
+
+bool ScreenPixels::Contains(const Rect& area, const Color& color, float tolerance) const {
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
+            Color c = At(x, y);
+            if (std::abs(c.r - color.r) <= tolerance && std::abs(c.g - color.g) <= tolerance &&
+                std::abs(c.b - color.b) <= tolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
+ScreenPixels Display::ReadScreen() {
+    if (framesDrawn == 0) Draw();
+    ScreenPixels pixels;
+    SDL_Surface* shot = backend->Capture();
+    if (options.mode == DisplayMode::Window) backend->Present();
+    if (!shot) return pixels;
+    pixels.width = shot->w;
+    pixels.height = shot->h;
+    pixels.argb.resize(static_cast<std::size_t>(shot->w) * shot->h);
+    for (int row = 0; row < shot->h; ++row) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(shot->pixels) +
+                                                                    static_cast<std::size_t>(row) * shot->pitch);
+        std::copy(source, source + shot->w, pixels.argb.begin() + static_cast<std::ptrdiff_t>(row) * shot->w);
+    }
+    SDL_FreeSurface(shot);
+    return pixels;
+}
+
+Color Display::PixelAt(int x, int y) { return ReadScreen().At(x, y); }
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// Where the app is shown: a resizable SDL2 window (vsync, high-DPI aware) or, headless, an
+// offscreen surface drawn by SDL's software renderer with no display and no audio device. Both
+// run the same drawing code. Creating a display installs the engine's input and draw hooks:
+//   input  SDL events (window) and queued injections become this frame's input state; canvases are
+//          laid out for the screen size; pointer and keyboard events go to the widgets
+//   draw   the canvases are drawn and, in a window, presented
+// Screen positions are pixels with y up (origin lower-left), in both modes.
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/input/InputRouter.h"
+#include "engine/input/InputState.h"
+#include "engine/render/RenderSettings.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Renderer;
+
+// A copy of the screen's pixels, for checks in tests (y up, like every screen position).
+struct ScreenPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;  // top row first, as on screen
+    Color At(int x, int y) const;
+    // Whether some pixel of the rectangle is within tolerance of the colour.
+    bool Contains(const Rect& area, const Color& color, float tolerance = 0.08f) const;
+};
+
+enum class DisplayMode { Window, Headless };
+
+struct DisplayOptions {
+    DisplayMode mode = DisplayMode::Headless;
+    int width = 1280;
+    int height = 720;
+    std::string title = "mindlab";
+    bool vsync = true;
+    Color background = Color::FromRgba8(236, 239, 243);
+};
+
+class DisplayBackend;
+
+class Display {
+public:
+    // Null (with the reason logged) when SDL cannot give a window or a surface.
+    static std::unique_ptr<Display> Create(Engine& engine, const DisplayOptions& options = {});
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    DisplayMode Mode() const { return options.mode; }
+    // The drawable size in pixels (a high-DPI window has more pixels than points).
+    Vec2 ScreenSize() const;
+    // Headless: a new surface of this size. Window: asks the window to take this size. The
+    // canvases are laid out again, and raise their size-changed events, in the next frame.
+    bool Resize(int width, int height);
+
+    // Saves exactly what is on screen as PNG; false (logged) when it cannot be written.
+    bool SaveScreenshot(const std::string& path);
+    // The colour of one pixel of what is on screen (y up), for checks in tests.
+    Color PixelAt(int x, int y);
+    ScreenPixels ReadScreen();
+
+    // Input for scripts and tests: queue pointer, key and text events for the next frame.
+    InputState& Input() { return input; }
+    InputRouter& Router() { return router; }
+    Renderer& GetRenderer();
+    void SetRenderSettings(const RenderSettings& settings);
+    const RenderSettings& GetRenderSettings() const { return renderSettings; }
+    void SetBackground(Color color) { options.background = color; }
+    std::uint64_t FramesDrawn() const { return framesDrawn; }
+
+    // Draws the current state now (outside the frame loop), as the draw phase does.
+    void DrawNow();
+
+private:
+    Display(Engine& engine, DisplayOptions options, std::unique_ptr<DisplayBackend> backend);
+
+    Engine& engine;
+    DisplayOptions options;
+    std::unique_ptr<DisplayBackend> backend;
+    std::unique_ptr<Renderer> renderer;
+    RenderSettings renderSettings;
+    InputState input;
+    InputRouter router;
+    std::uint64_t framesDrawn = 0;
+
+    void InputPhase();
+    void DrawPhase();
+    void Draw();
+    void EnsureRenderer();
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// Headless drawing: SDL's software renderer on an offscreen ARGB surface. It needs no video
+// driver and opens no audio device, so it runs on machines without a display.
+#include "engine/core/Log.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/DisplayBackend.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+class HeadlessBackend : public DisplayBackend {
+public:
+    ~HeadlessBackend() override { Release(); }
+
+    bool Open(int width, int height) {
+        Release();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) {
+            Log::Error(fmt::format("Display: cannot make a {}x{} offscreen surface: {}", width, height, SDL_GetError()));
+            return false;
+        }
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!renderer) {
+            Log::Error(fmt::format("Display: the software renderer would not start: {}", SDL_GetError()));
+            return false;
+        }
+        changed = true;
+        return true;
+    }
+
+    SDL_Renderer* NativeRenderer() override { return renderer; }
+    Vec2 OutputSize() override {
+        return surface ? Vec2{static_cast<float>(surface->w), static_cast<float>(surface->h)} : Vec2{0, 0};
+    }
+    bool RendererChanged() override { return std::exchange(changed, false); }
+    void PumpEvents(Engine&, InputState&) override {}
+    void Present() override { SDL_RenderFlush(renderer); }
+    bool Resize(int width, int height) override { return Open(width, height); }
+
+    SDL_Surface* Capture() override {
+        SDL_RenderFlush(renderer);
+        return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
+
+private:
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool changed = false;
+
+    void Release() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        renderer = nullptr;
+        surface = nullptr;
+    }
+};
+}  // namespace
+
+std::unique_ptr<DisplayBackend> DisplayBackend::CreateHeadless(const DisplayOptions& options) {
+    auto backend = std::make_unique<HeadlessBackend>();
+    if (options.width <= 0 || options.height <= 0) {
+        Log::Error(fmt::format("Display: a screen of {}x{} pixels cannot be drawn; give a positive size",
+                               options.width, options.height));
+        return nullptr;
+    }
+    if (!backend->Open(options.width, options.height)) return nullptr;
+    return backend;
+}
+
+}  // namespace engine

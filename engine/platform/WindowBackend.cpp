@@ -1,0 +1,140 @@
+// The desktop window: SDL2 video with a resizable, high-DPI aware window and a vsynced renderer.
+// Mouse positions arrive in window points, y down; they become drawable pixels, y up, here.
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/DisplayBackend.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+#include <optional>
+
+namespace engine {
+
+namespace {
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_RETURN: return Key::Return;
+    case SDLK_KP_ENTER: return Key::KeypadEnter;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    default: return std::nullopt;
+    }
+}
+
+class WindowBackend : public DisplayBackend {
+public:
+    ~WindowBackend() override {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool Open(const DisplayOptions& options) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(fmt::format("Display: no video: {}. Run with --headless on a machine without a display",
+                                   SDL_GetError()));
+            return false;
+        }
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            Log::Error(fmt::format("Display: cannot open a window: {}", SDL_GetError()));
+            return false;
+        }
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(window, -1, flags);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) {
+            Log::Error(fmt::format("Display: cannot draw into the window: {}", SDL_GetError()));
+            return false;
+        }
+        SDL_StartTextInput();
+        return true;
+    }
+
+    SDL_Renderer* NativeRenderer() override { return renderer; }
+    Vec2 OutputSize() override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    bool RendererChanged() override { return std::exchange(changed, false); }
+
+    void PumpEvents(Engine& engine, InputState& input) override {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+            case SDL_QUIT: engine.App().Quit(); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    input.QueuePointerDown(ToScreen(event.button.x, event.button.y), PointerKind::Mouse);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    input.QueuePointerUp(ToScreen(event.button.x, event.button.y), PointerKind::Mouse);
+                break;
+            case SDL_MOUSEMOTION: input.QueuePointerMove(ToScreen(event.motion.x, event.motion.y), PointerKind::Mouse); break;
+            case SDL_MOUSEWHEEL: input.QueueWheel(static_cast<float>(event.wheel.y)); break;
+            case SDL_KEYDOWN:
+                if (auto key = KeyOf(event.key.keysym.sym)) input.QueueKeyDown(*key);
+                break;
+            case SDL_KEYUP:
+                if (auto key = KeyOf(event.key.keysym.sym)) input.QueueKeyUp(*key);
+                break;
+            case SDL_TEXTINPUT: input.QueueText(event.text.text); break;
+            default: break;
+            }
+        }
+    }
+
+    void Present() override { SDL_RenderPresent(renderer); }
+
+    bool Resize(int width, int height) override {
+        SDL_SetWindowSize(window, width, height);
+        return true;
+    }
+
+    SDL_Surface* Capture() override {
+        Vec2 size = OutputSize();
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return nullptr;
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+            SDL_FreeSurface(surface);
+            return nullptr;
+        }
+        return surface;
+    }
+
+private:
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool changed = false;
+
+    Vec2 ToScreen(int x, int y) {
+        int windowW = 1, windowH = 1;
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        Vec2 pixels = OutputSize();
+        float sx = windowW > 0 ? pixels.x / static_cast<float>(windowW) : 1.0f;
+        float sy = windowH > 0 ? pixels.y / static_cast<float>(windowH) : 1.0f;
+        return {(static_cast<float>(x) + 0.5f) * sx, pixels.y - (static_cast<float>(y) + 0.5f) * sy};
+    }
+};
+}  // namespace
+
+std::unique_ptr<DisplayBackend> DisplayBackend::CreateWindow(const DisplayOptions& options) {
+    auto backend = std::make_unique<WindowBackend>();
+    if (!backend->Open(options)) return nullptr;
+    return backend;
+}
+
+}  // namespace engine

@@ -1,0 +1,470 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+constexpr float FEATHER_PIXELS = 1.0f;
+constexpr int SHADOW_SEGMENTS = 8;
+constexpr int BLUR_DOWNSCALE = 4;
+constexpr int BLUR_RADIUS = 3;
+
+SDL_Color ToSdl(Color c) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+int CornerSegments(float radiusPixels) { return std::clamp(static_cast<int>(radiusPixels / 2.0f), 3, 12); }
+
+float SignedArea(std::span<const Vec2> points) {
+    float area = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec2& a = points[i];
+        const Vec2& b = points[(i + 1) % points.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area / 2;
+}
+
+std::vector<Vec2> WithoutRepeats(std::span<const Vec2> points) {
+    std::vector<Vec2> out;
+    out.reserve(points.size());
+    for (const Vec2& p : points)
+        if (out.empty() || Distance(out.back(), p) > 0.01f) out.push_back(p);
+    while (out.size() > 1 && Distance(out.front(), out.back()) <= 0.01f) out.pop_back();
+    return out;
+}
+
+Vec2 Normalised(Vec2 v) {
+    float length = v.Length();
+    return length > 0 ? v / length : Vec2{0, 0};
+}
+
+// Outward normals at each point of a closed outline, mitred so that a rim has an even width.
+std::vector<Vec2> OutwardNormals(std::span<const Vec2> points) {
+    float orientation = SignedArea(points) >= 0 ? 1.0f : -1.0f;
+    std::size_t n = points.size();
+    std::vector<Vec2> edgeNormals(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 d = points[(i + 1) % n] - points[i];
+        edgeNormals[i] = Normalised(Vec2{d.y, -d.x} * orientation);
+    }
+    std::vector<Vec2> normals(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 a = edgeNormals[(i + n - 1) % n];
+        Vec2 b = edgeNormals[i];
+        Vec2 sum = Normalised(a + b);
+        float cosHalf = sum.x * b.x + sum.y * b.y;
+        normals[i] = sum * (1.0f / std::max(cosHalf, 0.5f));
+    }
+    return normals;
+}
+}  // namespace
+
+std::vector<Vec2> RoundedRectOutline(const Rect& rect, float radius, int segments) {
+    radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
+    if (segments <= 0) return {rect.Min(), {rect.x + rect.width, rect.y}, rect.Max(), {rect.x, rect.y + rect.height}};
+    std::vector<Vec2> points;
+    const Vec2 centres[4] = {{rect.x + rect.width - radius, rect.y + radius},
+                             {rect.x + rect.width - radius, rect.y + rect.height - radius},
+                             {rect.x + radius, rect.y + rect.height - radius},
+                             {rect.x + radius, rect.y + radius}};
+    points.reserve(4 * (segments + 1));
+    for (int corner = 0; corner < 4; ++corner) {
+        float start = -std::numbers::pi_v<float> / 2 + corner * std::numbers::pi_v<float> / 2;
+        for (int i = 0; i <= segments; ++i) {
+            float angle = start + (std::numbers::pi_v<float> / 2) * i / segments;
+            points.push_back(centres[corner] + Vec2{std::cos(angle), std::sin(angle)} * radius);
+        }
+    }
+    return points;
+}
+
+Renderer::Renderer(SDL_Renderer* native, Vec2 outputSize) : native(native), outputSize(outputSize), texts(native) {
+    SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    texts.Clear();
+    for (auto& [serial, texture] : spriteTextures) SDL_DestroyTexture(texture);
+    if (blurTexture) SDL_DestroyTexture(blurTexture);
+}
+
+void Renderer::BeginFrame(Color background) {
+    clips.clear();
+    alphas.assign(1, 1.0f);
+    SDL_RenderSetClipRect(native, nullptr);
+    SDL_Color c = ToSdl(background);
+    SDL_SetRenderDrawColor(native, c.r, c.g, c.b, 255);
+    SDL_RenderClear(native);
+}
+
+void Renderer::EndFrame() { texts.EndFrame(); }
+
+Color Renderer::Faded(Color color) const { return color.WithAlpha(color.a * alphas.back()); }
+
+void Renderer::Flush(SDL_Texture* texture) {
+    if (indices.empty()) return;
+    SDL_RenderGeometry(native, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    triangles += indices.size() / 3;
+    vertices.clear();
+    indices.clear();
+}
+
+void Renderer::FillOutline(std::span<const Vec2> screen, Color color, bool feather) {
+    std::vector<Vec2> points = WithoutRepeats(screen);
+    if (points.size() < 3) return;
+    SDL_Color inner = ToSdl(color);
+    if (inner.a == 0) return;
+    Vec2 centre{0, 0};
+    for (const Vec2& p : points) centre += p;
+    centre = centre / static_cast<float>(points.size());
+    float height = outputSize.y;
+    auto vertex = [&](Vec2 p, SDL_Color c) {
+        vertices.push_back(SDL_Vertex{{p.x, height - p.y}, c, {0, 0}});
+        return static_cast<int>(vertices.size() - 1);
+    };
+    int first = static_cast<int>(vertices.size());
+    int middle = vertex(centre, inner);
+    for (const Vec2& p : points) vertex(p, inner);
+    int n = static_cast<int>(points.size());
+    for (int i = 0; i < n; ++i) {
+        indices.insert(indices.end(), {middle, first + 1 + i, first + 1 + (i + 1) % n});
+    }
+    if (feather) {
+        std::vector<Vec2> normals = OutwardNormals(points);
+        SDL_Color outer = inner;
+        outer.a = 0;
+        int rim = static_cast<int>(vertices.size());
+        for (int i = 0; i < n; ++i) vertex(points[i] + normals[i] * FEATHER_PIXELS, outer);
+        for (int i = 0; i < n; ++i) {
+            int a = first + 1 + i;
+            int b = first + 1 + (i + 1) % n;
+            int oa = rim + i;
+            int ob = rim + (i + 1) % n;
+            indices.insert(indices.end(), {a, oa, ob, a, ob, b});
+        }
+    }
+    Flush();
+}
+
+void Renderer::FillRing(std::span<const Vec2> inner, Color innerColor, std::span<const Vec2> outer, Color outerColor) {
+    if (inner.size() != outer.size() || inner.size() < 3) return;
+    float height = outputSize.y;
+    SDL_Color ci = ToSdl(innerColor);
+    SDL_Color co = ToSdl(outerColor);
+    int first = static_cast<int>(vertices.size());
+    int n = static_cast<int>(inner.size());
+    for (int i = 0; i < n; ++i) {
+        vertices.push_back(SDL_Vertex{{inner[i].x, height - inner[i].y}, ci, {0, 0}});
+        vertices.push_back(SDL_Vertex{{outer[i].x, height - outer[i].y}, co, {0, 0}});
+    }
+    for (int i = 0; i < n; ++i) {
+        int a = first + 2 * i;
+        int b = first + 2 * ((i + 1) % n);
+        indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+    Flush();
+}
+
+void Renderer::FillRect(const Affine2& map, const Rect& local, Color color) {
+    color = Faded(color);
+    if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
+    if (map.IsAxisAligned()) {
+        Vec2 lo = map.Apply(local.Min());
+        Vec2 hi = map.Apply(local.Max());
+        SDL_FRect rect{lo.x, outputSize.y - hi.y, hi.x - lo.x, hi.y - lo.y};
+        SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawColor(native, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(native, &rect);
+        return;
+    }
+    Vec2 corners[4] = {map.Apply(local.Min()), map.Apply({local.x + local.width, local.y}), map.Apply(local.Max()),
+                       map.Apply({local.x, local.y + local.height})};
+    FillOutline(corners, color, settings.polygonAntiAliasing);
+}
+
+void Renderer::FillRoundedRect(const Affine2& map, const Rect& local, float radius, Color color) {
+    if (radius <= 0) return FillRect(map, local, color);
+    color = Faded(color);
+    if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
+    std::vector<Vec2> outline = RoundedRectOutline(local, radius, CornerSegments(radius * map.ScaleX()));
+    for (Vec2& p : outline) p = map.Apply(p);
+    FillOutline(outline, color, settings.polygonAntiAliasing);
+}
+
+void Renderer::FillEllipse(const Affine2& map, const Rect& local, Color color) {
+    color = Faded(color);
+    if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
+    float pixels = std::max(local.width * map.ScaleX(), local.height * map.ScaleY());
+    int count = std::clamp(static_cast<int>(pixels / 3), 16, 96);
+    std::vector<Vec2> outline;
+    outline.reserve(count);
+    Vec2 centre = local.Center();
+    for (int i = 0; i < count; ++i) {
+        float angle = 2 * std::numbers::pi_v<float> * i / count;
+        outline.push_back(map.Apply(centre + Vec2{std::cos(angle) * local.width / 2, std::sin(angle) * local.height / 2}));
+    }
+    FillOutline(outline, color, settings.polygonAntiAliasing);
+}
+
+void Renderer::FillPolygon(const Affine2& map, std::span<const Vec2> local, Color color) {
+    color = Faded(color);
+    if (color.a <= 0 || local.size() < 3) return;
+    std::vector<Vec2> outline(local.begin(), local.end());
+    for (Vec2& p : outline) p = map.Apply(p);
+    FillOutline(outline, color, settings.polygonAntiAliasing);
+}
+
+SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
+    if (auto found = spriteTextures.find(sprite.SerialNumber()); found != spriteTextures.end()) return found->second;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(native, sprite.Surface());
+    if (!texture) {
+        Log::Error(fmt::format("Renderer: cannot upload sprite '{}': {}", sprite.Source(), SDL_GetError()));
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    spriteTextures[sprite.SerialNumber()] = texture;
+    return texture;
+}
+
+void Renderer::DrawSprite(const Affine2& map, const Rect& local, const Sprite& sprite, Color color) {
+    color = Faded(color);
+    SDL_Texture* texture = TextureOf(sprite);
+    if (!texture || color.a <= 0) return;
+    SDL_Color c = ToSdl(color);
+    if (map.IsAxisAligned()) {
+        Vec2 lo = map.Apply(local.Min());
+        Vec2 hi = map.Apply(local.Max());
+        SDL_FRect rect{lo.x, outputSize.y - hi.y, hi.x - lo.x, hi.y - lo.y};
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyF(native, texture, nullptr, &rect);
+        return;
+    }
+    float height = outputSize.y;
+    auto vertex = [&](Vec2 p, float u, float v) {
+        Vec2 s = map.Apply(p);
+        vertices.push_back(SDL_Vertex{{s.x, height - s.y}, c, {u, v}});
+    };
+    int first = static_cast<int>(vertices.size());
+    vertex({local.x, local.y + local.height}, 0, 0);
+    vertex(local.Max(), 1, 0);
+    vertex({local.x + local.width, local.y}, 1, 1);
+    vertex(local.Min(), 0, 1);
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    Flush(texture);
+}
+
+void Renderer::DrawTextRun(const Affine2& map, Vec2 topLeft, float rasterScale, std::string_view text, FontStyle style,
+                           int pixelSize, Color color) {
+    color = Faded(color);
+    if (color.a <= 0 || rasterScale <= 0) return;
+    const TextCache::Entry* entry = texts.Get(text, style, pixelSize);
+    if (!entry) return;
+    SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(entry->texture, c.a);
+    float w = entry->width / rasterScale;
+    float h = entry->height / rasterScale;
+    if (map.IsAxisAligned()) {
+        Vec2 top = map.Apply(topLeft);
+        float width = w * map.axisX.x;
+        float heightPx = h * map.axisY.y;
+        // Whole pixels when the run is drawn at the size it was rasterised at: no resampling blur.
+        if (std::abs(width - entry->width) < 0.75f) {
+            width = static_cast<float>(entry->width);
+            heightPx = static_cast<float>(entry->height);
+        }
+        SDL_FRect rect{std::round(top.x), std::round(outputSize.y - top.y), width, heightPx};
+        SDL_RenderCopyF(native, entry->texture, nullptr, &rect);
+        return;
+    }
+    float height = outputSize.y;
+    auto vertex = [&](Vec2 p, float u, float v) {
+        Vec2 s = map.Apply(p);
+        vertices.push_back(SDL_Vertex{{s.x, height - s.y}, c, {u, v}});
+    };
+    int first = static_cast<int>(vertices.size());
+    vertex(topLeft, 0, 0);
+    vertex(topLeft + Vec2{w, 0}, 1, 0);
+    vertex(topLeft + Vec2{w, -h}, 1, 1);
+    vertex(topLeft + Vec2{0, -h}, 0, 1);
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    Flush(entry->texture);
+}
+
+void Renderer::DrawShadow(const Affine2& map, const Rect& local, float radius, float size, Vec2 offset, Color color,
+                          bool inset) {
+    color = Faded(color);
+    if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
+    size = std::max(size, 0.0f);
+    auto toScreen = [&](std::vector<Vec2> points) {
+        for (Vec2& p : points) p = map.Apply(p);
+        return points;
+    };
+    auto grown = [](const Rect& r, float by) {
+        return Rect{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+    };
+    if (inset) {
+        float depth = std::min(size, std::min(local.width, local.height) / 2 - 0.5f);
+        if (depth <= 0) return;
+        Rect inner = grown(local, -depth);
+        inner.x += offset.x;
+        inner.y += offset.y;
+        auto outer = toScreen(RoundedRectOutline(local, radius, SHADOW_SEGMENTS));
+        auto in = toScreen(RoundedRectOutline(inner, std::max(0.0f, radius - depth), SHADOW_SEGMENTS));
+        Color fadeTo = settings.softShadows ? color.WithAlpha(0) : color;
+        FillRing(in, fadeTo, outer, color);
+        return;
+    }
+    Rect body{local.x + offset.x, local.y + offset.y, local.width, local.height};
+    if (!settings.softShadows || size <= 0) {
+        FillRoundedRect(map, body, radius, color.WithAlpha(color.a / alphas.back()));
+        return;
+    }
+    float half = std::min(size / 2, std::min(body.width, body.height) / 2 - 0.5f);
+    half = std::max(half, 0.0f);
+    auto inner = toScreen(RoundedRectOutline(grown(body, -half), std::max(0.0f, radius - half), SHADOW_SEGMENTS));
+    auto outer = toScreen(RoundedRectOutline(grown(body, size / 2), radius + size / 2, SHADOW_SEGMENTS));
+    FillOutline(inner, color, false);
+    FillRing(inner, color, outer, color.WithAlpha(0));
+}
+
+SDL_Texture* Renderer::BlurRegion(int x, int y, int width, int height) {
+    std::vector<std::uint32_t> full(static_cast<std::size_t>(width) * height);
+    SDL_Rect area{x, y, width, height};
+    if (SDL_RenderReadPixels(native, &area, SDL_PIXELFORMAT_ARGB8888, full.data(), width * 4) != 0) return nullptr;
+    int w = std::max(1, width / BLUR_DOWNSCALE);
+    int h = std::max(1, height / BLUR_DOWNSCALE);
+    std::vector<float> channels(static_cast<std::size_t>(w) * h * 3, 0.0f);
+    for (int by = 0; by < h; ++by) {
+        for (int bx = 0; bx < w; ++bx) {
+            float sum[3] = {0, 0, 0};
+            int count = 0;
+            for (int sy = by * BLUR_DOWNSCALE; sy < std::min(height, (by + 1) * BLUR_DOWNSCALE); ++sy) {
+                for (int sx = bx * BLUR_DOWNSCALE; sx < std::min(width, (bx + 1) * BLUR_DOWNSCALE); ++sx) {
+                    std::uint32_t p = full[static_cast<std::size_t>(sy) * width + sx];
+                    sum[0] += (p >> 16) & 0xff;
+                    sum[1] += (p >> 8) & 0xff;
+                    sum[2] += p & 0xff;
+                    ++count;
+                }
+            }
+            for (int c = 0; c < 3; ++c) channels[(static_cast<std::size_t>(by) * w + bx) * 3 + c] = sum[c] / count;
+        }
+    }
+    // Two passes of a box blur in each direction come close to a Gaussian at a fraction of its cost.
+    std::vector<float> scratch(channels.size());
+    auto pass = [&](bool horizontal) {
+        for (int py = 0; py < h; ++py) {
+            for (int px = 0; px < w; ++px) {
+                float sum[3] = {0, 0, 0};
+                int count = 0;
+                for (int k = -BLUR_RADIUS; k <= BLUR_RADIUS; ++k) {
+                    int sx = horizontal ? std::clamp(px + k, 0, w - 1) : px;
+                    int sy = horizontal ? py : std::clamp(py + k, 0, h - 1);
+                    for (int c = 0; c < 3; ++c) sum[c] += channels[(static_cast<std::size_t>(sy) * w + sx) * 3 + c];
+                    ++count;
+                }
+                for (int c = 0; c < 3; ++c) scratch[(static_cast<std::size_t>(py) * w + px) * 3 + c] = sum[c] / count;
+            }
+        }
+        channels.swap(scratch);
+    };
+    for (int i = 0; i < 2; ++i) {
+        pass(true);
+        pass(false);
+    }
+    if (!blurTexture || blurWidth != w || blurHeight != h) {
+        if (blurTexture) SDL_DestroyTexture(blurTexture);
+        blurTexture = SDL_CreateTexture(native, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        blurWidth = w;
+        blurHeight = h;
+        if (!blurTexture) return nullptr;
+        SDL_SetTextureBlendMode(blurTexture, SDL_BLENDMODE_BLEND);
+    }
+    blurPixels.resize(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < blurPixels.size(); ++i) {
+        auto byte = [&](int c) { return static_cast<std::uint32_t>(channels[i * 3 + c] + 0.5f) & 0xff; };
+        blurPixels[i] = 0xff000000u | (byte(0) << 16) | (byte(1) << 8) | byte(2);
+    }
+    SDL_UpdateTexture(blurTexture, nullptr, blurPixels.data(), w * 4);
+    return blurTexture;
+}
+
+void Renderer::DrawBlurredBackdrop(const Affine2& map, const Rect& local, float radius, Color tint) {
+    Color faded = Faded(tint);
+    if (faded.a <= 0 || local.width <= 0 || local.height <= 0) return;
+    if (!settings.blur) {
+        FillRoundedRect(map, local, radius, tint.WithAlpha(tint.a * 0.92f));
+        return;
+    }
+    Vec2 corners[4] = {map.Apply(local.Min()), map.Apply({local.x + local.width, local.y}), map.Apply(local.Max()),
+                       map.Apply({local.x, local.y + local.height})};
+    float minX = outputSize.x, minY = outputSize.y, maxX = 0, maxY = 0;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    int x1 = std::min(static_cast<int>(outputSize.x), static_cast<int>(std::ceil(maxX)));
+    int y0 = std::max(0, static_cast<int>(std::floor(outputSize.y - maxY)));
+    int y1 = std::min(static_cast<int>(outputSize.y), static_cast<int>(std::ceil(outputSize.y - minY)));
+    if (x1 - x0 < 2 || y1 - y0 < 2) return;
+    SDL_Texture* blurred = BlurRegion(x0, y0, x1 - x0, y1 - y0);
+    if (!blurred) return;
+    SDL_Color c = ToSdl(faded);
+    SDL_SetTextureColorMod(blurred, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(blurred, c.a);
+    SDL_Rect destination{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderCopy(native, blurred, nullptr, &destination);
+}
+
+void Renderer::ApplyClip() {
+    if (clips.empty()) {
+        SDL_RenderSetClipRect(native, nullptr);
+        return;
+    }
+    const Rect& r = clips.back();
+    SDL_Rect rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(outputSize.y - r.y - r.height)),
+                  std::max(0, static_cast<int>(std::ceil(r.width))), std::max(0, static_cast<int>(std::ceil(r.height)))};
+    SDL_RenderSetClipRect(native, &rect);
+}
+
+void Renderer::PushClip(const Rect& screen) {
+    Rect clip = screen;
+    if (!clips.empty()) {
+        const Rect& outer = clips.back();
+        float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
+        float x1 = std::min(clip.x + clip.width, outer.x + outer.width);
+        float y1 = std::min(clip.y + clip.height, outer.y + outer.height);
+        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips.push_back(clip);
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips.empty()) clips.pop_back();
+    ApplyClip();
+}
+
+void Renderer::PushAlpha(float alpha) { alphas.push_back(alphas.back() * std::clamp(alpha, 0.0f, 1.0f)); }
+
+void Renderer::PopAlpha() {
+    if (alphas.size() > 1) alphas.pop_back();
+}
+
+}  // namespace engine
