@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DisplayBackend.h"
+#include "engine/quality/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
@@ -59,16 +60,11 @@ Renderer& Display::GetRenderer() {
     return *renderer;
 }
 
-void Display::SetRenderSettings(const RenderSettings& settings) {
-    renderSettings = settings;
-    if (renderer) renderer->SetSettings(settings);
-}
-
 void Display::EnsureRenderer() {
     if (backend->RendererChanged() || !renderer) {
         renderer = std::make_unique<Renderer>(backend->NativeRenderer(), backend->OutputSize());
-        renderer->SetSettings(renderSettings);
     }
+    renderer->SetSettings(engine.Quality().ActiveRenderSettings());
     renderer->SetOutputSize(backend->OutputSize());
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/input/InputRouter.h"
 #include "engine/input/InputState.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/quality/RenderSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -71,8 +71,8 @@ public:
     InputState& Input() { return input; }
     InputRouter& Router() { return router; }
     Renderer& GetRenderer();
-    void SetRenderSettings(const RenderSettings& settings);
-    const RenderSettings& GetRenderSettings() const { return renderSettings; }
+    // The renderer draws each frame with the engine's active quality configuration
+    // (QualitySettings::Current().ActiveRenderSettings()).
     void SetBackground(Color color) { options.background = color; }
     std::uint64_t FramesDrawn() const { return framesDrawn; }
 
@@ -86,7 +86,6 @@ private:
     DisplayOptions options;
     std::unique_ptr<DisplayBackend> backend;
     std::unique_ptr<Renderer> renderer;
-    RenderSettings renderSettings;
     InputState input;
     InputRouter router;
     std::uint64_t framesDrawn = 0;

@@ -190,7 +190,7 @@ void Renderer::FillRect(const Affine2& map, const Rect& local, Color color) {
     }
     Vec2 corners[4] = {map.Apply(local.Min()), map.Apply({local.x + local.width, local.y}), map.Apply(local.Max()),
                        map.Apply({local.x, local.y + local.height})};
-    FillOutline(corners, color, settings.polygonAntiAliasing);
+    FillOutline(corners, color, settings.polygonAntialiasing);
 }
 
 void Renderer::FillRoundedRect(const Affine2& map, const Rect& local, float radius, Color color) {
@@ -199,7 +199,7 @@ void Renderer::FillRoundedRect(const Affine2& map, const Rect& local, float radi
     if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
     std::vector<Vec2> outline = RoundedRectOutline(local, radius, CornerSegments(radius * map.ScaleX()));
     for (Vec2& p : outline) p = map.Apply(p);
-    FillOutline(outline, color, settings.polygonAntiAliasing);
+    FillOutline(outline, color, settings.polygonAntialiasing);
 }
 
 void Renderer::FillEllipse(const Affine2& map, const Rect& local, Color color) {
@@ -214,7 +214,7 @@ void Renderer::FillEllipse(const Affine2& map, const Rect& local, Color color) {
         float angle = 2 * std::numbers::pi_v<float> * i / count;
         outline.push_back(map.Apply(centre + Vec2{std::cos(angle) * local.width / 2, std::sin(angle) * local.height / 2}));
     }
-    FillOutline(outline, color, settings.polygonAntiAliasing);
+    FillOutline(outline, color, settings.polygonAntialiasing);
 }
 
 void Renderer::FillPolygon(const Affine2& map, std::span<const Vec2> local, Color color) {
@@ -222,7 +222,7 @@ void Renderer::FillPolygon(const Affine2& map, std::span<const Vec2> local, Colo
     if (color.a <= 0 || local.size() < 3) return;
     std::vector<Vec2> outline(local.begin(), local.end());
     for (Vec2& p : outline) p = map.Apply(p);
-    FillOutline(outline, color, settings.polygonAntiAliasing);
+    FillOutline(outline, color, settings.polygonAntialiasing);
 }
 
 SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {

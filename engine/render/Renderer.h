@@ -8,7 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/Affine2.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/quality/RenderSettings.h"
 #include "engine/render/TextCache.h"
 
 #include <cstdint>
