@@ -1,0 +1,19 @@
+// The stored form of one results history: the list of entries under the single member myList.
+#pragma once
+
+#include "game/results/StroopSave.h"
+
+#include <vector>
+
+namespace game {
+
+struct StroopWrapper {
+    std::vector<StroopSave> myList;
+
+    template <class V>
+    void Fields(V& v) {
+        v("myList", myList);
+    }
+};
+
+}  // namespace game

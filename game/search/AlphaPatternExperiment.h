@@ -1,0 +1,25 @@
+// A saved letters-and-digits experiment: its name, target character, distractor characters
+// (16-bit characters, repeats allowed) and number of trials.
+#pragma once
+
+#include "game/search/SearchEnums.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class AlphaPatternExperiment {
+public:
+    std::string name;
+    char16_t target = 0;
+    std::vector<char16_t> distractors;
+    int numTrials = 0;
+    PatternType patternType = PatternType::Alphanumeric;
+
+    // Same name, target and number of trials, and distractor sets with at least one character in
+    // common.
+    bool Equals(const AlphaPatternExperiment& other) const;
+};
+
+}  // namespace game
