@@ -5,7 +5,6 @@
 #include "game/search/SearchEnums.h"
 
 #include <string>
-#include <vector>
 
 namespace game {
 
@@ -13,7 +12,7 @@ class AlphaPatternExperiment {
 public:
     std::string name;
     char16_t target = 0;
-    std::vector<char16_t> distractors;
+    std::u16string distractors;
     int numTrials = 0;
     PatternType patternType = PatternType::Alphanumeric;
 

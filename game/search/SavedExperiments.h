@@ -2,15 +2,14 @@
 #pragma once
 
 #include "game/search/AlphaPatternExperiment.h"
+#include "game/search/GrowableList.h"
 #include "game/search/ShapePatternExperiment.h"
-
-#include <vector>
 
 namespace game {
 
 struct SavedExperiments {
-    std::vector<ShapePatternExperiment> shapeTests;
-    std::vector<AlphaPatternExperiment> alphaTests;
+    GrowableList<ShapePatternExperiment> shapeTests;
+    GrowableList<AlphaPatternExperiment> alphaTests;
 };
 
 }  // namespace game

@@ -1,0 +1,154 @@
+#include "game/search/SavedExperimentsFile.h"
+
+#include "engine/core/Log.h"
+#include "game/search/SavedExperimentsStream.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        error = "read error";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string TimeStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+fs::path SavedExperimentsFile::PathIn(const std::string& dataFolder) {
+    return fs::path(dataFolder + "/" + FILE_NAME);
+}
+
+LoadResult SavedExperimentsFile::Load(const fs::path& path) {
+    LoadResult result;
+    std::error_code code;
+    if (!fs::exists(path, code)) return result;
+    std::string error;
+    const auto bytes = ReadBytes(path, error);
+    if (!bytes) {
+        result.outcome = LoadOutcome::Unreadable;
+        result.error = "cannot open the file: " + error;
+        return result;
+    }
+    auto decoded = SavedExperimentsStream::Decode(*bytes);
+    if (!decoded) {
+        result.outcome = LoadOutcome::Unreadable;
+        result.error = decoded.ErrorMessage();
+        return result;
+    }
+    result.outcome = LoadOutcome::Loaded;
+    result.saved = std::move(decoded.Value());
+    return result;
+}
+
+bool SavedExperimentsFile::Save(const fs::path& path, const SavedExperiments& saved) {
+    auto bytes = SavedExperimentsStream::Encode(saved);
+    if (!bytes) {
+        engine::Log::Error("Could not write the saved experiments: " + bytes.ErrorMessage());
+        return false;
+    }
+    std::error_code code;
+    if (!fs::exists(path, code)) {
+        engine::Log::Info("Creating New File");
+    } else if (const LoadResult existing = Load(path); existing.outcome == LoadOutcome::Unreadable) {
+        const auto aside = MoveAside(path);
+        if (!aside) return false;
+        engine::Log::Error(fmt::format("The saved experiments file {} could not be read ({}); it was kept as {} and a new "
+                                       "file is written.",
+                                       path.string(), existing.error, aside->string()));
+    }
+    return WriteReplacing(path, *bytes);
+}
+
+std::optional<fs::path> SavedExperimentsFile::MoveAside(const fs::path& path) {
+    const std::string base = path.string() + ".unreadable-" + TimeStamp();
+    fs::path target = base;
+    std::error_code code;
+    for (int n = 2; fs::exists(target, code); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(path, target, code);
+    if (code) {
+        engine::Log::Error(fmt::format("Could not move the unreadable file {} aside ({}); it is left as it is and "
+                                       "nothing is saved.",
+                                       path.string(), code.message()));
+        return std::nullopt;
+    }
+    return target;
+}
+
+bool SavedExperimentsFile::WriteReplacing(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    const fs::path temp = path.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::Log::Error(fmt::format("Could not create {}: {}", temp.string(), std::strerror(errno)));
+        return false;
+    }
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    std::error_code code;
+    if (!written) {
+        engine::Log::Error(fmt::format("Could not write {}: {}", temp.string(), std::strerror(savedErrno)));
+        fs::remove(temp, code);
+        return false;
+    }
+    fs::rename(temp, path, code);
+    if (code) {
+        engine::Log::Error(fmt::format("Could not replace {}: {}", path.string(), code.message()));
+        fs::remove(temp, code);
+        return false;
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+}  // namespace game
