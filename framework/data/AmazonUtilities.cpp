@@ -1,0 +1,63 @@
+#include "framework/data/AmazonUtilities.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/web/WebClient.h"
+#include "framework/data/GameSettings.h"
+#include "framework/data/PlayerData.h"
+#include "framework/identity/Guid.h"
+#include "framework/identity/LocalTime.h"
+#include "framework/identity/PlayerInfo.h"
+#include "framework/kit/ToastMessage.h"
+
+#include <memory>
+
+namespace framework {
+
+engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string logindataJsonString, bool callToast) {
+    const std::string classCode = PlayerInfo::GetClassCode();
+    if (classCode.empty()) {
+        engine::Log::Info("No ClassCode detected");
+        co_return;
+    }
+    // The settings panel's push display is started here once that panel exists.
+    std::shared_ptr<engine::WebRequest> request = engine::Engine::Current().Web().Post(
+        std::move(url), std::move(logindataJsonString),
+        {{"Content-Type", "application/json"}, {"x-api-key", GameSettings::Current().services.apiKey}});
+    co_await request;
+
+    bool delivered = request->Succeeded();
+    const std::string prefix = callToast ? "Show Toast, " : "No Toast, ";
+    if (!delivered) {
+        const std::string& error = request->Error();
+        engine::Log::Info(prefix + "Error: " + error);
+        delivered = error.find("200") != std::string::npos || error.find("502") != std::string::npos;
+    }
+    const std::string outcome = delivered ? "Pushed Game Data to: " : "Failed to push Game Data to: ";
+    if (callToast) ToastMessage::Show(outcome + "<b><color=yellow>\n" + classCode + "</color></b>");
+    engine::Log::Info(prefix + outcome + classCode);
+}
+
+std::string AmazonUtilities::UploadPlayerID(const std::string& playerID) {
+    return playerID.empty() || playerID == "na" ? NewGuid() : playerID;
+}
+
+std::string AmazonUtilities::CreatePlayerData(const std::string& gameDataString, bool isTest) {
+    PlayerData data;
+    data.playerID = UploadPlayerID(PlayerInfo::GetPlayerID());
+    data.entryTime = LocalTime::FormatNow(ENTRY_TIME_FORMAT);
+    data.classCodeID = PlayerInfo::GetClassCode() + "&" + (isTest ? std::string("TEST") : PlayerInfo::GetGameID());
+    data.splitTest = PlayerInfo::GetSplitTest();
+    data.gameData = gameDataString;
+    return data.ReturnJSON();
+}
+
+std::string AmazonUtilities::CreatePushData(const std::string& playerDataString) {
+    PushData push;
+    push.data = playerDataString;
+    return push.ReturnJSON();
+}
+
+void AmazonUtilities::GetObject() {}
+
+}  // namespace framework

@@ -1,0 +1,26 @@
+// The posts to the cloud game-data service and the builders of the older envelope. PostJSON is a
+// frame task that the caller starts on one of its components; its outcome is logged (and shown as
+// a toast when asked), nothing else: no retry, no queue.
+#pragma once
+
+#include "engine/core/FrameTask.h"
+
+#include <string>
+
+namespace framework {
+
+class AmazonUtilities {
+public:
+    static constexpr const char* ENTRY_TIME_FORMAT = "MM/dd/yyyy HH:mm:ss.fff";
+
+    // Arguments are taken by value: the task outlives the caller's frame.
+    static engine::FrameTask PostJSON(std::string url, std::string logindataJsonString, bool callToast);
+    static std::string CreatePlayerData(const std::string& gameDataString, bool isTest);
+    static std::string CreatePushData(const std::string& playerDataString);
+    // A nickname passed the language filter: accept it when the device is online.
+    static void GetObject();
+    // A player ID of "na" or "" is replaced by a random GUID, so that every upload names someone.
+    static std::string UploadPlayerID(const std::string& playerID);
+};
+
+}  // namespace framework

@@ -1,0 +1,14 @@
+#include "framework/data/NetworkUtilities.h"
+
+#include "engine/core/Engine.h"
+#include "engine/net/NetworkReachability.h"
+
+namespace framework {
+
+engine::FrameTask NetworkUtilities::CheckInternetConnection(std::function<void(bool)> action) {
+    const bool connected = engine::Engine::Current().Network().Current() != engine::Reachability::NotReachable;
+    co_await engine::NextFrame{};
+    if (action) action(connected);
+}
+
+}  // namespace framework
