@@ -317,6 +317,8 @@ void Renderer::DrawShadow(const Affine2& map, const Rect& local, float radius, f
     };
     if (inset) {
         float depth = std::min(size, std::min(local.width, local.height) / 2 - 0.5f);
+        // A hard inner shadow reads as a border, so it stays thin.
+        if (!settings.softShadows) depth = std::min(depth, 2.0f / std::max(map.ScaleX(), 0.01f));
         if (depth <= 0) return;
         Rect inner = grown(local, -depth);
         inner.x += offset.x;
@@ -329,7 +331,8 @@ void Renderer::DrawShadow(const Affine2& map, const Rect& local, float radius, f
     }
     Rect body{local.x + offset.x, local.y + offset.y, local.width, local.height};
     if (!settings.softShadows || size <= 0) {
-        FillRoundedRect(map, body, radius, color.WithAlpha(color.a / alphas.back()));
+        // Without the fade, a shadow at full strength looks like a slab: draw it lighter.
+        FillRoundedRect(map, body, radius, color.WithAlpha(0.6f * color.a / alphas.back()));
         return;
     }
     float half = std::min(size / 2, std::min(body.width, body.height) / 2 - 0.5f);

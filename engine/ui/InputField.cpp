@@ -1,0 +1,185 @@
+#include "engine/ui/InputField.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputRouter.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float CARET_BLINK_SECONDS = 0.5f;
+constexpr float CARET_WIDTH = 2;
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+int InputField::CharacterCount() const {
+    int count = 0;
+    for (char c : text)
+        if (!IsContinuationByte(c)) ++count;
+    return count;
+}
+
+std::size_t InputField::ByteOffset(int characters) const {
+    std::size_t i = 0;
+    int seen = 0;
+    while (i < text.size()) {
+        if (!IsContinuationByte(text[i])) {
+            if (seen == characters) return i;
+            ++seen;
+        }
+        ++i;
+    }
+    return text.size();
+}
+
+void InputField::SetText(std::string value) {
+    bool changed = value != text;
+    SetTextWithoutNotify(std::move(value));
+    if (changed) onValueChanged.Raise(text);
+}
+
+void InputField::SetTextWithoutNotify(std::string value) {
+    // Whole characters only: a limit never cuts a character in half.
+    std::string clean;
+    for (const std::string& character : SplitUtf8(value)) {
+        if (character == "\n" || character == "\r") continue;
+        clean += character;
+    }
+    text = std::move(clean);
+    if (characterLimit > 0 && CharacterCount() > characterLimit) text.resize(ByteOffset(characterLimit));
+    caret = CharacterCount();
+    UpdateVisuals();
+}
+
+void InputField::SetTextComponent(Text* component) {
+    textComponent = component;
+    if (component) component->richText = false;
+    UpdateVisuals();
+}
+
+void InputField::SetPlaceholder(Graphic* graphic) {
+    placeholder = graphic;
+    UpdateVisuals();
+}
+
+Text* InputField::TextComponent() const { return textComponent.Get(); }
+
+void InputField::UpdateVisuals() {
+    if (Text* shown = textComponent.Get()) shown->SetText(text);
+    if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text.empty());
+}
+
+void InputField::Changed(bool notify) {
+    UpdateVisuals();
+    if (notify) onValueChanged.Raise(text);
+}
+
+void InputField::Focus() {
+    if (!IsInteractable()) return;
+    if (InputRouter* router = InputRouter::Current()) router->SetFocus(this);
+    else if (!focused) OnFocusGained();
+}
+
+void InputField::EndEdit() {
+    if (!focused) return;
+    InputRouter* router = InputRouter::Current();
+    if (router && router->Focused() == this) router->SetFocus(nullptr);
+    else OnFocusLost();
+}
+
+void InputField::OnFocusGained() {
+    if (!IsInteractable()) return;
+    focused = true;
+    caret = CharacterCount();
+}
+
+void InputField::OnFocusLost() {
+    if (!focused) return;
+    focused = false;
+    onEndEdit.Raise(text);
+}
+
+void InputField::OnDisable() {
+    Selectable::OnDisable();
+    EndEdit();
+}
+
+void InputField::OnKeyboard(const KeyboardEvent& event) {
+    if (!focused || !IsInteractable()) return;
+    if (event.isText) {
+        if (event.text.empty() || static_cast<unsigned char>(event.text[0]) < 0x20) return;
+        if (characterLimit > 0 && CharacterCount() >= characterLimit) return;
+        text.insert(ByteOffset(caret), event.text);
+        ++caret;
+        Changed(true);
+        return;
+    }
+    switch (event.key) {
+    case Key::Backspace:
+        if (caret > 0) {
+            std::size_t from = ByteOffset(caret - 1);
+            text.erase(from, ByteOffset(caret) - from);
+            --caret;
+            Changed(true);
+        }
+        break;
+    case Key::Delete:
+        if (caret < CharacterCount()) {
+            std::size_t from = ByteOffset(caret);
+            text.erase(from, ByteOffset(caret + 1) - from);
+            Changed(true);
+        }
+        break;
+    case Key::Left: caret = std::max(0, caret - 1); break;
+    case Key::Right: caret = std::min(CharacterCount(), caret + 1); break;
+    case Key::Home: caret = 0; break;
+    case Key::End: caret = CharacterCount(); break;
+    case Key::Return:
+    case Key::KeypadEnter:
+    case Key::Escape: EndEdit(); break;
+    default: break;
+    }
+}
+
+void InputField::DrawOver(Renderer& renderer, const Affine2&) {
+    Text* shown = textComponent.Get();
+    if (!focused || !shown || !shown->IsActiveAndEnabled()) return;
+    Engine* engine = Engine::CurrentOrNull();
+    float time = engine ? engine->Time().RealtimeSinceStartup() : 0;
+    if (std::fmod(time, 2 * CARET_BLINK_SECONDS) >= CARET_BLINK_SECONDS) return;
+    const RectTransform& transform = shown->Object().Transform();
+    Rect box = transform.LocalRect();
+    float size = shown->ResolvedFontSize();
+    const Canvas* canvas = shown->GetCanvas();
+    float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
+    std::string before = text.substr(0, ByteOffset(caret));
+    float width = FontLibrary::Shared().Measure(before, shown->style, pixels).x / scale;
+    float full = FontLibrary::Shared().Measure(text, shown->style, pixels).x / scale;
+    int column = static_cast<int>(shown->alignment) % 3;
+    float start = column == 0 ? 0 : column == 1 ? (box.width - full) / 2 : box.width - full;
+    float lineHeight = static_cast<float>(FontLibrary::Shared().LineHeight(shown->style, pixels)) / scale;
+    int row = static_cast<int>(shown->alignment) / 3;
+    float top = row == 0 ? box.y + box.height : row == 1 ? box.y + (box.height + lineHeight) / 2 : box.y + lineHeight;
+    Rect caretRect{box.x + start + width, top - lineHeight, CARET_WIDTH / scale, lineHeight};
+    renderer.FillRect(Affine2::Of(transform), caretRect, shown->GetColor());
+}
+
+void InputField::DescribeFields(nlohmann::json& fields) const {
+    Selectable::DescribeFields(fields);
+    fields["text"] = text;
+    fields["focused"] = focused;
+    fields["caret"] = caret;
+}
+
+}  // namespace engine
