@@ -1,8 +1,11 @@
-// Fuzz target: the JSON reader must refuse or read any text without a crash or an exception, and
-// a record it read must write as engine JSON that reads back to the same text.
+// Fuzz target: the JSON reader must refuse or read any text without a crash or an exception; it
+// must agree with nlohmann/json on which texts are JSON at all; and a record it read must write as
+// engine JSON that reads back to the same text.
 #include "engine/serial/EngineJson.h"
 #include "engine/serial/JsonFormatter.h"
 #include "engine/serial/JsonReader.h"
+
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdlib>
@@ -63,6 +66,13 @@ struct Wrapper {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace engine::serial;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    JsonCursor cursor(text);
+    const bool valid = cursor.SkipValue() && cursor.AtEnd();
+    // nlohmann/json takes a NUL byte as the end of the text; JSON itself allows none outside strings.
+    const bool comparable = text.find('\0') == std::string_view::npos;
+    if (comparable && valid != !nlohmann::json::parse(text.begin(), text.end(), nullptr, false).is_discarded()) {
+        std::abort();
+    }
     const auto record = JsonReader::Read<Wrapper>(text);
     if (!record) return 0;
     const std::string written = EngineJson::Write(*record);

@@ -2,25 +2,49 @@
 
 namespace engine::serial {
 
-Result<JsonReader::Json> JsonReader::Parse(std::string_view text) {
-    // allow_exceptions = false: a malformed text yields a discarded value instead of a throw.
-    Json document = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded()) return Error{"The text is not valid JSON"};
-    return document;
+namespace {
+
+std::string_view KindName(JsonKind kind) {
+    switch (kind) {
+    case JsonKind::Object: return "object";
+    case JsonKind::Array: return "array";
+    case JsonKind::String: return "string";
+    case JsonKind::Number: return "number";
+    case JsonKind::Boolean: return "boolean";
+    case JsonKind::Null: return "null";
+    default: return "nothing";
+    }
 }
 
-std::string JsonReader::Context::Message() const {
+}  // namespace
+
+std::string JsonReader::Message(const JsonCursor& cursor, const Context& context) {
+    if (cursor.Failed() || context.expected.empty()) {
+        return "The text is not valid JSON (at offset " + std::to_string(cursor.Offset()) + ")";
+    }
     std::string message = "JSON value";
-    if (!path.empty()) message += " '" + path + "'";
-    message += ": expected " + expected + ", found " + found;
+    if (!context.path.empty()) message += " '" + context.path + "'";
+    message += ": expected " + context.expected + ", found " + context.found;
     return message;
 }
 
-bool JsonReader::Fail(Context& context, const Json& value, std::string_view expected) {
+bool JsonReader::Fail(JsonCursor& cursor, Context& context, JsonKind kind, std::string_view expected) {
     context.expected = expected;
-    context.found = value.type_name();
-    if (value.is_number() || value.is_boolean()) context.found += " " + value.dump();
+    context.found = KindName(kind);
+    // Numbers and booleans are short: name them, so that the message shows what was sent.
+    if (kind == JsonKind::Number) {
+        std::string_view literal;
+        if (cursor.ReadNumber(literal)) context.found += " " + std::string(literal);
+    } else if (kind == JsonKind::Boolean) {
+        bool value = false;
+        if (cursor.ReadBoolean(value)) context.found += value ? " true" : " false";
+    }
     return false;
+}
+
+bool JsonReader::ParseDouble(std::string_view literal, double& value) {
+    const auto result = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    return result.ec == std::errc{} && result.ptr == literal.data() + literal.size();
 }
 
 std::size_t JsonReader::PushMember(Context& context, std::string_view name) {

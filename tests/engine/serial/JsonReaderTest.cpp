@@ -136,3 +136,57 @@ TEST(JsonReader, RefusesNumbersTheFieldCannotHold) {
     ASSERT_TRUE(edge.Ok()) << edge.ErrorMessage();
     EXPECT_EQ(edge->myList[0].numTargets, -2147483647 - 1);
 }
+
+TEST(JsonReader, SkipsUnknownMembersOfEveryKindButChecksTheirGrammar) {
+    struct Case {
+        const char* members;
+        bool valid;
+    };
+    const Case cases[] = {
+        {R"("a":{"b":[1,-2.5e+3,0,true,false,null,{},[],"x"]},"c":[])", true},
+        {R"("s":"esc \" \\ \/ \b \f \n \r \t \u00e9 \ud83d\ude00 é")", true},
+        {R"("deep":[[[[[[[[[[[[[[[[[[[[{"k":[[]]}]]]]]]]]]]]]]]]]]]]])", true},
+        {R"("tiny":1e-400,"long":123456789012345678901234567890,"big":-1.7e308)", true},
+        {R"("a":1e400)", false},
+        {R"("a":-0.00018e312)", false},
+        {R"("a":[1,])", false},
+        {R"("a":{"b":1,})", false},
+        {R"("a":01)", false},
+        {R"("a":1.)", false},
+        {R"("a":.5)", false},
+        {R"("a":+1)", false},
+        {R"("a":1e)", false},
+        {R"("a":tru)", false},
+        {R"("a":NaN)", false},
+        {R"("a":'x')", false},
+        {R"("a":"\x")", false},
+        {R"("a":"\u12")", false},
+        {R"("a":"\ud83d")", false},
+        {R"("a":"\ude00")", false},
+        {"\"a\":\"tab\there\"", false},
+        {"\"a\":\"bad \xC3\x28 byte\"", false},
+        {R"("a" 1)", false},
+        {R"("a":1 "b":2)", false},
+        {R"(a:1)", false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"success":true,)") + c.members + R"(,"error":"e"})";
+        const auto result = JsonReader::Read<ClassResponse>(text);
+        EXPECT_EQ(result.Ok(), c.valid) << text << ": " << result.ErrorMessage();
+        if (c.valid && result.Ok()) {
+            EXPECT_TRUE(result->success);
+            EXPECT_EQ(result->error, "e");
+        }
+        if (!c.valid) {
+            EXPECT_NE(result.ErrorMessage().find("not valid JSON"), std::string::npos) << text;
+        }
+    }
+}
+
+TEST(JsonReader, DecodesEscapesAndKeys) {
+    const auto result = JsonReader::Read<ClassResponse>(
+        "\xEF\xBB\xBF {\"\\u0065rror\" : \"a\\\"b\\\\c\\nd\\u00e9\\ud83d\\ude00\" , \"success\" : true } ");
+    ASSERT_TRUE(result.Ok()) << result.ErrorMessage();
+    EXPECT_TRUE(result->success);
+    EXPECT_EQ(result->error, "a\"b\\c\nd\xC3\xA9\xF0\x9F\x98\x80");
+}
