@@ -2,24 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/search/SearchPatternController.h"
-
-#if __has_include("engine/ui/Button.h")
 #include "engine/ui/Button.h"
-#define MINDLAB_HAS_BUTTON 1
-#endif
+#include "game/search/SearchPatternController.h"
 
 namespace game {
 
 void DefaultExperiment::OnFirstFrame() {
-#ifdef MINDLAB_HAS_BUTTON
     if (auto* button = Object().GetComponent<engine::Button>()) {
         engine::Ref<DefaultExperiment> self(this);
         button->onClick.Subscribe([self] {
             if (self) self->SetExperiment();
         });
     }
-#endif
 }
 
 void DefaultExperiment::SetExperiment() {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/ui/Canvas.h"
 
 #include <vector>
 
@@ -17,7 +18,8 @@ constexpr float AT_SPAWN_SQUARED = 1e-10f;
 }  // namespace
 
 void PatternPosition::OnCreate() {
-    parent = &Object().Root();
+    engine::Canvas* canvas = Object().GetComponentInParent<engine::Canvas>();
+    parent = canvas ? &canvas->Object() : &Object().Root();
     engine::Engine& engine = engine::Engine::Current();
     if (engine::SceneObject* marker = engine.Scenes().FindWithTag("Spawn"))
         spawnPosition = marker->Transform().anchoredPosition;

@@ -1,14 +1,10 @@
 #include "game/search/Shape.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 
 #include <cmath>
 #include <numbers>
-
-#if __has_include("engine/ui/Image.h")
-#include "engine/ui/Image.h"
-#define MINDLAB_HAS_IMAGE 1
-#endif
 
 namespace game {
 
@@ -42,13 +38,11 @@ void Shape::SetColor(const engine::Color& value) {
 
 // The image widget is looked up again each time, as a symbol's widgets may be added after it.
 void Shape::Apply() {
-#ifdef MINDLAB_HAS_IMAGE
     if (auto* image = Object().GetComponent<engine::Image>()) {
         image->shape = engine::ImageShape::Polygon;
         image->polygon = *picture;
         image->SetColor(colour);
     }
-#endif
 }
 
 }  // namespace game

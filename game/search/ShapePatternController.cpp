@@ -2,13 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/search/ButtonGroup.h"
 #include "game/search/SearchPatternController.h"
 #include "game/search/Shape.h"
-
-#if __has_include("game/search/ButtonGroup.h")
-#include "game/search/ButtonGroup.h"
-#define MINDLAB_HAS_BUTTON_GROUP 1
-#endif
 
 namespace game {
 
@@ -39,17 +35,13 @@ void ShapePatternController::SetDistractorColour(const engine::Color& colour) {
 }
 
 void ShapePatternController::Uninteractable() {
-#ifdef MINDLAB_HAS_BUTTON_GROUP
     for (ButtonGroup* group : {colours.Get(), shapes.Get()})
         if (group) group->MakeFirstSelectedUnpressable();
-#endif
 }
 
 void ShapePatternController::ResetInteractable() {
-#ifdef MINDLAB_HAS_BUTTON_GROUP
     for (ButtonGroup* group : {colours.Get(), shapes.Get()})
         if (group) group->ResetGroup();
-#endif
 }
 
 void ShapePatternController::InitDistractors() {
@@ -70,11 +62,11 @@ void ShapePatternController::InitDistractors() {
 void ShapePatternController::ShowTarget(engine::SceneObject& symbol) { Show(symbol, curTarget); }
 
 void ShapePatternController::ShowDistractor(engine::SceneObject& symbol) {
-    const int index = engine::Engine::Current().Random().Range(0, static_cast<int>(distractors.size()));
     if (distractors.empty()) {
         engine::Log::Error("A shape trial has no distractor kinds; was InitDistractors called?");
         return;
     }
+    const int index = engine::Engine::Current().Random().Range(0, static_cast<int>(distractors.size()));
     Show(symbol, distractors[static_cast<std::size_t>(index)]);
 }
 

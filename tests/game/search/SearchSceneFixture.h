@@ -16,9 +16,7 @@
 #include "game/search/ShapePatternController.h"
 #include "tests/support/TempDir.h"
 
-#if __has_include("engine/ui/Text.h")
 #include "engine/ui/Text.h"
-#endif
 
 #include <string>
 #include <vector>
@@ -108,9 +106,7 @@ private:
         engine->Templates().Register("AlphaSymbol", [](engine::SceneObject& root) {
             root.SetTag("Shape");
             root.Transform().sizeDelta = SYMBOL_SIZE;
-#if __has_include("engine/ui/Text.h")
             root.AddComponent<engine::Text>();
-#endif
             root.AddComponent<engine::BoxCollider>();
             root.AddComponent<game::PatternPosition>();
         });
