@@ -1,10 +1,12 @@
 #include "app/AppRunner.h"
 
 #include "app/ConfigFile.h"
+#include "app/DisplayScriptUi.h"
 #include "app/ScriptDriver.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Display.h"
 #include "engine/store/SqlitePreferenceStore.h"
 
 #include <cstdio>
@@ -21,6 +23,7 @@ constexpr float HEADLESS_FRAME_TIME = 1.0f / 60.0f;
 AppRunner::AppRunner(AppOptions opts) : options(std::move(opts)) {}
 
 AppRunner::~AppRunner() {
+    display.reset();
     engine.reset();
     engine::Log::RemoveAllSinks();
 }
@@ -64,7 +67,8 @@ int AppRunner::RunScript() {
         std::fprintf(stderr, "Cannot read the script %s\n", options.scriptFile.c_str());
         return 1;
     }
-    ScriptDriver driver(*engine, nullptr, options.screenshotDir);
+    DisplayScriptUi ui(*engine, *display);
+    ScriptDriver driver(*engine, &ui, options.screenshotDir);
     driver.StartLogCapture();
     ScriptResult result = driver.Run(options.scriptFile, source.str());
     if (!result.passed) {
@@ -84,9 +88,23 @@ bool AppRunner::LoadConfig() {
     return true;
 }
 
+bool AppRunner::OpenDisplay() {
+    engine::DisplayOptions displayOptions;
+    displayOptions.mode = options.headless ? engine::DisplayMode::Headless : engine::DisplayMode::Window;
+    displayOptions.width = options.width;
+    displayOptions.height = options.height;
+    display = engine::Display::Create(*engine, displayOptions);
+    return display != nullptr;
+}
+
 int AppRunner::Run() {
     SetUpEngine();
     if (!LoadConfig()) return 2;
+    if (!OpenDisplay()) {
+        engine::Log::Error(options.headless ? "Cannot create the offscreen surface for a headless run."
+                                            : "Cannot open a window. Is a display available? Try --headless.");
+        return 1;
+    }
     if (!options.scriptFile.empty()) return RunScript();
     if (options.frames) return RunFrames(*options.frames);
     if (options.headless) {

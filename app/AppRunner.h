@@ -7,8 +7,9 @@
 #include <memory>
 
 namespace engine {
+class Display;
 class Engine;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -22,10 +23,12 @@ public:
 private:
     AppOptions options;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::Display> display;
 
     void SetUpLog(const std::string& dataPath);
     void SetUpEngine();
     bool LoadConfig();
+    bool OpenDisplay();
     int RunFrames(long frames);
     int RunUntilQuit();
     int RunScript();

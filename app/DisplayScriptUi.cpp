@@ -1,0 +1,85 @@
+#include "app/DisplayScriptUi.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputState.h"
+#include "engine/input/Key.h"
+#include "engine/platform/Display.h"
+#include "engine/ui/Describable.h"
+#include "engine/ui/Text.h"
+
+#include <fmt/format.h>
+
+namespace app {
+
+std::string DisplayScriptUi::CentreOf(engine::SceneObject& object, engine::Vec2& centre) {
+    if (!object.ActiveInHierarchy()) return fmt::format("{} is not active, so it cannot be touched", object.Path());
+    centre = object.Transform().WorldRect().Center();
+    return {};
+}
+
+std::string DisplayScriptUi::Tap(engine::SceneObject& object) {
+    engine::Vec2 centre;
+    if (std::string error = CentreOf(object, centre); !error.empty()) return error;
+    display.Input().QueuePointerDown(centre);
+    engine.Step();
+    display.Input().QueuePointerUp(centre);
+    engine.Step();
+    return {};
+}
+
+std::string DisplayScriptUi::Drag(engine::SceneObject& object, float dx, float dy, int frames) {
+    engine::Vec2 start;
+    if (std::string error = CentreOf(object, start); !error.empty()) return error;
+    display.Input().QueuePointerDown(start);
+    engine.Step();
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        display.Input().QueuePointerMove(start + engine::Vec2{dx, dy} * t);
+        engine.Step();
+    }
+    display.Input().QueuePointerUp(start + engine::Vec2{dx, dy});
+    engine.Step();
+    return {};
+}
+
+std::string DisplayScriptUi::Type(engine::SceneObject& object, const std::string& text) {
+    if (std::string error = Tap(object); !error.empty()) return error;
+    display.Input().QueueText(text);
+    engine.Step();
+    return {};
+}
+
+std::string DisplayScriptUi::Key(const std::string& name) {
+    std::optional<engine::Key> key = engine::KeyFromName(name);
+    if (!key) return fmt::format("unknown key \"{}\" (Return, KeypadEnter, Escape, Backspace)", name);
+    display.Input().QueueKeyPress(*key);
+    engine.Step();
+    return {};
+}
+
+std::optional<std::string> DisplayScriptUi::TextOf(engine::SceneObject& object) {
+    if (auto* text = object.GetComponent<engine::Text>()) return text->Content();
+    return std::nullopt;
+}
+
+std::string DisplayScriptUi::Screenshot(const std::string& path) {
+    display.DrawNow();
+    if (!display.SaveScreenshot(path)) return fmt::format("could not save a screenshot to {}", path);
+    return {};
+}
+
+nlohmann::json DisplayScriptUi::Describe(engine::SceneObject& object) {
+    nlohmann::json widgets = nlohmann::json::object();
+    for (const auto& component : object.Components()) {
+        auto* describable = dynamic_cast<engine::Describable*>(component.get());
+        if (!describable) continue;
+        nlohmann::json fields = nlohmann::json::object();
+        describable->DescribeFields(fields);
+        widgets[std::string(describable->KindName())] = fields;
+    }
+    if (widgets.empty()) return nlohmann::json::object();
+    return {{"widgets", widgets}};
+}
+
+}  // namespace app
