@@ -1,0 +1,91 @@
+#include "app/DisplayScriptUi.h"
+#include "app/ScriptDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/HeadlessScene.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+class DisplayScriptUiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneObject& canvas = scene.CreateCanvas("Canvas");
+        SceneObject& button = engine::testing::HeadlessScene::Place(canvas, "questionYes", 640, 360, 240, 90);
+        button.AddComponent<Image>().SetColor(Color::FromRgba8(40, 120, 200));
+        Button& pressable = button.AddComponent<Button>();
+        SceneObject& label = engine::testing::HeadlessScene::Place(canvas, "answer", 640, 200, 400, 60);
+        Text& text = label.AddComponent<Text>();
+        text.SetText("waiting");
+        pressable.onClick.Subscribe([&text, this] { text.SetText(fmt::format("tapped {}", ++taps)); });
+        engine::testing::HeadlessScene::Place(canvas, "hidden", 100, 100, 50, 50).SetActive(false);
+    }
+
+    app::ScriptResult Run(const std::string& source) {
+        app::DisplayScriptUi ui(scene.engine.Get(), *scene.display);
+        app::ScriptDriver driver(scene.engine.Get(), &ui, folder);
+        return driver.Run("ui.script", source);
+    }
+
+    engine::testing::HeadlessScene scene;
+    int taps = 0;
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mindlab-ui-script-" + std::to_string(getpid()));
+    void TearDown() override { std::filesystem::remove_all(folder); }
+};
+
+TEST_F(DisplayScriptUiTest, TapReachesTheButtonAndExpectTextReadsTheLabel) {
+    auto result = Run(
+        "frames 2\n"
+        "expect-text //answer waiting\n"
+        "tap //questionYes\n"
+        "expect-text //answer \"tapped 1\"\n"
+        "drag //questionYes 0 5 4\n"
+        "expect-text //answer \"tapped 2\"\n");
+    EXPECT_TRUE(result.passed) << result.message;
+}
+
+TEST_F(DisplayScriptUiTest, ScreenshotSavesWhatIsOnScreen) {
+    auto result = Run("frames 2\nscreenshot shots/button.png\n");
+    ASSERT_TRUE(result.passed) << result.message;
+    std::string path = (folder / "shots/button.png").string();
+    SDL_Surface* image = IMG_Load(path.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    // The button's centre, 360 from the bottom of a 720-high screen, is row 360 from the top.
+    const Uint8* pixel = static_cast<const Uint8*>(rgba->pixels) + 360 * rgba->pitch + 640 * 4;
+    EXPECT_NEAR(pixel[0], 40, 12);
+    EXPECT_NEAR(pixel[1], 120, 12);
+    EXPECT_NEAR(pixel[2], 200, 12);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
+}
+
+TEST_F(DisplayScriptUiTest, UiStepsFailWithWhatWasWrong) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"expect-text //answer done\n", "ui.script:1: expect-text: expected text \"done\", found \"waiting\""},
+        {"expect-text //questionYes yes\n", "ui.script:1: expect-text: expected text \"yes\", found an object without"},
+        {"tap //hidden\n", "ui.script:1: tap: Canvas/hidden is not active"},
+        {"key Space\n", "ui.script:1: key: unknown key \"Space\""},
+        {"drag //questionYes left 3\n", "ui.script:1: drag: expected pixel offsets DX DY"},
+    };
+    for (const Case& c : cases) {
+        auto result = Run(c.script);
+        EXPECT_FALSE(result.passed) << c.script;
+        EXPECT_EQ(result.message.rfind(c.message, 0), 0u) << result.message;
+    }
+}
+
+}  // namespace
