@@ -39,7 +39,12 @@ public:
     }
 
 private:
+    // Records nested deeper than this (only a record type that holds itself through a pointer
+    // can nest without end) are refused rather than read by ever deeper recursion.
+    static constexpr int MAX_DEPTH = 128;
+
     struct Context {
+        int depth = 0;
         std::string path;
         std::string expected;
         std::string found;
@@ -151,6 +156,8 @@ private:
             return std::visit([&](auto& held) { return ReadHeld(cursor, held, context); }, value);
         } else if constexpr (Record<U>) {
             if (kind != JsonKind::Object) return Fail(cursor, context, kind, "an object");
+            if (context.depth >= MAX_DEPTH) return Fail(cursor, context, kind, "records nested less deeply");
+            ++context.depth;
             cursor.BeginObject();
             std::string_view key;
             while (cursor.NextMember(key)) {
@@ -163,6 +170,7 @@ private:
                 if (!matcher.ok) return false;
                 if (!matcher.found && !cursor.SkipValue()) return false;
             }
+            --context.depth;
             return !cursor.Failed();
         } else {
             static_assert(sizeof(U) == 0, "JsonReader cannot read this field type");

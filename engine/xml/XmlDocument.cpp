@@ -100,7 +100,7 @@ const std::string& XmlNode::Value() const {
     if (!document) return EMPTY;
     const auto& entry = document->entries[index];
     const bool hasText = entry.kind == XmlNodeKind::Text || entry.kind == XmlNodeKind::CData ||
-                         entry.kind == XmlNodeKind::Comment;
+                         entry.kind == XmlNodeKind::Comment || entry.kind == XmlNodeKind::ProcessingInstruction;
     return hasText ? entry.value : EMPTY;
 }
 

@@ -17,7 +17,8 @@ enum class XmlNodeKind { None, Declaration, DocumentType, Element, Text, CData, 
 
 class XmlDocument;
 
-// A handle on one node of its document; it stays valid while the document lives. A node that does
+// A handle on one node of its document; it stays valid while the document lives where it is (a
+// moved or destroyed document leaves its handles dangling). A node that does
 // not exist (a child past the end) is a null node: every query on it gives an empty answer.
 class XmlNode {
 public:
@@ -28,7 +29,8 @@ public:
     XmlNodeKind Kind() const;
     // Element, declaration and processing-instruction name; empty for other kinds.
     const std::string& Name() const;
-    // Text of a text, CDATA or comment node; empty for other kinds.
+    // Text of a text, CDATA or comment node, or the data of a processing instruction; empty for
+    // other kinds.
     const std::string& Value() const;
     std::size_t ChildCount() const;
     XmlNode Child(std::size_t index) const;

@@ -190,3 +190,46 @@ TEST(JsonReader, DecodesEscapesAndKeys) {
     EXPECT_TRUE(result->success);
     EXPECT_EQ(result->error, "a\"b\\c\nd\xC3\xA9\xF0\x9F\x98\x80");
 }
+
+namespace {
+
+// A record type that holds itself can nest as deep as the text says.
+struct Chain {
+    int value = 0;
+    std::unique_ptr<Chain> next;
+
+    Chain() = default;
+    Chain(const Chain& other) : value(other.value), next(other.next ? std::make_unique<Chain>(*other.next) : nullptr) {}
+    Chain& operator=(const Chain& other) {
+        value = other.value;
+        next = other.next ? std::make_unique<Chain>(*other.next) : nullptr;
+        return *this;
+    }
+
+    template <class V>
+    void Fields(V& v) {
+        v("value", value);
+        v("next", next);
+    }
+};
+
+std::string NestedChain(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"value":1,"next":)";
+    text += "null";
+    for (int i = 0; i < depth; ++i) text += "}";
+    return text;
+}
+
+}  // namespace
+
+TEST(JsonReader, ReadsRecordsThatHoldThemselvesUpToALimitedDepth) {
+    const auto shallow = JsonReader::Read<Chain>(NestedChain(100));
+    ASSERT_TRUE(shallow.Ok()) << shallow.ErrorMessage();
+    int depth = 0;
+    for (const Chain* link = &*shallow; link; link = link->next.get()) ++depth;
+    EXPECT_EQ(depth, 100);
+    const auto deep = JsonReader::Read<Chain>(NestedChain(100000));
+    ASSERT_FALSE(deep.Ok());
+    EXPECT_NE(deep.ErrorMessage().find("nested less deeply"), std::string::npos) << deep.ErrorMessage();
+}

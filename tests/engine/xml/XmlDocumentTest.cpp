@@ -83,3 +83,16 @@ TEST(XmlDocument, ReadsDeeplyNestedDocumentsWithoutRecursing) {
     ASSERT_TRUE(document.Ok()) << document.ErrorMessage();
     EXPECT_EQ(document->Node(0).InnerText(), "x");
 }
+
+TEST(XmlDocument, KeepsTheDocumentTypeAndProcessingInstructionsAsNodes) {
+    const auto document = XmlDocument::Parse("<?xml version=\"1.0\"?><!DOCTYPE rsp><?style sheet?><rsp><?pi data?></rsp>");
+    ASSERT_TRUE(document.Ok()) << document.ErrorMessage();
+    ASSERT_EQ(document->NodeCount(), 4u);
+    EXPECT_EQ(document->Node(0).Kind(), XmlNodeKind::Declaration);
+    EXPECT_EQ(document->Node(1).Kind(), XmlNodeKind::DocumentType);
+    EXPECT_EQ(document->Node(2).Kind(), XmlNodeKind::ProcessingInstruction);
+    EXPECT_EQ(document->Node(2).Name(), "style");
+    EXPECT_EQ(document->Node(2).Value(), "sheet");
+    EXPECT_EQ(document->Node(3).Child(0).Value(), "data");
+    EXPECT_EQ(document->Node(3).InnerText(), "");
+}
