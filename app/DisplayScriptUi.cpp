@@ -6,6 +6,7 @@
 #include "engine/input/Key.h"
 #include "engine/platform/Display.h"
 #include "engine/ui/Describable.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 #include <fmt/format.h>
@@ -44,7 +45,10 @@ std::string DisplayScriptUi::Drag(engine::SceneObject& object, float dx, float d
 }
 
 std::string DisplayScriptUi::Type(engine::SceneObject& object, const std::string& text) {
-    if (std::string error = Tap(object); !error.empty()) return error;
+    auto* field = object.GetComponent<engine::InputField>();
+    if (!field) return fmt::format("{} has no input field to type into", object.Path());
+    if (!field->IsInteractable()) return fmt::format("the input field {} is not interactable", object.Path());
+    if (!field->IsFocused()) field->Focus();
     display.Input().QueueText(text);
     engine.Step();
     return {};
@@ -59,6 +63,7 @@ std::string DisplayScriptUi::Key(const std::string& name) {
 }
 
 std::optional<std::string> DisplayScriptUi::TextOf(engine::SceneObject& object) {
+    if (auto* field = object.GetComponent<engine::InputField>()) return field->GetText();
     if (auto* text = object.GetComponent<engine::Text>()) return text->Content();
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include "app/ScriptDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/HeadlessScene.h"
 
@@ -27,6 +28,12 @@ protected:
         text.SetText("waiting");
         pressable.onClick.Subscribe([&text, this] { text.SetText(fmt::format("tapped {}", ++taps)); });
         engine::testing::HeadlessScene::Place(canvas, "hidden", 100, 100, 50, 50).SetActive(false);
+        SceneObject& input = engine::testing::HeadlessScene::Place(canvas, "classCodeInput", 640, 560, 400, 60);
+        input.AddComponent<Image>();
+        InputField& field = input.AddComponent<InputField>();
+        Text& shown = engine::testing::HeadlessScene::Place(input, "shown", 200, 30, 380, 50).AddComponent<Text>();
+        field.SetTextComponent(&shown);
+        field.onEndEdit.Subscribe([&text](const std::string& code) { text.SetText("submitted " + code); });
     }
 
     app::ScriptResult Run(const std::string& source) {
@@ -51,6 +58,18 @@ TEST_F(DisplayScriptUiTest, TapReachesTheButtonAndExpectTextReadsTheLabel) {
         "drag //questionYes 0 5 4\n"
         "expect-text //answer \"tapped 2\"\n");
     EXPECT_TRUE(result.passed) << result.message;
+}
+
+TEST_F(DisplayScriptUiTest, TypeAndReturnEndTheEditingOfAnInputField) {
+    auto result = Run(
+        "type //classCodeInput \"AB 12\"\n"
+        "expect-text //classCodeInput \"AB 12\"\n"
+        "key Backspace\n"
+        "key Return\n"
+        "expect-text //answer \"submitted AB 1\"\n"
+        "type //questionYes x\n");
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.message, "ui.script:6: type: Canvas/questionYes has no input field to type into");
 }
 
 TEST_F(DisplayScriptUiTest, ScreenshotSavesWhatIsOnScreen) {
