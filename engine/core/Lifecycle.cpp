@@ -104,22 +104,20 @@ void Lifecycle::RunFirstFrameSteps() {
     }
 }
 
-void Lifecycle::RunPhysicsSteps() {
+void Lifecycle::RunStartedSteps(void (Component::*step)()) {
+    // Walk handles, not pointers: a step may destroy or create other components.
     std::vector<Ref<Component>> snapshot = components;
     for (const auto& ref : snapshot) {
         Component* component = ref.Get();
         if (component && component->started && !component->destroyRequested && component->IsActiveAndEnabled())
-            component->OnPhysicsStep();
+            (component->*step)();
     }
 }
 
+void Lifecycle::RunPhysicsSteps() { RunStartedSteps(&Component::OnPhysicsStep); }
+
 void Lifecycle::RunFrameSteps() {
-    std::vector<Ref<Component>> snapshot = components;
-    for (const auto& ref : snapshot) {
-        Component* component = ref.Get();
-        if (component && component->started && !component->destroyRequested && component->IsActiveAndEnabled())
-            component->OnFrame();
-    }
+    RunStartedSteps(&Component::OnFrame);
     Compact();
 }
 

@@ -50,6 +50,7 @@ private:
     void Disable(Component& component);
     void RunDestroySteps(SceneObject& object);
     void Compact();
+    void RunStartedSteps(void (Component::*step)());
 };
 
 // Opens a construction scope for as long as it lives.
