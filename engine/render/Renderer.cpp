@@ -95,6 +95,9 @@ Renderer::Renderer(SDL_Renderer* native, Vec2 outputSize) : native(native), outp
 Renderer::~Renderer() {
     texts.Clear();
     for (auto& [serial, texture] : spriteTextures) SDL_DestroyTexture(texture);
+    for (auto& [radius, set] : cornerTextures)
+        for (SDL_Texture* texture : set)
+            if (texture) SDL_DestroyTexture(texture);
     if (blurTexture) SDL_DestroyTexture(blurTexture);
 }
 
@@ -133,26 +136,36 @@ void Renderer::FillOutline(std::span<const Vec2> screen, Color color, bool feath
         vertices.push_back(SDL_Vertex{{p.x, height - p.y}, c, {0, 0}});
         return static_cast<int>(vertices.size() - 1);
     };
-    int first = static_cast<int>(vertices.size());
     int middle = vertex(centre, inner);
-    for (const Vec2& p : points) vertex(p, inner);
     int n = static_cast<int>(points.size());
+    for (const Vec2& p : points) vertex(p, inner);
+    for (int i = 0; i < n; ++i) indices.insert(indices.end(), {middle, middle + 1 + i, middle + 1 + (i + 1) % n});
+    // An opaque fill needs no blending; SDL's software renderer blends each triangle through a
+    // scratch surface, which is most of the cost of a frame.
+    if (inner.a == 255) SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_NONE);
+    Flush();
+    if (inner.a == 255) SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
+    if (feather) FeatherOutline(points, color);
+}
+
+void Renderer::FeatherOutline(std::span<const Vec2> screen, Color color) {
+    std::vector<Vec2> points = WithoutRepeats(screen);
+    if (points.size() < 3) return;
+    SDL_Color inner = ToSdl(color);
+    float height = outputSize.y;
+    auto vertex = [&](Vec2 p, SDL_Color c) { vertices.push_back(SDL_Vertex{{p.x, height - p.y}, c, {0, 0}}); };
+    int n = static_cast<int>(points.size());
+    std::vector<Vec2> normals = OutwardNormals(points);
+    SDL_Color outer = inner;
+    outer.a = 0;
+    for (int i = 0; i < n; ++i) vertex(points[i], inner);
+    for (int i = 0; i < n; ++i) vertex(points[i] + normals[i] * FEATHER_PIXELS, outer);
     for (int i = 0; i < n; ++i) {
-        indices.insert(indices.end(), {middle, first + 1 + i, first + 1 + (i + 1) % n});
-    }
-    if (feather) {
-        std::vector<Vec2> normals = OutwardNormals(points);
-        SDL_Color outer = inner;
-        outer.a = 0;
-        int rim = static_cast<int>(vertices.size());
-        for (int i = 0; i < n; ++i) vertex(points[i] + normals[i] * FEATHER_PIXELS, outer);
-        for (int i = 0; i < n; ++i) {
-            int a = first + 1 + i;
-            int b = first + 1 + (i + 1) % n;
-            int oa = rim + i;
-            int ob = rim + (i + 1) % n;
-            indices.insert(indices.end(), {a, oa, ob, a, ob, b});
-        }
+        int a = i;
+        int b = (i + 1) % n;
+        int oa = n + i;
+        int ob = n + (i + 1) % n;
+        indices.insert(indices.end(), {a, oa, ob, a, ob, b});
     }
     Flush();
 }
@@ -197,9 +210,76 @@ void Renderer::FillRoundedRect(const Affine2& map, const Rect& local, float radi
     if (radius <= 0) return FillRect(map, local, color);
     color = Faded(color);
     if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
+    if (map.IsAxisAligned()) return FillUprightRoundedRect(map, local, radius, color);
     std::vector<Vec2> outline = RoundedRectOutline(local, radius, CornerSegments(radius * map.ScaleX()));
     for (Vec2& p : outline) p = map.Apply(p);
     FillOutline(outline, color, settings.polygonAntialiasing);
+}
+
+SDL_Texture* Renderer::CornerTexture(int radius, int corner) {
+    auto& set = cornerTextures[radius];
+    if (set[corner]) return set[corner];
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, radius, radius, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    // Coverage of each pixel by the quarter disc, from 4x4 samples; the disc's centre is the
+    // pixel corner next to the rectangle's inside.
+    constexpr int SAMPLES = 4;
+    bool right = corner == 0 || corner == 1;  // lower-right, upper-right
+    bool upper = corner == 1 || corner == 2;  // upper-right, upper-left
+    for (int y = 0; y < radius; ++y) {
+        for (int x = 0; x < radius; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < SAMPLES; ++sy) {
+                for (int sx = 0; sx < SAMPLES; ++sx) {
+                    float px = x + (sx + 0.5f) / SAMPLES;
+                    float py = y + (sy + 0.5f) / SAMPLES;
+                    float dx = right ? px : radius - px;
+                    float dy = upper ? radius - py : py;  // surface rows run downwards
+                    if (dx * dx + dy * dy <= static_cast<float>(radius * radius)) ++inside;
+                }
+            }
+            auto alpha = static_cast<Uint32>(255 * inside / (SAMPLES * SAMPLES));
+            pixels[y * (surface->pitch / 4) + x] = (alpha << 24) | 0x00ffffffu;
+        }
+    }
+    set[corner] = SDL_CreateTextureFromSurface(native, surface);
+    SDL_FreeSurface(surface);
+    if (set[corner]) SDL_SetTextureBlendMode(set[corner], SDL_BLENDMODE_BLEND);
+    return set[corner];
+}
+
+void Renderer::FillUprightRoundedRect(const Affine2& map, const Rect& local, float radius, Color color) {
+    // Three rectangles that do not overlap and four corner pictures from a cache: the software
+    // renderer blits both fast, where triangles would each go through a scratch surface.
+    Vec2 lo = map.Apply(local.Min());
+    Vec2 hi = map.Apply(local.Max());
+    float x0 = std::round(lo.x), x1 = std::round(hi.x);
+    float top = std::round(outputSize.y - hi.y), bottom = std::round(outputSize.y - lo.y);
+    float w = x1 - x0, h = bottom - top;
+    if (w <= 0 || h <= 0) return;
+    int r = static_cast<int>(std::lround(std::clamp(radius * map.ScaleX(), 0.0f, std::min(w, h) / 2)));
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(native, c.r, c.g, c.b, c.a);
+    if (r <= 0) {
+        SDL_FRect whole{x0, top, w, h};
+        SDL_RenderFillRectF(native, &whole);
+        return;
+    }
+    float rf = static_cast<float>(r);
+    SDL_FRect rects[3] = {{x0 + rf, top, w - 2 * rf, h}, {x0, top + rf, rf, h - 2 * rf}, {x1 - rf, top + rf, rf, h - 2 * rf}};
+    bool opaque = c.a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectsF(native, rects, 3);
+    if (opaque) SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
+    const SDL_FRect corners[4] = {{x1 - rf, bottom - rf, rf, rf}, {x1 - rf, top, rf, rf}, {x0, top, rf, rf}, {x0, bottom - rf, rf, rf}};
+    for (int corner = 0; corner < 4; ++corner) {
+        SDL_Texture* texture = CornerTexture(r, corner);
+        if (!texture) continue;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyF(native, texture, nullptr, &corners[corner]);
+    }
 }
 
 void Renderer::FillEllipse(const Affine2& map, const Rect& local, Color color) {

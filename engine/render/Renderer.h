@@ -11,6 +11,7 @@
 #include "engine/quality/RenderSettings.h"
 #include "engine/render/TextCache.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -78,6 +79,7 @@ private:
     std::vector<Rect> clips;
     std::vector<float> alphas{1.0f};
     std::unordered_map<unsigned long long, SDL_Texture*> spriteTextures;
+    std::unordered_map<int, std::array<SDL_Texture*, 4>> cornerTextures;  // by radius in pixels
     SDL_Texture* blurTexture = nullptr;
     int blurWidth = 0;
     int blurHeight = 0;
@@ -88,6 +90,9 @@ private:
 
     Color Faded(Color color) const;
     void FillOutline(std::span<const Vec2> screen, Color color, bool feather);
+    void FeatherOutline(std::span<const Vec2> screen, Color color);
+    void FillUprightRoundedRect(const Affine2& map, const Rect& local, float radius, Color color);
+    SDL_Texture* CornerTexture(int radius, int corner);
     void FillRing(std::span<const Vec2> inner, Color innerColor, std::span<const Vec2> outer, Color outerColor);
     void Flush(SDL_Texture* texture = nullptr);
     SDL_Texture* TextureOf(const Sprite& sprite);
