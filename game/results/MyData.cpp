@@ -1,29 +1,34 @@
 #include "game/results/MyData.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/store/PreferenceStore.h"
-#include "engine/web/WebClient.h"
+#include "framework/data/AmazonUtilities.h"
+#include "framework/data/GameSettings.h"
+#include "framework/identity/LocalTime.h"
+#include "framework/identity/PlayerInfo.h"
 #include "game/results/PersistentData.h"
 
 namespace game {
 
-engine::Ref<MyData> MyData::myInstance;
+using framework::AmazonUtilities;
+using framework::PlayerInfo;
 
 void MyData::OnCreate() {
-    if (!myInstance) myInstance = this;
+    if (!myInstance) {
+        myInstance = this;
+        DataController::instance = this;
+    }
     if (myInstance.Get() != this) engine::Destroy(&Object());
 }
 
-UploadIdentity MyData::ReadIdentity() const {
-    const engine::PreferenceStore& prefs = engine::Engine::Current().Prefs();
+UploadIdentity MyData::CurrentIdentity() const {
     UploadIdentity identity;
-    identity.playerID = prefs.GetString("Player_ID");
-    identity.classCode = prefs.GetString("ClassCode");
+    identity.playerID = AmazonUtilities::UploadPlayerID(PlayerInfo::GetPlayerID());
+    identity.entryTime = framework::LocalTime::FormatNow(AmazonUtilities::ENTRY_TIME_FORMAT);
+    identity.classCode = PlayerInfo::GetClassCode();
     identity.gameID = GAME_ID;
-    identity.splitTest = prefs.HasKey("SplitTest") ? prefs.GetString("SplitTest") : "-";
-    identity.deviceID = prefs.GetString("DeviceID");
+    identity.splitTest = PlayerInfo::GetSplitTest();
+    identity.deviceID = PlayerInfo::GetDeviceID();
     return identity;
 }
 
@@ -40,10 +45,9 @@ void MyData::PushToAmazon() {
         case ExperimentType::Stroop: gameData = MyStroopData(history->currentStroopSave); break;
         case ExperimentType::Iat: gameData = MyIatData(history->currentIatSave); break;
     }
-    const std::string text =
-        UploadEnvelopes::CleanEnvelope(ReadIdentity(), std::move(gameData), UploadEnvelopes::EntryTimeNow());
+    const std::string text = UploadEnvelopes::CleanEnvelope(CurrentIdentity(), std::move(gameData));
     engine::Log::Info(text);
-    StartTask(PostJSON(gameDataHost + GAME_DATA_PATH, text, false));
+    DataController::PushToAmazon(text);
 }
 
 void MyData::PushToAmazonOld() {
@@ -53,38 +57,13 @@ void MyData::PushToAmazonOld() {
         engine::Log::Error("The older envelope was not sent: there is no results history (PersistentData).");
         return;
     }
-    // The implicit association test's run record has no kind of run; it is the run whose history
-    // entry was added last when its pipeline calls this.
+    // The implicit association test's run record is sent without a kind of run. Its pipeline adds
+    // its history entry just before it calls this, so the last add names the run.
     const bool iatRun = history->currentExperiment == ExperimentType::Iat;
     const std::string gameData = UploadEnvelopes::OldGameData(history->experimentPushData, iatRun);
-    const std::string player =
-        UploadEnvelopes::CreatePlayerData(gameData, false, ReadIdentity(), UploadEnvelopes::EntryTimeNow());
-    const std::string text = UploadEnvelopes::CreatePushData(player);
+    const std::string text = AmazonUtilities::CreatePushData(AmazonUtilities::CreatePlayerData(gameData, false));
     engine::Log::Info(text);
-    StartTask(PostJSON(oldGameDataHost + OLD_GAME_DATA_PATH, text, true));
-}
-
-engine::FrameTask MyData::PostJSON(std::string url, std::string body, bool callToast) {
-    const std::string classCode = engine::Engine::Current().Prefs().GetString("ClassCode");
-    if (classCode.empty()) {
-        engine::Log::Info("No ClassCode detected");
-        co_return;
-    }
-    engine::WebRequestParams params;
-    params.method = engine::WebMethod::Post;
-    params.url = std::move(url);
-    params.body = std::move(body);
-    params.headers = {{"Content-Type", "application/json"}, {"x-api-key", apiKey}};
-    std::shared_ptr<engine::WebRequest> request = engine::Engine::Current().Web().Send(std::move(params));
-    co_await request;
-    const char* prefix = callToast ? "Show Toast, " : "No Toast, ";
-    bool delivered = request->Succeeded();
-    if (!delivered) {
-        engine::Log::Info(std::string(prefix) + "Error: " + request->Error());
-        delivered = request->Error().find("200") != std::string::npos || request->Error().find("502") != std::string::npos;
-    }
-    engine::Log::Info(std::string(prefix) + (delivered ? "Pushed Game Data to: " : "Failed to push Game Data to: ") +
-                      classCode);
+    StartTask(AmazonUtilities::PostJSON(framework::GameSettings::Current().OldGameDataUrl(), text, true));
 }
 
 }  // namespace game

@@ -1,43 +1,28 @@
-// The app's upload hub: builds a finished run's two envelopes and posts them, the older one first
-// (to "/gameData/add", with a message to the user) and then the current game-data envelope (to
-// "/game-data"). One instance lives for the app's run; a second one removes itself.
+// The app's upload hub: the framework's hub with the end-of-run uploads of this game. A run's
+// older envelope goes first (to "/gameData/add", with a message to the user), then the current
+// game-data envelope (to "/game-data"). The first instance is kept; a later one removes itself.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/FrameTask.h"
 #include "engine/core/Ref.h"
+#include "framework/data/DataController.h"
 #include "game/results/UploadEnvelopes.h"
-
-#include <string>
 
 namespace game {
 
-class MyData : public engine::Component {
+class MyData : public framework::DataController {
 public:
-    static constexpr const char* GAME_DATA_PATH = "/game-data";
-    static constexpr const char* OLD_GAME_DATA_PATH = "/gameData/add";
+    static inline engine::Ref<MyData> myInstance;
 
-    static engine::Ref<MyData> myInstance;
-
-    std::string GAME_ID;
-    std::string GAME_NAME;
-    // Settings: the hosts of the two endpoints (scheme and authority, no trailing "/") and the
-    // API key sent in the "x-api-key" header. The key is never logged.
-    std::string gameDataHost;
-    std::string oldGameDataHost;
-    std::string apiKey;
-
+    using framework::DataController::PushToAmazon;
+    // Both envelopes of the run whose history entry was added last.
     void PushToAmazon();
     void PushToAmazonOld();
 
-    // The identity keys of the preference store as the envelopes carry them.
-    UploadIdentity ReadIdentity() const;
+    // The identity of the current envelope, read now (a new GUID for a player ID of "na" or "").
+    UploadIdentity CurrentIdentity() const;
 
 protected:
     void OnCreate() override;
-
-private:
-    engine::FrameTask PostJSON(std::string url, std::string body, bool callToast);
 };
 
 }  // namespace game
