@@ -152,6 +152,13 @@ void InputRouter::OnMove(const PointerSample& sample) {
         dragging = true;
         data.dragging = true;
         if (auto* handler = As<DragHandler>(dragTarget)) handler->OnBeginDrag(data);
+        // A drag taken by another widget (a list scrolling under a button) cancels the press: the
+        // button is released at once and gets no click.
+        if (dragTarget.Get() && dragTarget.Get() != clickTarget.Get()) {
+            if (auto* handler = As<PointerUpHandler>(upTarget)) handler->OnPointerUp(data);
+            upTarget.Reset();
+            clickTarget.Reset();
+        }
     }
     if (dragging)
         if (auto* handler = As<DragHandler>(dragTarget)) handler->OnDrag(data);

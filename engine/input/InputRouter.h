@@ -4,7 +4,8 @@
 // disabled graphics and subtrees of a canvas group that does not block raycasts take none.
 //
 // A press remembers its down, click and drag handlers; the release goes to the down handler, and
-// a click follows when the release is over the click handler the press found. A touch leaves
+// a click follows when the release is over the click handler the press found. A drag that another
+// widget takes cancels the press (no click). A touch leaves
 // (pointer exit) the widgets it was over when it lifts.
 #pragma once
 
