@@ -68,6 +68,12 @@ std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, const unsigned
     return std::shared_ptr<Sprite>(new Sprite(surface, "(code)"));
 }
 
+bool Sprite::SavePng(const std::string& path) const {
+    if (IMG_SavePNG(surface, path.c_str()) == 0) return true;
+    Log::Error(fmt::format("Sprite: cannot write '{}': {}", path, IMG_GetError()));
+    return false;
+}
+
 int Sprite::Width() const { return surface->w; }
 int Sprite::Height() const { return surface->h; }
 

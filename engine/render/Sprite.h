@@ -23,6 +23,9 @@ public:
     // A sprite of width x height RGBA pixels (row-major, top row first, 4 bytes a pixel).
     static std::shared_ptr<Sprite> FromPixels(int width, int height, const unsigned char* rgba);
 
+    // Writes the pixels as PNG; false (logged) on failure.
+    bool SavePng(const std::string& path) const;
+
     int Width() const;
     int Height() const;
     const std::string& Source() const { return source; }
