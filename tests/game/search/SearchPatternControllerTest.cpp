@@ -1,5 +1,7 @@
 #include "game/search/SearchPatternController.h"
 
+#include "game/search/DisplayTrialValue.h"
+
 #include "tests/game/search/SearchSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +219,31 @@ TEST(Colours, ArraysOfFewerThanFourEntriesGiveAClearColour) {
     const float four[] = {0.25f, 0.5f, 0.75f, 1};
     EXPECT_EQ(SearchPatternController::ReturnColour(four), (engine::Color{0.25f, 0.5f, 0.75f, 1}));
     EXPECT_EQ(SearchPatternController::ReturnColourArray({0.1f, 0.2f, 0.3f, 0.4f}), (ColourArray{0.1f, 0.2f, 0.3f, 0.4f}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrialSlider, TheLabelShowsTheValueAndTheModelTakesItsWholePart) {
+    searchtest::SearchScene scene;
+    engine::SceneObject& sliderObject = scene.canvas->AddChild("trialSlider");
+    auto& slider = sliderObject.AddComponent<engine::Slider>();
+    slider.SetRange(4, 60);
+    slider.SetValue(20);
+    engine::SceneObject& label = scene.canvas->AddChild("trialValue");
+    auto& text = label.AddComponent<engine::Text>();
+    {
+        engine::ConstructionScope scope(scene.engine->Lifecycles());
+        label.AddComponent<game::DisplayTrialValue>().trialSlider = &slider;
+    }
+    scene.engine.Step();
+    EXPECT_EQ(scene.model->numTrials, 20);
+    EXPECT_EQ(text.Content(), "20");
+    slider.SetValue(12.7f);
+    scene.engine.Step();
+    EXPECT_EQ(scene.model->numTrials, 12);
+    EXPECT_EQ(text.Content(), "12.7");
 }
 
 }  // namespace
