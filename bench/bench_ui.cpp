@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Display.h"
+#include "engine/quality/QualitySettings.h"
+#include "engine/ui/DropShadow.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Canvas.h"
@@ -106,6 +108,29 @@ void BM_UnchangedTextRedrawCacheMisses(benchmark::State& state) {
     state.counters["cachedRuns"] = static_cast<double>(cache.Size());
 }
 BENCHMARK(BM_UnchangedTextRedrawCacheMisses)->Unit(benchmark::kMillisecond);
+
+// The settings overlay's look: the test screen under a full-screen blurred backdrop and a card
+// with a soft shadow, at quality level 0 (Low) and 1 (High).
+void BM_FrameUnderBlurredBackdrop(benchmark::State& state) {
+    TestScreen screen;
+    if (!screen.display) {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    screen.engine->Quality().SetQualityLevel(static_cast<int>(state.range(0)), ExpensiveChanges::Apply);
+    SceneObject& overlay = screen.engine.CreateObject("Overlay");
+    overlay.AddComponent<Canvas>().sortingOrder = 10;
+    SceneObject& blur = Place(overlay, "blur", 640, 360, 1280, 720);
+    blur.AddComponent<BlurBackdrop>().SetColor(Color::White());
+    SceneObject& card = Place(overlay, "card", 640, 360, 900, 560);
+    card.AddComponent<Image>().SetRounded(24);
+    DropShadow& shadow = card.AddComponent<DropShadow>();
+    shadow.size = 40;
+    shadow.distance = 12;
+    screen.engine.Step();
+    for (auto _ : state) screen.engine.Step();
+}
+BENCHMARK(BM_FrameUnderBlurredBackdrop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");

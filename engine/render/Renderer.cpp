@@ -198,7 +198,9 @@ void Renderer::FillRect(const Affine2& map, const Rect& local, Color color) {
         SDL_FRect rect{lo.x, outputSize.y - hi.y, hi.x - lo.x, hi.y - lo.y};
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(native, c.r, c.g, c.b, c.a);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(native, &rect);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
         return;
     }
     Vec2 corners[4] = {map.Apply(local.Min()), map.Apply({local.x + local.width, local.y}), map.Apply(local.Max()),
@@ -263,7 +265,9 @@ void Renderer::FillUprightRoundedRect(const Affine2& map, const Rect& local, flo
     SDL_SetRenderDrawColor(native, c.r, c.g, c.b, c.a);
     if (r <= 0) {
         SDL_FRect whole{x0, top, w, h};
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(native, &whole);
+        SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
         return;
     }
     float rf = static_cast<float>(r);
@@ -417,52 +421,58 @@ void Renderer::DrawShadow(const Affine2& map, const Rect& local, float radius, f
     }
     float half = std::min(size / 2, std::min(body.width, body.height) / 2 - 0.5f);
     half = std::max(half, 0.0f);
-    auto inner = toScreen(RoundedRectOutline(grown(body, -half), std::max(0.0f, radius - half), SHADOW_SEGMENTS));
+    Rect innerRect = grown(body, -half);
+    float innerRadius = std::max(0.0f, radius - half);
+    auto inner = toScreen(RoundedRectOutline(innerRect, innerRadius, SHADOW_SEGMENTS));
     auto outer = toScreen(RoundedRectOutline(grown(body, size / 2), radius + size / 2, SHADOW_SEGMENTS));
-    FillOutline(inner, color, false);
+    // The body of the shadow as blits where it is upright: large translucent triangles are slow
+    // in the software renderer.
+    if (map.IsAxisAligned()) FillUprightRoundedRect(map, innerRect, innerRadius, color);
+    else FillOutline(inner, color, false);
     FillRing(inner, color, outer, color.WithAlpha(0));
 }
 
 SDL_Texture* Renderer::BlurRegion(int x, int y, int width, int height) {
-    std::vector<std::uint32_t> full(static_cast<std::size_t>(width) * height);
+    blurSource.resize(static_cast<std::size_t>(width) * height);
     SDL_Rect area{x, y, width, height};
-    if (SDL_RenderReadPixels(native, &area, SDL_PIXELFORMAT_ARGB8888, full.data(), width * 4) != 0) return nullptr;
+    if (SDL_RenderReadPixels(native, &area, SDL_PIXELFORMAT_ARGB8888, blurSource.data(), width * 4) != 0) return nullptr;
     int w = std::max(1, width / BLUR_DOWNSCALE);
     int h = std::max(1, height / BLUR_DOWNSCALE);
-    std::vector<float> channels(static_cast<std::size_t>(w) * h * 3, 0.0f);
-    for (int by = 0; by < h; ++by) {
-        for (int bx = 0; bx < w; ++bx) {
-            float sum[3] = {0, 0, 0};
-            int count = 0;
-            for (int sy = by * BLUR_DOWNSCALE; sy < std::min(height, (by + 1) * BLUR_DOWNSCALE); ++sy) {
-                for (int sx = bx * BLUR_DOWNSCALE; sx < std::min(width, (bx + 1) * BLUR_DOWNSCALE); ++sx) {
-                    std::uint32_t p = full[static_cast<std::size_t>(sy) * width + sx];
-                    sum[0] += (p >> 16) & 0xff;
-                    sum[1] += (p >> 8) & 0xff;
-                    sum[2] += p & 0xff;
-                    ++count;
-                }
-            }
-            for (int c = 0; c < 3; ++c) channels[(static_cast<std::size_t>(by) * w + bx) * 3 + c] = sum[c] / count;
+    // Three channels per pixel, averaged over BLUR_DOWNSCALE x BLUR_DOWNSCALE blocks.
+    std::vector<std::uint32_t> small(static_cast<std::size_t>(w) * h * 3, 0);
+    for (int sy = 0; sy < h * BLUR_DOWNSCALE; ++sy) {
+        const std::uint32_t* row = blurSource.data() + static_cast<std::size_t>(sy) * width;
+        std::uint32_t* out = small.data() + static_cast<std::size_t>(sy / BLUR_DOWNSCALE) * w * 3;
+        for (int sx = 0; sx < w * BLUR_DOWNSCALE; ++sx) {
+            std::uint32_t p = row[sx];
+            std::uint32_t* o = out + (sx / BLUR_DOWNSCALE) * 3;
+            o[0] += (p >> 16) & 0xff;
+            o[1] += (p >> 8) & 0xff;
+            o[2] += p & 0xff;
         }
     }
-    // Two passes of a box blur in each direction come close to a Gaussian at a fraction of its cost.
-    std::vector<float> scratch(channels.size());
+    for (std::uint32_t& v : small) v /= BLUR_DOWNSCALE * BLUR_DOWNSCALE;
+    // Two passes of a sliding box blur in each direction come close to a Gaussian.
+    std::vector<std::uint32_t> scratch(small.size());
     auto pass = [&](bool horizontal) {
-        for (int py = 0; py < h; ++py) {
-            for (int px = 0; px < w; ++px) {
-                float sum[3] = {0, 0, 0};
-                int count = 0;
-                for (int k = -BLUR_RADIUS; k <= BLUR_RADIUS; ++k) {
-                    int sx = horizontal ? std::clamp(px + k, 0, w - 1) : px;
-                    int sy = horizontal ? py : std::clamp(py + k, 0, h - 1);
-                    for (int c = 0; c < 3; ++c) sum[c] += channels[(static_cast<std::size_t>(sy) * w + sx) * 3 + c];
-                    ++count;
+        int lines = horizontal ? h : w;
+        int length = horizontal ? w : h;
+        int stride = horizontal ? 3 : w * 3;
+        int window = 2 * BLUR_RADIUS + 1;
+        for (int line = 0; line < lines; ++line) {
+            std::size_t base = horizontal ? static_cast<std::size_t>(line) * w * 3 : static_cast<std::size_t>(line) * 3;
+            for (int c = 0; c < 3; ++c) {
+                auto at = [&](int i) { return small[base + static_cast<std::size_t>(std::clamp(i, 0, length - 1)) * stride + c]; };
+                std::uint32_t sum = 0;
+                for (int k = -BLUR_RADIUS; k <= BLUR_RADIUS; ++k) sum += at(k);
+                for (int i = 0; i < length; ++i) {
+                    scratch[base + static_cast<std::size_t>(i) * stride + c] = sum / window;
+                    sum += at(i + BLUR_RADIUS + 1);
+                    sum -= at(i - BLUR_RADIUS);
                 }
-                for (int c = 0; c < 3; ++c) scratch[(static_cast<std::size_t>(py) * w + px) * 3 + c] = sum[c] / count;
             }
         }
-        channels.swap(scratch);
+        small.swap(scratch);
     };
     for (int i = 0; i < 2; ++i) {
         pass(true);
@@ -474,22 +484,21 @@ SDL_Texture* Renderer::BlurRegion(int x, int y, int width, int height) {
         blurWidth = w;
         blurHeight = h;
         if (!blurTexture) return nullptr;
-        SDL_SetTextureBlendMode(blurTexture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(blurTexture, SDL_ScaleModeLinear);
     }
     blurPixels.resize(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < blurPixels.size(); ++i) {
-        auto byte = [&](int c) { return static_cast<std::uint32_t>(channels[i * 3 + c] + 0.5f) & 0xff; };
-        blurPixels[i] = 0xff000000u | (byte(0) << 16) | (byte(1) << 8) | byte(2);
-    }
+    for (std::size_t i = 0; i < blurPixels.size(); ++i)
+        blurPixels[i] = 0xff000000u | (small[i * 3] << 16) | (small[i * 3 + 1] << 8) | small[i * 3 + 2];
     SDL_UpdateTexture(blurTexture, nullptr, blurPixels.data(), w * 4);
     return blurTexture;
 }
 
 void Renderer::DrawBlurredBackdrop(const Affine2& map, const Rect& local, float radius, Color tint) {
     Color faded = Faded(tint);
-    if (faded.a <= 0 || local.width <= 0 || local.height <= 0) return;
+    // A backdrop faded almost to nothing (a card that has flown away) is not worth a blur.
+    if (faded.a < 2.0f / 255.0f || local.width <= 0 || local.height <= 0) return;
     if (!settings.blur) {
-        FillRoundedRect(map, local, radius, tint.WithAlpha(tint.a * 0.92f));
+        FillRoundedRect(map, local, radius, tint);
         return;
     }
     Vec2 corners[4] = {map.Apply(local.Min()), map.Apply({local.x + local.width, local.y}), map.Apply(local.Max()),
@@ -511,6 +520,8 @@ void Renderer::DrawBlurredBackdrop(const Affine2& map, const Rect& local, float 
     SDL_Color c = ToSdl(faded);
     SDL_SetTextureColorMod(blurred, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(blurred, c.a);
+    // Opaque, the blurred picture replaces what is under it: no blending, a plain stretch.
+    SDL_SetTextureBlendMode(blurred, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect destination{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderCopy(native, blurred, nullptr, &destination);
 }

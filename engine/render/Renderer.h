@@ -84,6 +84,7 @@ private:
     int blurWidth = 0;
     int blurHeight = 0;
     std::vector<std::uint32_t> blurPixels;
+    std::vector<std::uint32_t> blurSource;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::uint64_t triangles = 0;
