@@ -251,3 +251,19 @@ TEST(NrbfWriter, SavedExperimentsBuiltFromRecordsReadBackTheSame) {
     EXPECT_EQ(back->alphaTests.items[0]->distractors, back->alphaTests.items[1]->distractors);
     EXPECT_EQ(back->alphaTests.version, 2);
 }
+
+TEST(NrbfWriter, WritesAndReadsObjectsThatReferToEachOther) {
+    NrbfGraph graph;
+    const auto node = graph.AddClassInfo({"Node", "Lib", {"next"}, {NrbfMemberType::Class("Node", "Lib")}});
+    const NrbfValue first = graph.AddClass(node, {NrbfValue{}});
+    const NrbfValue second = graph.AddClass(node, {first});
+    std::get<engine::serial::NrbfClass>(graph.objects[0]).members[0] = second;
+    graph.root = first;
+    const NrbfGraph back = ReadOk(WriteOk(graph));
+    ASSERT_EQ(back.objects.size(), 2u);
+    const auto* a = back.ClassAt(back.root);
+    ASSERT_NE(a, nullptr);
+    const auto* b = back.ClassAt(a->members[0]);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->members[0], back.root);
+}
