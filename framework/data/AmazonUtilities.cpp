@@ -3,11 +3,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/web/WebClient.h"
+#include "engine/ui/Button.h"
+#include "framework/data/DataController.h"
 #include "framework/data/GameSettings.h"
+#include "framework/data/NetworkUtilities.h"
 #include "framework/data/PlayerData.h"
 #include "framework/identity/Guid.h"
 #include "framework/identity/LocalTime.h"
 #include "framework/identity/PlayerInfo.h"
+#include "framework/identity/StudentIDHandler.h"
+#include "framework/kit/UiAccess.h"
 #include "framework/kit/ToastMessage.h"
 
 #include <memory>
@@ -58,6 +63,21 @@ std::string AmazonUtilities::CreatePushData(const std::string& playerDataString)
     return push.ReturnJSON();
 }
 
-void AmazonUtilities::GetObject() {}
+void AmazonUtilities::GetObject() {
+    StudentIDHandler* entry = StudentIDHandler::instance.Get();
+    if (!entry) return;
+    engine::Ref<StudentIDHandler> handler(entry);
+    auto report = [handler](bool connected) {
+        StudentIDHandler* target = handler.Get();
+        if (!target) return;
+        if (connected) target->IdSuccess(); else target->IdError();
+    };
+    engine::Component* owner = DataController::instance.Get();
+    if (!owner) owner = entry;
+    owner->StartTask(NetworkUtilities::CheckInternetConnection(report));
+    // The entry is usable again at once, while the check still runs.
+    ui::Show(entry->loading, false);
+    if (engine::Button* button = entry->submitButton.Get()) button->SetInteractable(true);
+}
 
 }  // namespace framework

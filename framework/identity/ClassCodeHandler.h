@@ -1,0 +1,79 @@
+// The class-code entry: registers the typed portal code with the class-register service, stores it
+// on success, tells the game-data service that the student joined, and moves the start-up screen
+// on. It also keeps the class-code row of the settings (tick, stored code, reset button).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Button;
+class Image;
+class InputField;
+class Text;
+class WebRequest;
+}  // namespace engine
+
+namespace framework {
+
+class ClassCodeHandler : public engine::Component {
+public:
+    static inline engine::Ref<ClassCodeHandler> instance;
+    static inline engine::Event<> OnClassCodeSubmitEvent;
+
+    static constexpr const char* NETWORK_ERROR = "Network Error";
+    static constexpr const char* NOT_FOUND = "Class Not Found";
+    static constexpr const char* EMPTY_SUBMISSION = "Empty Submission";
+
+    engine::Ref<engine::InputField> classCodeInput;
+    std::shared_ptr<engine::WebRequest> wwwRequest;
+    std::string codeURL;
+    std::string code;
+    engine::Ref<engine::SceneObject> loading;
+    engine::Ref<engine::Image> myButton;
+    engine::Ref<engine::Image> myBackground;
+    engine::Ref<engine::Button> submitButton;
+    engine::Ref<engine::Text> successText;
+    engine::Ref<engine::Text> failText;
+    engine::Ref<engine::Text> errorText;
+    engine::Ref<engine::Text> settingsText;
+    engine::Ref<engine::SceneObject> settingsTick;
+    engine::Ref<engine::SceneObject> resetButton;
+
+    void SubmitCode();
+    void EndEdit();
+    void CodeSuccess();
+    void CodeNetworkError();
+    void CodeNotFoundError();
+    void CodeEmptySubmission();
+    void CodeSubmissionComplete();
+    void SubmitCodeEvent() { OnClassCodeSubmitEvent.Raise(); }
+    void ResetCode();
+    void DataReset();
+    void ClearInput();
+    // The error text shown now ("" when none).
+    std::string ErrorText() const;
+
+protected:
+    void OnCreate() override { instance = this; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFirstFrame() override;
+
+private:
+    engine::Event<>::Connection ownSubscription;
+
+    void SetIdle();
+    void Paint(bool stored);
+    void ShowSettingsRow(bool stored, const std::string& text);
+    void Refused(const std::string& error);
+    std::string InputText() const;
+    void SetInputText(const std::string& text);
+    engine::FrameTask WaitForAnswer(std::shared_ptr<engine::WebRequest> request);
+    void Outcome(const std::shared_ptr<engine::WebRequest>& request, bool isConnected);
+};
+
+}  // namespace framework

@@ -1,0 +1,75 @@
+// The nickname entry: has the typed nickname checked by the language filter, stores it once the
+// filter passes and the device is online, and moves the start-up screen on. It also keeps the
+// nickname row of the settings (tick, stored nickname, reset button).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class Image;
+class InputField;
+class Text;
+}  // namespace engine
+
+namespace framework {
+
+class StudentIDHandler : public engine::Component {
+public:
+    static inline engine::Ref<StudentIDHandler> instance;
+    static inline engine::Event<> OnStudentIDSubmitEvent;
+
+    static constexpr const char* NO_INTERNET = "Error: No internet connection.";
+    static constexpr const char* INAPPROPRIATE = "Error: Inappropriate language detected.";
+    static constexpr const char* NOT_CHECKED = "Error: The name could not be checked. Please try again.";
+
+    engine::Ref<engine::InputField> studentIdInput;
+    std::string id;
+    engine::Ref<engine::SceneObject> loading;
+    engine::Ref<engine::Image> myButton;
+    engine::Ref<engine::Image> myBackground;
+    engine::Ref<engine::Button> submitButton;
+    engine::Ref<engine::Text> successText;
+    engine::Ref<engine::Text> failText;
+    engine::Ref<engine::Text> errorText;
+    engine::Ref<engine::Text> settingsText;
+    engine::Ref<engine::SceneObject> settingsTick;
+    engine::Ref<engine::SceneObject> resetButton;
+
+    void SubmitId();
+    void EndEdit();
+    void IdSuccess();
+    void IdError();
+    void IdFiltered();
+    void IdEmptySubmission();
+    // The filter answered with no flagged word: the acceptance step decides.
+    void IdPassedFilter();
+    // The filter gave no verdict (no answer, or one of another shape): nothing is stored.
+    void IdNotChecked();
+    void IdSubmissionComplete();
+    void SubmitIdEvent();
+    void ResetId();
+    void DataReset();
+    void ClearInput();
+    std::string ErrorText() const;
+
+protected:
+    void OnCreate() override { instance = this; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFirstFrame() override;
+
+private:
+    engine::Event<>::Connection ownSubscription;
+
+    void SetIdle();
+    void Paint(bool stored);
+    void Failed(const std::string& fail, const std::string& error);
+    std::string InputText() const;
+    void SetInputText(const std::string& text);
+};
+
+}  // namespace framework
