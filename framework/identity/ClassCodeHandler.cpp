@@ -98,8 +98,10 @@ void ClassCodeHandler::SubmitCode() {
     if (DataController::instance) auth.gameID = PlayerInfo::GetGameID();
     engine::Log::Info(fmt::format("Auth Info: PlayerID {} \nClassID {} \nGameID {}", auth.playerID, auth.classID,
                                   auth.gameID));
+    // A scene that sets no address uses the deployment's class register.
+    const std::string url = codeURL.empty() ? GameSettings::Current().services.classRegisterUrl : codeURL;
     wwwRequest = engine::Engine::Current().Web().Post(
-        codeURL, engine::EncodeAscii(auth.SaveToString()),
+        url, engine::EncodeAscii(auth.SaveToString()),
         {{"Content-Type", "application/json"}, {"x-api-key", GameSettings::Current().services.apiKey}});
     StartTask(WaitForAnswer(wwwRequest));
 }

@@ -12,7 +12,7 @@ namespace framework {
 namespace {
 
 float Lerp(float a, float b, float f) { return a + (b - a) * f; }
-engine::Vec2 Lerp(engine::Vec2 a, engine::Vec2 b, float f) { return {Lerp(a.x, b.x, f), Lerp(a.y, b.y, f)}; }
+engine::Vec2 LerpVec(engine::Vec2 a, engine::Vec2 b, float f) { return {Lerp(a.x, b.x, f), Lerp(a.y, b.y, f)}; }
 
 // Blends two angles the short way round.
 float LerpAngle(float a, float b, float f) {
@@ -145,8 +145,8 @@ engine::FrameTask Card::LerpCard(bool toOrigin, bool callEvent) {
     float elapsed = 0;
     while (elapsed < MOTION_SECONDS) {
         const float f = std::clamp(elapsed / MOTION_SECONDS, 0.0f, 1.0f);
-        SetOffsetPixels(Lerp(startOffsetPixels, endOffset, f));
-        rectTransform->scale = Lerp(startScale, engine::Vec2{1, 1}, f);
+        SetOffsetPixels(LerpVec(startOffsetPixels, endOffset, f));
+        rectTransform->scale = LerpVec(startScale, engine::Vec2{1, 1}, f);
         rectTransform->rotation = LerpAngle(startRotation, 0, f);
         SetShadow(Lerp(startSize, shadowResetSize, f), Lerp(startDistance, shadowResetDistance, f));
         SetBlur(engine::LerpColor(startBlur, endBlur, f));

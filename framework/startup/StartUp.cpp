@@ -72,6 +72,13 @@ void StartUp::ShowOnly(const ObjectRef& panel) {
     Show(panel);
 }
 
+void StartUp::OnCreate() {
+    instance = this;
+    // The screen is opened again later in the run, and its scene-load task must outlive the
+    // start-up scene.
+    engine::Engine::Current().Scenes().MarkPersistent(Object());
+}
+
 void StartUp::OnEnable() {
     engine::Ref<StartUp> self(this);
     landscapeConnection = CanvasResizeListener::OnScreenSizeChangeLandscape.Connect([self] {

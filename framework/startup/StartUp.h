@@ -149,7 +149,7 @@ public:
     bool IsDismissible() const { return static_cast<bool>(dismissSubscription); }
 
 protected:
-    void OnCreate() override { instance = this; }
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFirstFrame() override;
