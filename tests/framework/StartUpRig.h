@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/data/DataController.h"
+#include "framework/data/GameSettings.h"
 #include "framework/identity/ClassCodeHandler.h"
 #include "framework/identity/PlatformChecker.h"
 #include "framework/identity/SplitTestHandler.h"
