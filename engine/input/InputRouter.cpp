@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 #include <algorithm>
 
@@ -185,6 +186,9 @@ void InputRouter::OnUp(const PointerSample& sample) {
 
 void InputRouter::SetFocus(Component* component) {
     if (component && !dynamic_cast<FocusHandler*>(component)) component = nullptr;
+    // A widget that cannot be used cannot take the focus either.
+    if (auto* selectable = dynamic_cast<Selectable*>(component); selectable && !selectable->IsInteractable())
+        component = nullptr;
     if (component == focused.Get()) return;
     Component* previous = focused.Get();
     focused = component;

@@ -50,9 +50,12 @@ bool Display::Resize(int width, int height) {
         Log::Error(fmt::format("Display: cannot resize to {}x{}; give a positive size", width, height));
         return false;
     }
-    if (!backend->Resize(width, height)) return false;
+    // The headless backend replaces its SDL renderer, which frees every texture made by it: the
+    // renderer that holds them must go first.
+    if (options.mode == DisplayMode::Headless) renderer.reset();
+    bool resized = backend->Resize(width, height);
     EnsureRenderer();
-    return true;
+    return resized;
 }
 
 Renderer& Display::GetRenderer() {

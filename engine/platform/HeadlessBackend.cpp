@@ -38,7 +38,13 @@ public:
     bool RendererChanged() override { return std::exchange(changed, false); }
     void PumpEvents(Engine&, InputState&) override {}
     void Present() override { SDL_RenderFlush(renderer); }
-    bool Resize(int width, int height) override { return Open(width, height); }
+    bool Resize(int width, int height) override {
+        int oldWidth = surface ? surface->w : 1;
+        int oldHeight = surface ? surface->h : 1;
+        if (Open(width, height)) return true;
+        Open(oldWidth, oldHeight);  // keep a surface to draw into
+        return false;
+    }
 
     SDL_Surface* Capture() override {
         SDL_RenderFlush(renderer);

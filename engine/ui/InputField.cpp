@@ -145,8 +145,7 @@ void InputField::OnKeyboard(const KeyboardEvent& event) {
     case Key::Home: caret = 0; break;
     case Key::End: caret = CharacterCount(); break;
     case Key::Return:
-    case Key::KeypadEnter:
-    case Key::Escape: EndEdit(); break;
+    case Key::KeypadEnter: EndEdit(); break;
     default: break;
     }
 }

@@ -171,6 +171,11 @@ TEST(InputField, PressElsewhereEndsEditingAndLimitsHold) {
     EXPECT_EQ("abc", f.field->GetText()) << "keys go nowhere without focus";
     f.field->SetText("wxyz\n");
     EXPECT_EQ("wxy", f.field->GetText());
+
+    f.field->SetInteractable(false);
+    f.scene.Tap({400, 300});
+    EXPECT_FALSE(f.field->IsFocused()) << "a field that cannot be used takes no focus";
+    EXPECT_EQ(nullptr, f.scene.display->Router().Focused());
 }
 
 TEST(ScrollView, DragScrollsTheListWithinItsEnds) {
