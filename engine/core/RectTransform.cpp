@@ -74,6 +74,9 @@ Vec2 RectTransform::WorldToLocal(Vec2 world) const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+    // A rectangle scaled to nothing covers nothing (its inverse map is undefined).
+    Vec2 worldScale = WorldScale();
+    if (worldScale.x == 0 || worldScale.y == 0) return false;
     Vec2 local = WorldToLocal(world);
     Rect r = LocalRect();
     return r.width > 0 && r.height > 0 && r.Contains(local);

@@ -47,6 +47,9 @@ public:
     // Held keys, for backends that see both edges.
     void QueueKeyDown(Key key);
     void QueueKeyUp(Key key);
+    // A held key repeating: the focused widget gets it again (Backspace held down), but it does
+    // not count as going down.
+    void QueueKeyRepeat(Key key) { pendingKeyboard.push_back({false, key, {}}); }
     // Typed text, delivered as one keystroke per character (UTF-8).
     void QueueText(std::string_view utf8);
     void QueueWheel(float steps);

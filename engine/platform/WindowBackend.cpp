@@ -85,7 +85,10 @@ public:
             case SDL_MOUSEMOTION: input.QueuePointerMove(ToScreen(event.motion.x, event.motion.y), PointerKind::Mouse); break;
             case SDL_MOUSEWHEEL: input.QueueWheel(static_cast<float>(event.wheel.y)); break;
             case SDL_KEYDOWN:
-                if (auto key = KeyOf(event.key.keysym.sym)) input.QueueKeyDown(*key);
+                if (auto key = KeyOf(event.key.keysym.sym)) {
+                    if (event.key.repeat) input.QueueKeyRepeat(*key);
+                    else input.QueueKeyDown(*key);
+                }
                 break;
             case SDL_KEYUP:
                 if (auto key = KeyOf(event.key.keysym.sym)) input.QueueKeyUp(*key);

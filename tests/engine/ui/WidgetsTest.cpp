@@ -21,10 +21,10 @@ namespace engine::testing {
 namespace {
 
 struct SliderScene {
+    std::vector<float> changes;  // outlives the scene, whose teardown may still notify
     HeadlessScene scene;
     Slider* slider = nullptr;
     SceneObject* object = nullptr;
-    std::vector<float> changes;
 
     SliderScene() {
         SceneObject& canvas = scene.CreateCanvas("Canvas");
@@ -96,12 +96,13 @@ TEST(Toggle, ClickFlipsItAndShowsTheCheckWhileOn) {
 }
 
 struct FieldScene {
+    // Declared first so that they outlive the scene: tearing it down ends the editing.
+    std::vector<std::string> ended;
+    std::vector<std::string> changed;
     HeadlessScene scene;
     InputField* field = nullptr;
     Text* shown = nullptr;
     Image* placeholder = nullptr;
-    std::vector<std::string> ended;
-    std::vector<std::string> changed;
 
     FieldScene() {
         SceneObject& canvas = scene.CreateCanvas("Canvas");

@@ -1,0 +1,69 @@
+// Input read once per frame: keys going down compare this frame with the last, and text arrives
+// one character at a time.
+#include "engine/input/InputState.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(InputState, APressedKeyIsDownForOneFrameAndAHeldKeyOnlyWentDownOnce) {
+    InputState input;
+    input.QueueKeyPress(Key::KeypadEnter);
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyWentDown(Key::KeypadEnter));
+    EXPECT_TRUE(input.ReturnWentDown());
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeyHeld(Key::KeypadEnter));
+    EXPECT_FALSE(input.ReturnWentDown());
+
+    input.QueueKeyDown(Key::Backspace);
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyWentDown(Key::Backspace));
+    input.QueueKeyRepeat(Key::Backspace);
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyHeld(Key::Backspace));
+    EXPECT_FALSE(input.KeyWentDown(Key::Backspace)) << "a repeat is not a new press";
+    EXPECT_EQ(1u, input.KeyboardEvents().size()) << "but the focused field still gets it";
+    input.QueueKeyUp(Key::Backspace);
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeyHeld(Key::Backspace));
+}
+
+TEST(InputState, PointerSamplesAndStateOfTheFrame) {
+    InputState input;
+    input.QueuePointerDown({10, 20});
+    input.QueuePointerMove({15, 25});
+    input.BeginFrame();
+    EXPECT_EQ(2u, input.PointerSamples().size());
+    EXPECT_TRUE(input.PointerWentDown());
+    EXPECT_EQ(Vec2(15, 25), input.PointerPosition());
+    input.QueuePointerUp({15, 25});
+    input.BeginFrame();
+    EXPECT_TRUE(input.PointerWentUp());
+    input.BeginFrame();
+    EXPECT_TRUE(input.PointerSamples().empty());
+    EXPECT_FALSE(input.PointerWentUp());
+}
+
+TEST(InputState, TextSplitsIntoCharactersAndBadBytesCannotSwallowWhatFollows) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> characters;
+    };
+    const Case cases[] = {
+        {"ab", {"a", "b"}},
+        {"é€😀", {"é", "€", "😀"}},
+        {std::string("a\xC3") + "b", {"a", "\xEF\xBF\xBD", "b"}},
+        {"\xE2\x82", {"\xEF\xBF\xBD", "\xEF\xBF\xBD"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.characters, SplitUtf8(c.text));
+    InputState input;
+    input.QueueText("hé");
+    input.BeginFrame();
+    EXPECT_EQ(2u, input.KeyboardEvents().size());
+    EXPECT_EQ("hé", input.TypedText());
+}
+
+}  // namespace
+}  // namespace engine
