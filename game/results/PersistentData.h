@@ -16,6 +16,14 @@
 
 namespace game {
 
+// A history as last read from or written to the store, with the text it was read from.
+template <class Wrapper>
+struct StoredHistory {
+    bool valid = false;
+    std::string text;
+    Wrapper list;
+};
+
 class PersistentData : public engine::Component {
 public:
     static constexpr const char* PATTERN_KEY = "Pattern";
@@ -57,6 +65,11 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    StoredHistory<PatternWrapper> patternStored;
+    StoredHistory<StroopWrapper> stroopStored;
+    StoredHistory<IatWrapper> iatStored;
 };
 
 }  // namespace game

@@ -103,6 +103,17 @@ TEST_F(PersistentDataTest, EveryAddReReadsTheStoreSoAnotherWritersEntriesAreKept
     EXPECT_EQ(Players(history.patternWrapper), (std::vector<std::string>{"other", "mine again"}));
 }
 
+TEST_F(PersistentDataTest, AReadReplacesTheListInMemoryWithTheStoredOne) {
+    PersistentData& history = Create();
+    AddPattern(history, "stored", 300);
+    history.patternWrapper.myList.clear();
+    PatternSave memoryOnly;
+    memoryOnly.playerID = "only in memory";
+    history.patternWrapper.myList.push_back(memoryOnly);
+    history.ReadPattern();
+    EXPECT_EQ(Players(history.patternWrapper), (std::vector<std::string>{"stored"}));
+}
+
 TEST_F(PersistentDataTest, AnUnreadableHistoryIsKeptUnderABackupKeyAndTheListStartsEmpty) {
     const std::string broken = R"({"myList":[{"playerID":"lost?","responseTime":"fast"}]})";
     Prefs().SetString("Pattern", broken);
