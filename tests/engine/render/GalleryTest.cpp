@@ -220,6 +220,21 @@ TEST(Gallery, EveryWidgetDrawsHeadless) {
     }
 }
 
+TEST(Gallery, TiltedCardDrawsItsTextAndShadowTurned) {
+    HeadlessScene scene;
+    Gallery gallery(scene);
+    gallery.card->Transform().rotation = -10;
+    gallery.card->Transform().scale = {1.05f, 1.05f};
+    scene.engine.StepFrames(2);
+    ASSERT_TRUE(scene.display->SaveScreenshot(ShotPath("gallery-tilted.png")));
+    ScreenPixels screen = scene.display->ReadScreen();
+    // The OK button turned with the card: its centre is still teal.
+    Vec2 ok = HeadlessScene::CentreOf(*gallery.okButton);
+    EXPECT_TRUE(ColorNear(screen.At(static_cast<int>(ok.x) - 40, static_cast<int>(ok.y)), TEAL, 0.05f));
+    // The title's ink is somewhere around the title's turned rectangle.
+    EXPECT_TRUE(screen.Contains(gallery.title->Object().Transform().WorldRect(), INK, 0.1f));
+}
+
 TEST(Gallery, ButtonTextAndRichTextDrawWhereTheyAre) {
     HeadlessScene scene;
     SceneObject& canvas = scene.CreateCanvas("Canvas");
