@@ -74,6 +74,41 @@ struct TestScreen {
     }
 };
 
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Registered first, so that its very first start is a cold one in this process (SDL, the renderer
+// and the allocator not warmed up yet); firstStartMs reports that one.
+void BM_StartUpToFirstFrameOfEmptyScene(benchmark::State& state) {
+    static double firstStart = -1;
+    double resident = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        EngineOptions options;
+        options.fixedDeltaTime = 1.0f / 60.0f;
+        options.headless = true;
+        auto engine = std::make_unique<Engine>(options);
+        auto display = Display::Create(*engine, {});
+        Scene& scene = engine->Scenes().CreateScene("Empty");
+        engine->Scenes().SetActiveScene(scene);
+        scene.CreateRoot("Canvas").AddComponent<Canvas>();
+        engine->Step();
+        auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        if (firstStart < 0) firstStart = elapsed * 1000;
+        resident = ResidentMegabytes();
+        display.reset();
+        engine.reset();
+    }
+    state.counters["residentMB"] = resident;
+    state.counters["firstStartMs"] = firstStart;
+}
+BENCHMARK(BM_StartUpToFirstFrameOfEmptyScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_FrameOf40Texts40Images32Polygons(benchmark::State& state) {
     TestScreen screen;
     if (!screen.display) {
@@ -132,34 +167,5 @@ void BM_FrameUnderBlurredBackdrop(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameUnderBlurredBackdrop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-void BM_StartUpToFirstFrameOfEmptyScene(benchmark::State& state) {
-    double resident = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        EngineOptions options;
-        options.fixedDeltaTime = 1.0f / 60.0f;
-        options.headless = true;
-        auto engine = std::make_unique<Engine>(options);
-        auto display = Display::Create(*engine, {});
-        Scene& scene = engine->Scenes().CreateScene("Empty");
-        engine->Scenes().SetActiveScene(scene);
-        scene.CreateRoot("Canvas").AddComponent<Canvas>();
-        engine->Step();
-        auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(elapsed);
-        resident = ResidentMegabytes();
-        display.reset();
-        engine.reset();
-    }
-    state.counters["residentMB"] = resident;
-}
-BENCHMARK(BM_StartUpToFirstFrameOfEmptyScene)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
