@@ -26,8 +26,12 @@ void SPDataController::SetDefaultType(std::string_view target) {
     defaultExp = target == "M" ? DefaultExperimentType::Simple : DefaultExperimentType::Hard;
 }
 
+// The results panel asks each time it is shown; a run is stored and uploaded only once.
 const std::vector<Test>& SPDataController::ReturnTests() {
-    if (defaultExp != DefaultExperimentType::None) SaveToAmazon();
+    if (defaultExp != DefaultExperimentType::None && !runSaved) {
+        runSaved = true;
+        SaveToAmazon();
+    }
     return tests;
 }
 

@@ -23,7 +23,7 @@ public:
     // "M" is the simple default experiment; any other target the hard one.
     void SetDefaultType(std::string_view target);
     DefaultExperimentType DefaultType() const { return defaultExp; }
-    // Runs the end-of-run pipeline first when a default experiment is running.
+    // Runs the end-of-run pipeline first, once, when a default experiment is running.
     const std::vector<Test>& ReturnTests();
     void ClearTests() { tests.clear(); }
 
@@ -39,6 +39,7 @@ private:
     std::vector<Test> tests;
     float timer = 0;
     DefaultExperimentType defaultExp = DefaultExperimentType::None;
+    bool runSaved = false;
 };
 
 }  // namespace game
