@@ -56,6 +56,22 @@ protected:
         const std::regex pattern("\\\\?\"" + name + "\\\\?\":\\\\?\"([^\"\\\\]*)");
         return std::regex_search(text, match, pattern) ? match[1].str() : "";
     }
+
+    // Runs one default run with this stored player ID and checks the two envelopes' IDs.
+    void ExpectOwnGuids(const char* id) {
+        const std::regex guid{"[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"};
+        Prefs().SetString("Player_ID", id);
+        FinishRun("T");
+        ASSERT_TRUE(WaitForPosts(2));
+        const std::string oldId = Field(services.RequestsTo("/gameData/add").back().body, "playerID");
+        const std::string newId = Field(services.RequestsTo("/game-data").back().body, "playerID");
+        EXPECT_TRUE(std::regex_match(oldId, guid)) << oldId;
+        EXPECT_TRUE(std::regex_match(newId, guid)) << newId;
+        EXPECT_NE(oldId, newId);
+        // The history keeps the stored ID as it is.
+        EXPECT_EQ(history->currentPatternSave.playerID, id);
+        EXPECT_EQ(history->currentPatternSave.testType, "Hard");
+    }
 };
 
 TEST_F(SearchPipelineTest, ADefaultRunIsStoredThenPostedInBothEnvelopesInOrder) {
@@ -124,23 +140,9 @@ TEST_F(SearchPipelineTest, ADefaultRunIsStoredThenPostedInBothEnvelopesInOrder) 
     EXPECT_TRUE(fixture::StepUntil(scene.engine, [&] { return scene.engine.Logs().Count("Pushed Game Data to: ABC123") == 2; }));
 }
 
-TEST_F(SearchPipelineTest, APlayerIdOfNaOrEmptyGivesEachEnvelopeItsOwnGuid) {
-    const std::regex guid{"[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"};
-    for (const char* id : {"na", ""}) {
-        Prefs().SetString("Player_ID", id);
-        const std::size_t before = services.Requests().size();
-        FinishRun("T");
-        ASSERT_TRUE(WaitForPosts(before + 2));
-        const std::string oldId = Field(services.RequestsTo("/gameData/add").back().body, "playerID");
-        const std::string newId = Field(services.RequestsTo("/game-data").back().body, "playerID");
-        EXPECT_TRUE(std::regex_match(oldId, guid)) << oldId;
-        EXPECT_TRUE(std::regex_match(newId, guid)) << newId;
-        EXPECT_NE(oldId, newId);
-        // The history keeps the stored ID as it is.
-        EXPECT_EQ(history->currentPatternSave.playerID, id);
-        EXPECT_EQ(history->currentPatternSave.testType, "Hard");
-    }
-}
+
+TEST_F(SearchPipelineTest, APlayerIdOfNaGivesEachEnvelopeItsOwnGuid) { ExpectOwnGuids("na"); }
+TEST_F(SearchPipelineTest, AnEmptyPlayerIdGivesEachEnvelopeItsOwnGuid) { ExpectOwnGuids(""); }
 
 TEST_F(SearchPipelineTest, WithoutAClassCodeNothingIsPostedButTheRunIsStored) {
     Prefs().DeleteKey("ClassCode");
