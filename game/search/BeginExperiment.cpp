@@ -14,7 +14,20 @@ void BeginExperiment::OnEnable() {
     if (alphaBeginning) alphaBeginning->SetActive(!shapes);
 }
 
-void BeginExperiment::OnFirstFrame() { experiment = BindClick(*this, &BeginExperiment::Begin); }
+// The button is the object's own, or its child "beginButton" when the element holds the whole
+// pre-start overlay (summary, begin and back buttons), which then goes as a whole.
+void BeginExperiment::OnFirstFrame() {
+    experiment = BindClick(*this, &BeginExperiment::Begin);
+    if (experiment) return;
+    engine::SceneObject* child = Object().FindChild("beginButton");
+    engine::Button* button = child ? child->GetComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    experiment = button;
+    engine::Ref<BeginExperiment> self(this);
+    button->onClick.Subscribe([self] {
+        if (self) self->Begin();
+    });
+}
 
 void BeginExperiment::Begin() {
     SearchPatternController* model = SearchPatternController::instance.Get();
@@ -26,8 +39,12 @@ void BeginExperiment::Begin() {
         controller = AlphaNumericPatternController::instance.Get();
     }
     if (!controller) return;
-    // Once the run has begun, a second press would skip a trial: the button is done.
+    // Once the run has begun, a second press would skip a trial: the button and the summary go,
+    // leaving the trial panel to the symbols.
     if (experiment) experiment->SetInteractable(false);
+    Object().SetActive(false);
+    if (shapesBeginning) shapesBeginning->SetActive(false);
+    if (alphaBeginning) alphaBeginning->SetActive(false);
     controller->SpawnExperiment();
 }
 

@@ -2,15 +2,21 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "game/search/ButtonBinding.h"
+#include "engine/ui/Button.h"
 #include "game/search/SearchPatternController.h"
 #include "game/search/ShapePatternController.h"
 
 namespace game {
 
+// The swatch may sit inside its button (the button's own picture shows the highlight).
 void SelectColour::OnFirstFrame() {
     if (auto* image = Object().GetComponent<engine::Image>()) myCol = image->GetColor();
-    BindClick(*this, &SelectColour::SaveColour);
+    engine::Button* button = Object().GetComponentInParent<engine::Button>();
+    if (!button) return;
+    engine::Ref<SelectColour> self(this);
+    button->onClick.Subscribe([self] {
+        if (self) self->SaveColour();
+    });
 }
 
 void SelectColour::SaveColour() {
