@@ -128,8 +128,9 @@ void ShapeDesigner(SceneObject& parent, ShapePatternController& shapes) {
         SceneObject& preview = button.Object().AddChild("preview");
         Place(preview, {0, 0}, {70, 70});
         preview.AddComponent<engine::Image>().SetRaycastTarget(false);
-        preview.AddComponent<Shape>().SetShape(kinds[i]);
-        preview.GetComponent<engine::Image>()->SetColor(INK);
+        Shape& look = preview.AddComponent<Shape>();
+        look.SetShape(kinds[i]);
+        look.SetColor(INK);
     }
     shapes.colours = &colourGroup;
     shapes.shapes = &shapeGroup;
@@ -157,7 +158,8 @@ void SavedList(SceneObject& parent) {
 }
 
 SceneObject& TrialsScreen(SceneObject& parent, SearchPatternController& model) {
-    SceneObject& trials = Panel(parent, "trials", {0, -40}, {1000, 420}, PANEL);
+    SceneObject& trials = Group(parent, "trials");
+    trials.AddComponent<engine::Image>().SetColor(PANEL);
     model.trialsText = &Label(trials, "trialsText", "", 26, {0, 170}, {600, 40}, TextAnchor::MiddleCenter, QUIET).Object();
     Label(trials, "trialsTitle", "Select Number of Trials", 34, {0, 120}, {800, 50});
     SceneObject& sliderObject = Panel(trials, "trialSlider", {0, 40}, {640, 24}, engine::Color::FromRgba8(203, 213, 225));
@@ -172,7 +174,7 @@ SceneObject& TrialsScreen(SceneObject& parent, SearchPatternController& model) {
     Label(trials, "nameLabel", "Name your experiment", 24, {-150, -40}, {400, 36}, TextAnchor::MiddleLeft);
     Field(trials, "nameField", "An Experiment", {-150, -90}, {400, 64}).Object().AddComponent<NameExperiment>();
     MakeButton(trials, "startButton", "Start", {300, -90}, {200, 70}, PRESENT).Object().AddComponent<ForwardButton>();
-    auto& back = MakeButton(trials, "trialsBackButton", "Back", {-420, 170}, {120, 50}, QUIET).Object().AddComponent<BackButton>();
+    auto& back = MakeButton(trials, "trialsBackButton", "Back", {-560, 290}, {120, 50}, QUIET).Object().AddComponent<BackButton>();
     back.trialsMenu = &trials;
     trials.SetActive(false);
     return trials;
@@ -217,24 +219,26 @@ void TrialPanel(SceneObject& canvas, SearchPatternController& model) {
     SceneObject& intro = Group(game, "intro");
     auto& begin = intro.AddComponent<BeginExperiment>();
     SceneObject& card = Panel(intro, "summary", {0, 60}, {620, 340}, engine::Color::White());
-    auto& info = card.AddComponent<ShowExpInfo>();
+    // One summary per kind: the letters-and-digits one has the target text, the other the shapes.
     SceneObject& alphaIntro = Group(card, "alphaBeginning");
-    Label(alphaIntro, "targetCaption", "Find:", 26, {-120, 110}, {200, 40});
-    info.aTarg = &Label(alphaIntro, "aTarg", "", 64, {-120, 50}, {200, 80});
-    Label(alphaIntro, "distractorCaption", "Among:", 26, {120, 110}, {240, 40});
-    info.aDist = &Label(alphaIntro, "aDist", "", 40, {120, 50}, {300, 80});
+    auto& alphaInfo = alphaIntro.AddComponent<ShowExpInfo>();
     SceneObject& shapesIntro = Group(card, "shapesBeginning");
-    Label(shapesIntro, "targetCaption", "Find:", 26, {-120, 110}, {200, 40});
-    Label(shapesIntro, "distractorCaption", "Among:", 26, {120, 110}, {240, 40});
+    auto& shapesInfo = shapesIntro.AddComponent<ShowExpInfo>();
+    for (const auto& [group, info] : {std::pair{&alphaIntro, &alphaInfo}, std::pair{&shapesIntro, &shapesInfo}}) {
+        Label(*group, "targetCaption", "Find:", 26, {-120, 110}, {200, 40});
+        Label(*group, "distractorCaption", "Among:", 26, {120, 110}, {240, 40});
+        Label(*group, "trialsCaption", "Trials:", 24, {-60, -40}, {140, 40});
+        info->trials = &Label(*group, "trials", "", 24, {40, -40}, {80, 40});
+    }
+    alphaInfo.aTarg = &Label(alphaIntro, "aTarg", "", 64, {-120, 50}, {200, 80});
+    alphaInfo.aDist = &Label(alphaIntro, "aDist", "", 40, {120, 50}, {300, 80});
     for (const auto& [name, x] : {std::pair{"sTarg", -120.0f}, std::pair{"sDist", 120.0f}}) {
         SceneObject& preview = shapesIntro.AddChild(name);
         Place(preview, {x, 40}, {72, 72});
         preview.AddComponent<engine::Image>();
         Shape& shape = preview.AddComponent<Shape>();
-        (std::string(name) == "sTarg" ? info.sTarg : info.sDist) = &shape;
+        (std::string(name) == "sTarg" ? shapesInfo.sTarg : shapesInfo.sDist) = &shape;
     }
-    Label(card, "trialsCaption", "Trials:", 24, {-60, -40}, {140, 40});
-    info.trials = &Label(card, "trials", "", 24, {40, -40}, {80, 40});
     MakeButton(intro, "beginButton", "Begin", {0, -60}, {240, 70}, PRESENT);
     begin.alphaBeginning = &alphaIntro;
     begin.shapesBeginning = &shapesIntro;

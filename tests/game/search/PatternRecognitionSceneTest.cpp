@@ -111,6 +111,8 @@ TEST(PatternRecognitionScene, ADesignedShapeExperimentIsSavedAndRunsAgainFromThe
     support::TempDir data;
     {
         SearchApp app(data.Path());
+        const char* keep = std::getenv("MINDLAB_SCREENSHOT_DIR");
+        const std::filesystem::path shots = keep ? std::filesystem::path(keep) : data.Path();
         app.Tap("Canvas/startPanel/shapesButton");
         const std::string designer = "Canvas/selectTarget/designScreens/shapeSelection/";
         app.Tap(designer + "colours/colour0");
@@ -119,9 +121,13 @@ TEST(PatternRecognitionScene, ADesignedShapeExperimentIsSavedAndRunsAgainFromThe
         EXPECT_EQ(SearchPatternController::instance->ReturnCurrentStage(), SPExperimentStage::DistractorSelect);
         app.Tap(designer + "colours/colour1");
         app.Tap(designer + "shapes/shape3");
+        app.display->SaveScreenshot((shots / "distractor-screen.png").string());
         app.Tap("Canvas/selectTarget/nextButton");
+        app.engine.Step();
+        app.display->SaveScreenshot((shots / "trials-screen.png").string());
         ASSERT_EQ(SearchPatternController::instance->ReturnCurrentStage(), SPExperimentStage::TrialSelect);
         app.Tap("Canvas/selectTarget/trials/startButton");
+        app.display->SaveScreenshot((shots / "shape-intro.png").string());
         EXPECT_TRUE(app.Find("Canvas/gamePanel")->ActiveInHierarchy());
         EXPECT_EQ(SearchPatternController::instance->numTrials, 20);
         const LoadResult saved = SavedExperimentsFile::Load(data.File("sp_experiments.dat"));
