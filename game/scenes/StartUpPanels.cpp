@@ -1,0 +1,299 @@
+// The twenty main panels of the start-up screen: their texts, their entry widgets and which
+// operation each button runs. At most one of them shows at a time.
+#include "game/scenes/StartUpScreen.h"
+
+#include "engine/core/Engine.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "framework/identity/ClassCodeHandler.h"
+#include "framework/identity/PreferenceKeys.h"
+#include "framework/identity/SplitTestHandler.h"
+#include "framework/identity/StudentIDHandler.h"
+#include "framework/kit/Card.h"
+#include "framework/startup/StartUp.h"
+#include "game/scenes/SceneKit.h"
+
+namespace game::scenes {
+
+namespace {
+
+using framework::StartUp;
+
+constexpr Box TITLE{0.08f, 0.8f, 0.86f, 0.95f};
+constexpr Box BODY{0.08f, 0.56f, 0.92f, 0.8f};
+constexpr Box INPUT{0.08f, 0.42f, 0.92f, 0.54f};
+constexpr Box UNDERLINE{0.08f, 0.405f, 0.92f, 0.415f};
+constexpr Box BUSY{0.08f, 0.35f, 0.92f, 0.405f};
+constexpr Box MAIN_BUTTON{0.08f, 0.22f, 0.92f, 0.34f};
+constexpr Box LEFT_BUTTON{0.08f, 0.06f, 0.48f, 0.18f};
+constexpr Box RIGHT_BUTTON{0.52f, 0.06f, 0.92f, 0.18f};
+constexpr Box WIDE_BUTTON{0.08f, 0.06f, 0.92f, 0.18f};
+
+// A screen operation for a button, holding the screen by a handle.
+std::function<void()> Do(StartUp& screen, void (StartUp::*operation)()) {
+    engine::Ref<StartUp> handle(screen);
+    return [handle, operation] {
+        if (StartUp* target = handle.Get()) (target->*operation)();
+    };
+}
+
+bool FirstRun() { return engine::Engine::Current().Prefs().GetInt(framework::keys::STARTUP_COMPLETE, 0) != 1; }
+
+// Closes a re-opened screen by sliding its card away; during onboarding goes to the next step.
+std::function<void()> CloseOr(StartUp& screen, void (StartUp::*firstRunStep)()) {
+    engine::Ref<StartUp> handle(screen);
+    return [handle, firstRunStep] {
+        StartUp* target = handle.Get();
+        if (!target) return;
+        if (FirstRun()) {
+            (target->*firstRunStep)();
+        } else if (framework::Card* card = target->infoCard.Get()) {
+            card->LerpAwayInvoke();
+        }
+    };
+}
+
+std::function<void()> Dismiss(StartUp& screen) {
+    engine::Ref<StartUp> handle(screen);
+    return [handle] {
+        if (StartUp* target = handle.Get(); target && target->infoCard) target->infoCard->LerpAwayInvoke();
+    };
+}
+
+engine::SceneObject& Panel(engine::SceneObject& area, StartUp::ObjectRef& field, const std::string& name,
+                           const std::string& title, const std::string& body) {
+    engine::SceneObject& panel = Area(area, name, {}, 24);
+    field = panel;
+    if (!title.empty()) Fit(Label(panel, "title", TITLE, title, 40, engine::TextAnchor::MiddleLeft, Palette::ink, true), 24);
+    if (!body.empty()) Fit(Label(panel, "body", BODY, body, 26, engine::TextAnchor::UpperLeft, Palette::muted), 16);
+    panel.SetActive(false);
+    return panel;
+}
+
+void HelpFor(engine::SceneObject& panel, StartUp::ObjectRef& field, const std::string& name, StartUp& screen) {
+    field = HelpButton(panel, name, Do(screen, &StartUp::DynamicHelp)).Object();
+}
+
+template <class Entry>
+void EntryResults(Entry& entry, engine::SceneObject& success, engine::SceneObject& fail) {
+    entry.successText = Label(success, "successText", {0.08f, 0.42f, 0.92f, 0.56f}, "", 34,
+                              engine::TextAnchor::MiddleLeft, Palette::success, true);
+    entry.failText = Label(fail, "failText", {0.08f, 0.46f, 0.92f, 0.58f}, "", 32, engine::TextAnchor::MiddleLeft,
+                           Palette::ink, true);
+    entry.errorText = Label(fail, "errorText", {0.08f, 0.36f, 0.92f, 0.46f}, "", 26, engine::TextAnchor::MiddleLeft,
+                            Palette::warning);
+}
+
+template <class Entry>
+void EntryControls(Entry& entry, engine::SceneObject& panel, const std::string& submitText,
+                   std::function<void()> submit) {
+    entry.myBackground = Fill(Area(panel, "myBackground", UNDERLINE), Palette::primary);
+    entry.loading = BusyIndicator(panel, "loading", BUSY);
+    engine::Button& button = AddButton(panel, "submitButton", MAIN_BUTTON, submitText, ButtonStyle::Primary,
+                                       std::move(submit));
+    entry.submitButton = button;
+    entry.myButton = *button.Object().template GetComponent<engine::Image>();
+}
+
+void BuildOpening(engine::SceneObject& area, StartUp& s) {
+    engine::SceneObject& question = Panel(area, s.classQuestion, "classQuestion", "", "");
+    s.gameNameQuestion = Label(question, "gameNameQuestion", TITLE, "mindlab", 44, engine::TextAnchor::MiddleLeft,
+                               Palette::primary, true);
+    Fit(Label(question, "body", BODY, "Welcome! Did your teacher give you a <b>portal code</b> for your class?", 30,
+              engine::TextAnchor::UpperLeft, Palette::ink),
+        18);
+    AddButton(question, "questionYes", MAIN_BUTTON, "Yes, I have a code", ButtonStyle::Primary,
+              Do(s, &StartUp::ShowClassPanel));
+    AddButton(question, "questionNo", LEFT_BUTTON, "No code", ButtonStyle::Secondary, Do(s, &StartUp::ShowNoClass));
+    AddButton(question, "questionLater", RIGHT_BUTTON, "Set up later", ButtonStyle::Secondary,
+              Do(s, &StartUp::ShowQuitPanel));
+    HelpFor(question, s.questionHelpButton, "questionHelpButton", s);
+
+    engine::SceneObject& noClass = Panel(area, s.noClass, "noClass", "No portal code",
+                                         "That's fine. Your results stay on this device and are not sent to a "
+                                         "class. You can add a code later in the settings.");
+    AddButton(noClass, "noClassContinue", MAIN_BUTTON, "Continue", ButtonStyle::Primary,
+              Do(s, &StartUp::ShowPlayerPanel));
+    AddButton(noClass, "noClassBack", WIDE_BUTTON, "Back", ButtonStyle::Secondary, Do(s, &StartUp::ShowQuestionPanel));
+
+    engine::SceneObject& quit = Panel(area, s.quitPanel, "quitPanel", "Set up later?",
+                                      "You can go straight to the experiments. Nothing is sent to a class until "
+                                      "you add a portal code in the settings.");
+    AddButton(quit, "quitConfirm", MAIN_BUTTON, "Go to the experiments", ButtonStyle::Primary,
+              Do(s, &StartUp::GameStart));
+    AddButton(quit, "quitBack", WIDE_BUTTON, "Back", ButtonStyle::Secondary, Do(s, &StartUp::ShowQuestionPanel));
+}
+
+void BuildClassPanels(engine::SceneObject& area, const StartUpParts& parts) {
+    StartUp& s = parts.screen;
+    framework::ClassCodeHandler& entry = parts.classCode;
+    engine::Ref<framework::ClassCodeHandler> handler(entry);
+
+    engine::SceneObject& panel = Panel(area, s.classPanel, "classPanel", "Portal code",
+                                       "Type the code your teacher gave you, then tap Join class.");
+    engine::InputField& input = AddInput(panel, "classCodeInput", INPUT, "Portal code");
+    input.onEndEdit.Subscribe([handler](const std::string&) {
+        if (handler) handler->EndEdit();
+    });
+    entry.classCodeInput = input;
+    EntryControls(entry, panel, "Join class", [handler] {
+        if (handler) handler->SubmitCode();
+    });
+    s.classBackButton =
+        AddButton(panel, "classBackButton", WIDE_BUTTON, "Back", ButtonStyle::Secondary, Do(s, &StartUp::ShowQuestionPanel))
+            .Object();
+    s.classCancelButton =
+        AddButton(panel, "classCancelButton", WIDE_BUTTON, "Cancel", ButtonStyle::Secondary, Dismiss(s)).Object();
+    HelpFor(panel, s.classHelpButton, "classHelpButton", s);
+
+    engine::SceneObject& success = Panel(area, s.classSuccess, "classSuccess", "You joined the class",
+                                         "Your results will be sent to your teacher under this portal code:");
+    engine::SceneObject& fail = Panel(area, s.classFail, "classFail", "That code did not work",
+                                      "Check the code with your teacher and try again.");
+    EntryResults(entry, success, fail);
+    AddButton(success, "classSuccessContinue", MAIN_BUTTON, "Continue", ButtonStyle::Success,
+              Do(s, &StartUp::ClassSuccessContinue));
+    AddButton(fail, "classFailRetry", MAIN_BUTTON, "Try again", ButtonStyle::Primary, Do(s, &StartUp::ShowClassPanel));
+    AddButton(fail, "classFailSkip", WIDE_BUTTON, "Continue without a code", ButtonStyle::Secondary,
+              CloseOr(s, &StartUp::ShowNoClass));
+
+    engine::SceneObject& reset = Panel(area, s.classReset, "classReset", "Portal code removed",
+                                       "Your results are no longer sent to a class. You can join one again at any "
+                                       "time.");
+    AddButton(reset, "classResetContinue", MAIN_BUTTON, "Join a class", ButtonStyle::Primary,
+              Do(s, &StartUp::ShowClassPanel));
+    AddButton(reset, "classResetClose", WIDE_BUTTON, "Done", ButtonStyle::Secondary,
+              CloseOr(s, &StartUp::ShowPlayerPanel));
+}
+
+void BuildPlayerPanels(engine::SceneObject& area, const StartUpParts& parts) {
+    StartUp& s = parts.screen;
+    framework::StudentIDHandler& entry = parts.nickname;
+    engine::Ref<framework::StudentIDHandler> handler(entry);
+
+    engine::SceneObject& panel = Panel(area, s.playerPanel, "playerPanel", "Nickname",
+                                       "Pick a nickname for the class leaderboards. Please don't use your real "
+                                       "name.");
+    engine::InputField& input = AddInput(panel, "studentIdInput", INPUT, "Nickname");
+    input.onEndEdit.Subscribe([handler](const std::string&) {
+        if (handler) handler->EndEdit();
+    });
+    entry.studentIdInput = input;
+    EntryControls(entry, panel, "Save nickname", [handler] {
+        if (handler) handler->SubmitId();
+    });
+    s.playerSkipButton =
+        AddButton(panel, "playerSkipButton", WIDE_BUTTON, "Skip", ButtonStyle::Secondary, Do(s, &StartUp::ShowNoPlayer))
+            .Object();
+    s.playerCancelButton =
+        AddButton(panel, "playerCancelButton", WIDE_BUTTON, "Cancel", ButtonStyle::Secondary, Dismiss(s)).Object();
+    HelpFor(panel, s.playerHelpButton, "playerHelpButton", s);
+
+    engine::SceneObject& success = Panel(area, s.playerSuccess, "playerSuccess", "Nickname saved",
+                                         "Your results will appear under this name:");
+    engine::SceneObject& fail = Panel(area, s.playerFail, "playerFail", "Nickname not saved", "");
+    EntryResults(entry, success, fail);
+    AddButton(success, "playerSuccessContinue", MAIN_BUTTON, "Continue", ButtonStyle::Success,
+              Do(s, &StartUp::PlayerSuccessContinue));
+    AddButton(fail, "playerFailRetry", MAIN_BUTTON, "Try another", ButtonStyle::Primary,
+              Do(s, &StartUp::ShowPlayerPanel));
+    AddButton(fail, "playerFailSkip", WIDE_BUTTON, "Continue without a nickname", ButtonStyle::Secondary,
+              CloseOr(s, &StartUp::ShowNoPlayer));
+
+    engine::SceneObject& reset = Panel(area, s.playerReset, "playerReset", "Nickname removed",
+                                       "Your results are now stored and sent without a name.");
+    AddButton(reset, "playerResetContinue", MAIN_BUTTON, "Choose a nickname", ButtonStyle::Primary,
+              Do(s, &StartUp::ShowPlayerPanel));
+    AddButton(reset, "playerResetClose", WIDE_BUTTON, "Done", ButtonStyle::Secondary,
+              CloseOr(s, &StartUp::ShowNoPlayer));
+
+    engine::SceneObject& none = Panel(area, s.noPlayer, "noPlayer", "No nickname",
+                                      "Without a nickname your results are kept on this device and sent to your "
+                                      "class without a name, so your teacher cannot tell them apart. You can add "
+                                      "one later in the settings.");
+    AddButton(none, "noPlayerContinue", MAIN_BUTTON, "Go to the experiments", ButtonStyle::Primary,
+              Do(s, &StartUp::GameStart));
+    AddButton(none, "noPlayerBack", WIDE_BUTTON, "Back", ButtonStyle::Secondary, Do(s, &StartUp::ShowPlayerPanel));
+}
+
+void BuildSplitPanels(engine::SceneObject& area, const StartUpParts& parts) {
+    StartUp& s = parts.screen;
+    framework::SplitTestHandler& entry = parts.split;
+    engine::Ref<framework::SplitTestHandler> handler(entry);
+
+    engine::SceneObject& panel = Panel(area, s.splitPanel, "splitPanel", "Group",
+                                       "If your teacher split the class into two groups, choose yours: tap the "
+                                       "switch, or slide it.");
+    Label(panel, "groupA", {0.08f, 0.38f, 0.26f, 0.54f}, "A", 32, engine::TextAnchor::MiddleCenter, Palette::muted, true);
+    Label(panel, "groupB", {0.74f, 0.38f, 0.92f, 0.54f}, "B", 32, engine::TextAnchor::MiddleCenter, Palette::muted, true);
+    engine::Slider& slider = AddSwitch(panel, "abSlider", {0.3f, 0.38f, 0.7f, 0.54f}, "abHandle", "abText");
+    entry.abSlider = slider;
+    entry.abHandle = *slider.Handle()->GetComponent<engine::Image>();
+    entry.abText = *slider.Handle()->FindChild("abText")->GetComponent<engine::Text>();
+    entry.lightBlue = {0.62f, 0.82f, 0.96f, 1};
+    entry.lightRed = {0.97f, 0.66f, 0.62f, 1};
+    AddButton(panel, "splitSubmit", MAIN_BUTTON, "Save group", ButtonStyle::Primary, [handler] {
+        if (handler) handler->SubmitSplit();
+    });
+    AddButton(panel, "splitCancel", WIDE_BUTTON, "Cancel", ButtonStyle::Secondary, Dismiss(s));
+    HelpFor(panel, s.splitHelpButton, "splitHelpButton", s);
+
+    engine::SceneObject& success = Panel(area, s.splitSuccess, "splitSuccess", "Group saved",
+                                         "Your results now carry your group, so your teacher can compare the two.");
+    AddButton(success, "splitSuccessContinue", MAIN_BUTTON, "Done", ButtonStyle::Success, Dismiss(s));
+    engine::SceneObject& reset = Panel(area, s.splitReset, "splitReset", "Group removed",
+                                       "Your results no longer carry a group.");
+    AddButton(reset, "splitResetContinue", MAIN_BUTTON, "Choose a group", ButtonStyle::Primary,
+              Do(s, &StartUp::ShowSplitPanel));
+    AddButton(reset, "splitResetClose", WIDE_BUTTON, "Done", ButtonStyle::Secondary, Dismiss(s));
+}
+
+// The browser build's panels: the store warnings and the address pre-fill. A device build never
+// shows them, but the screen keeps one structure for every build.
+void BuildBrowserPanels(engine::SceneObject& area, StartUp& s) {
+    engine::SceneObject& one = Panel(area, s.webWarningOne, "webWarningOne", "", "");
+    s.gameNameWeb = Label(one, "gameNameWeb", TITLE, "mindlab", 44, engine::TextAnchor::MiddleLeft, Palette::primary,
+                          true);
+    Fit(Label(one, "body", BODY, "This works best in the app. Get it free from your store.", 28,
+              engine::TextAnchor::UpperLeft, Palette::ink),
+        18);
+    s.appleButton = AddButton(one, "appleButton", MAIN_BUTTON, "App Store", ButtonStyle::Primary, Do(s, &StartUp::AppleStore));
+    s.googleButton =
+        AddButton(one, "googleButton", MAIN_BUTTON, "Google Play", ButtonStyle::Primary, Do(s, &StartUp::GoogleStore));
+    AddButton(one, "webOneContinue", WIDE_BUTTON, "Use the browser", ButtonStyle::Secondary,
+              Do(s, &StartUp::ShowWarningTwo));
+    HelpFor(one, s.webOneHelpButton, "webOneHelpButton", s);
+
+    engine::SceneObject& two = Panel(area, s.webWarningTwo, "webWarningTwo", "In the browser",
+                                     "Your results are kept in this browser only. Clearing its data removes them.");
+    AddButton(two, "webTwoContinue", MAIN_BUTTON, "Continue", ButtonStyle::Primary, Do(s, &StartUp::ShowQuestionPanel));
+    HelpFor(two, s.webTwoHelpButton, "webTwoHelpButton", s);
+
+    engine::SceneObject& prefill = Panel(area, s.prefillPanel, "prefillPanel", "Setting things up",
+                                         "Using the class and nickname from the page address:");
+    s.prefillClassText = Label(prefill, "prefillClassText", {0.08f, 0.42f, 0.92f, 0.54f}, "", 28);
+    s.prefillNameText = Label(prefill, "prefillNameText", {0.08f, 0.3f, 0.92f, 0.42f}, "", 28);
+
+    engine::SceneObject& done = Panel(area, s.prefillComplete, "prefillComplete", "All set", "");
+    s.prefillClassResults = Label(done, "prefillClassResults", {0.08f, 0.5f, 0.92f, 0.62f}, "", 28);
+    s.prefillNameResults = Label(done, "prefillNameResults", {0.08f, 0.38f, 0.92f, 0.5f}, "", 28);
+    AddButton(done, "prefillContinue", MAIN_BUTTON, "Continue", ButtonStyle::Primary, Do(s, &StartUp::PrefillContinue));
+}
+
+}  // namespace
+
+void BuildMainPanels(engine::SceneObject& area, const StartUpParts& parts) {
+    StartUp& s = parts.screen;
+    BuildBrowserPanels(area, s);
+    BuildOpening(area, s);
+    BuildClassPanels(area, parts);
+    BuildPlayerPanels(area, parts);
+    BuildSplitPanels(area, parts);
+    Panel(area, s.loadingPanel, "loadingPanel", "Getting the experiments ready…", "");
+}
+
+}  // namespace game::scenes

@@ -1,0 +1,129 @@
+// End to end through the game's scenes: a fresh install through question, class code and
+// nickname to the menu, a second start straight to the menu, and a re-opened edit of the code.
+#include "engine/store/PreferenceStore.h"
+#include "tests/game/scenes/AppSession.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fixture::AppSession;
+
+TEST(StartUpFlow, AFreshInstallOnboardsToTheMenuAndTheNextStartGoesStraightThere) {
+    fixture::Services services;
+    support::TempDir data;
+    {
+        AppSession app(data.Path());
+        EXPECT_TRUE(app.Shown("classQuestion"));
+        EXPECT_TRUE(app.Shown("classQuestion/gameNameQuestion"));
+        EXPECT_EQ(app.TextOf("classQuestion/gameNameQuestion"), "mindlab");
+        app.Tap("classQuestion/questionYes");
+        EXPECT_TRUE(app.Shown("classPanel"));
+        EXPECT_TRUE(app.Shown("classPanel/classBackButton"));
+        EXPECT_FALSE(app.Shown("classPanel/classCancelButton"));
+        app.Type("classPanel/classCodeInput", "ABC123");
+        app.Tap("classPanel/submitButton");
+        ASSERT_TRUE(app.WaitFor([&] { return app.Shown("classSuccess"); }));
+        EXPECT_EQ(app.TextOf("classSuccess/successText"), "ABC123");
+        app.Tap("classSuccess/classSuccessContinue");
+        EXPECT_TRUE(app.Shown("playerPanel"));
+        EXPECT_TRUE(app.Shown("playerPanel/playerSkipButton"));
+        app.Type("playerPanel/studentIdInput", "sam");
+        app.Tap("playerPanel/submitButton");
+        ASSERT_TRUE(app.WaitFor([&] { return app.Shown("playerSuccess"); }));
+        app.Tap("playerSuccess/playerSuccessContinue");
+        ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
+        app.Seconds(1.5f);
+        EXPECT_FALSE(app.Shown("startUpPanel"));
+        EXPECT_EQ(app.Find("foregroundPanel"), nullptr);
+        EXPECT_TRUE(app.Shown("menuCanvas/mainPanel/patternButton"));
+
+        engine::PreferenceStore& prefs = app.Engine().Prefs();
+        EXPECT_EQ(prefs.GetString("ClassCode"), "ABC123");
+        EXPECT_EQ(prefs.GetString("Player_ID"), "sam");
+        EXPECT_EQ(prefs.GetInt("StartupComplete"), 1);
+        EXPECT_EQ(prefs.GetString("DeviceID"), "device-under-test");
+        EXPECT_TRUE(app.Test().Logs().Contains("Created Device ID: device-under-test"));
+    }
+    ASSERT_EQ(services.RequestsTo("/dev/class/register").size(), 1u);
+    EXPECT_EQ(services.RequestsTo("/dev/class/register")[0].body, R"({"playerID":"temp","gameID":"G7","classID":"ABC123"})");
+    ASSERT_EQ(services.RequestsTo("/student-status").size(), 1u);
+    EXPECT_EQ(services.RequestsTo("/student-status")[0].body,
+              R"({"status":"JOINED","classCode":"ABC123","gameID":"G7","deviceID":"device-under-test"})");
+    ASSERT_EQ(services.RequestsTo("/services/rest/").size(), 1u);
+
+    AppSession again(data.Path());
+    EXPECT_FALSE(again.Shown("startUpPanel"));
+    EXPECT_EQ(again.Find("foregroundPanel"), nullptr);
+    ASSERT_TRUE(again.WaitFor([&] { return again.ActiveScene() == "Menu"; }));
+    EXPECT_FALSE(again.Shown("loadingPanel"));
+    EXPECT_TRUE(again.Test().Logs().Contains("Device ID: device-under-test"));
+    again.Seconds(0.4f);
+    EXPECT_TRUE(again.Test().Logs().Contains(
+        "Toast: Name: <b><color=yellow>sam</color></b>\nPortal Code: <b><color=yellow>ABC123</color></b>"));
+}
+
+TEST(StartUpFlow, AReopenedEditOfTheClassCodeIsDismissible) {
+    fixture::Services services;
+    support::TempDir data;
+    {
+        AppSession first(data.Path());
+        first.Engine().Prefs().SetString("ClassCode", "OLD");
+        first.Engine().Prefs().SetString("Player_ID", "sam");
+        first.Engine().Prefs().SetInt("StartupComplete", 1);
+    }
+    AppSession app(data.Path());
+    ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
+    app.Test().StepFrames(2);
+    app.Tap("menuCanvas/mainPanel/editClassButton");
+    app.Seconds(0.3f);
+    EXPECT_TRUE(app.Shown("classPanel"));
+    EXPECT_TRUE(app.Shown("classPanel/classCancelButton"));
+    EXPECT_FALSE(app.Shown("classPanel/classBackButton"));
+    EXPECT_EQ(app.TextOf("classPanel/classCodeInput"), "OLD");
+    app.Tap("classPanel/classCodeInput");
+    for (int i = 0; i < 3; ++i) app.Screen().Input().QueueKeyPress(engine::Key::Backspace), app.Test().Step();
+    app.Screen().Input().QueueText("NEW9");
+    app.Test().Step();
+    app.Tap("classPanel/submitButton");
+    ASSERT_TRUE(app.WaitFor([&] { return app.Shown("classSuccess"); }));
+    app.Tap("classSuccess/classSuccessContinue");
+    app.Seconds(0.4f);
+    EXPECT_FALSE(app.Shown("startUpPanel"));
+    EXPECT_EQ(app.Engine().Prefs().GetString("ClassCode"), "NEW9");
+    EXPECT_EQ(app.ActiveScene(), "Menu");
+    EXPECT_EQ(services.RequestsTo("/dev/class/register").back().body,
+              R"({"playerID":"sam","gameID":"G7","classID":"NEW9"})");
+
+    // Dragging the card off closes a re-opened screen too, and cancel does the same.
+    app.Tap("menuCanvas/mainPanel/editNicknameButton");
+    app.Seconds(0.3f);
+    EXPECT_TRUE(app.Shown("playerPanel"));
+    app.Tap("playerPanel/playerCancelButton");
+    app.Seconds(0.4f);
+    EXPECT_FALSE(app.Shown("startUpPanel"));
+    EXPECT_EQ(app.Engine().Prefs().GetString("Player_ID"), "sam");
+}
+
+TEST(StartUpFlow, TheExperimentPlaceholdersLeadBackToTheMenu) {
+    fixture::Services services;
+    support::TempDir data;
+    {
+        AppSession first(data.Path());
+        first.Engine().Prefs().SetInt("StartupComplete", 1);
+    }
+    AppSession app(data.Path());
+    ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
+    app.Test().StepFrames(2);
+    for (const char* button : {"patternButton", "stroopButton", "iatButton"}) {
+        app.Tap(std::string("menuCanvas/mainPanel/") + button);
+        ASSERT_TRUE(app.WaitFor([&] { return app.Find("experimentCanvas/backToMenu") != nullptr; })) << button;
+        app.Test().StepFrames(2);
+        app.Tap("experimentCanvas/backToMenu");
+        ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; })) << button;
+        app.Test().StepFrames(2);
+    }
+}
+
+}  // namespace
