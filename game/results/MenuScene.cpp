@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/results/MenuUI.h"
+#include "game/results/PersistentData.h"
 #include "game/search/ButtonBinding.h"
 #include "game/search/SearchSceneKit.h"
 
@@ -78,6 +79,9 @@ void RegisterMenuTemplates(engine::ObjectTemplates& templates) {
 }
 
 void BuildMenuScene(engine::Scene& scene) {
+    // The results history lives from the first menu on across every scene; a later menu's copy
+    // sees the first one and removes itself.
+    scene.CreateRoot("PersistentData").AddComponent<PersistentData>();
     SceneObject& canvas = scene.CreateRoot("Canvas");
     canvas.AddComponent<engine::Canvas>();
     canvas.AddComponent<engine::Image>().SetColor(engine::Color::FromRgba8(236, 239, 243));

@@ -1,6 +1,7 @@
 // The menu scene (build index 1): the three experiment buttons, the information area with one
 // page per experiment, and the leaderboard area with one scrolling board per experiment, filled
-// from the local histories by MenuUI. RegisterMenuTemplates adds the leaderboard row template.
+// from the local histories by MenuUI; the first menu also creates the results history, which
+// then persists. RegisterMenuTemplates adds the leaderboard row template.
 #pragma once
 
 #include "engine/core/ObjectTemplates.h"

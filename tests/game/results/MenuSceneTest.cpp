@@ -32,7 +32,6 @@ public:
                                        {"PatternRecognition", BuildPatternRecognitionScene}});
         engine->Prefs().SetString("Player_ID", "sam");
         engine->Prefs().SetString("Pattern", R"({"myList":[{"playerID":"ana","responseTime":700}]})");
-        engine.CreateObject("persistentData").AddComponent<PersistentData>();
         Load("Menu");
     }
 
