@@ -6,7 +6,10 @@
 #include "framework/scenes/LoadData.h"
 #include "framework/scenes/SceneController.h"
 #include "game/results/MyData.h"
-#include "game/scenes/MenuScene.h"
+#include "game/results/MenuScene.h"
+#include "game/scenes/PlaceholderScenes.h"
+#include "game/scenes/ProfileButtons.h"
+#include "game/search/PatternRecognitionScene.h"
 #include "game/scenes/StartUpScene.h"
 
 namespace game::scenes {
@@ -26,13 +29,19 @@ void BuildHub(engine::SceneObject& root) {
 void InstallGameScenes(engine::Engine& engine) {
     engine.Scenes().SetBuildList({
         {START_UP_SCENE, BuildStartUpScene},
-        {MENU_SCENE, BuildMenuScene},
+        {MENU_SCENE,
+         [](engine::Scene& scene) {
+             BuildMenuScene(scene);
+             AddProfileButtons(scene);
+         }},
         {framework::SceneController::LOADING_SCENE, BuildLoadingScene},
-        {"PatternRecognition", [](engine::Scene& scene) { BuildExperimentPlaceholder(scene, "Visual search"); }},
+        {"PatternRecognition", BuildPatternRecognitionScene},
         {"Stroop", [](engine::Scene& scene) { BuildExperimentPlaceholder(scene, "Stroop colours"); }},
         {"IAT", [](engine::Scene& scene) { BuildExperimentPlaceholder(scene, "Word pairs (IAT)"); }},
     });
     engine.Templates().Register(framework::LoadData::TEMPLATE_NAME, BuildHub);
+    RegisterMenuTemplates(engine.Templates());
+    RegisterSearchTemplates(engine.Templates());
 }
 
 void StartGame(engine::Engine& engine) {

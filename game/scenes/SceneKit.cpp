@@ -62,8 +62,10 @@ engine::Button& AddButton(engine::SceneObject& parent, const std::string& name, 
     object.AddComponent<engine::Inset>();
     engine::Button& button = object.AddComponent<engine::Button>();
     if (onClick) button.onClick.Subscribe(std::move(onClick));
-    Label(object, "label", {}, text, 26, engine::TextAnchor::MiddleCenter,
-          style == ButtonStyle::Secondary ? Palette::ink : Palette::paper, true);
+    Fit(Label(object, "label", {0.04f, 0, 0.96f, 1}, text, 26, engine::TextAnchor::MiddleCenter,
+              style == ButtonStyle::Secondary ? Palette::ink : Palette::paper, true),
+        16)
+        .wrap = false;
     return button;
 }
 

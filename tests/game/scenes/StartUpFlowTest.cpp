@@ -37,7 +37,7 @@ TEST(StartUpFlow, AFreshInstallOnboardsToTheMenuAndTheNextStartGoesStraightThere
         app.Seconds(1.5f);
         EXPECT_FALSE(app.Shown("startUpPanel"));
         EXPECT_EQ(app.Find("foregroundPanel"), nullptr);
-        EXPECT_TRUE(app.Shown("menuCanvas/mainPanel/patternButton"));
+        EXPECT_TRUE(app.Shown("mainPanel/experiment0"));
 
         engine::PreferenceStore& prefs = app.Engine().Prefs();
         EXPECT_EQ(prefs.GetString("ClassCode"), "ABC123");
@@ -76,7 +76,7 @@ TEST(StartUpFlow, AReopenedEditOfTheClassCodeIsDismissible) {
     AppSession app(data.Path());
     ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
     app.Test().StepFrames(2);
-    app.Tap("menuCanvas/mainPanel/editClassButton");
+    app.Tap("profileButtons/editClassButton");
     app.Seconds(0.3f);
     EXPECT_TRUE(app.Shown("classPanel"));
     EXPECT_TRUE(app.Shown("classPanel/classCancelButton"));
@@ -97,7 +97,7 @@ TEST(StartUpFlow, AReopenedEditOfTheClassCodeIsDismissible) {
               R"({"playerID":"sam","gameID":"G7","classID":"NEW9"})");
 
     // Dragging the card off closes a re-opened screen too, and cancel does the same.
-    app.Tap("menuCanvas/mainPanel/editNicknameButton");
+    app.Tap("profileButtons/editNicknameButton");
     app.Seconds(0.3f);
     EXPECT_TRUE(app.Shown("playerPanel"));
     app.Tap("playerPanel/playerCancelButton");
@@ -106,7 +106,7 @@ TEST(StartUpFlow, AReopenedEditOfTheClassCodeIsDismissible) {
     EXPECT_EQ(app.Engine().Prefs().GetString("Player_ID"), "sam");
 }
 
-TEST(StartUpFlow, TheExperimentPlaceholdersLeadBackToTheMenu) {
+TEST(StartUpFlow, TheWaitingExperimentScenesLeadBackToTheMenu) {
     fixture::Services services;
     support::TempDir data;
     {
@@ -116,8 +116,8 @@ TEST(StartUpFlow, TheExperimentPlaceholdersLeadBackToTheMenu) {
     AppSession app(data.Path());
     ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
     app.Test().StepFrames(2);
-    for (const char* button : {"patternButton", "stroopButton", "iatButton"}) {
-        app.Tap(std::string("menuCanvas/mainPanel/") + button);
+    for (const char* button : {"experiment1", "experiment2"}) {
+        app.Tap(std::string("mainPanel/") + button);
         ASSERT_TRUE(app.WaitFor([&] { return app.Find("experimentCanvas/backToMenu") != nullptr; })) << button;
         app.Test().StepFrames(2);
         app.Tap("experimentCanvas/backToMenu");

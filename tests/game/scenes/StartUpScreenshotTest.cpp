@@ -2,6 +2,7 @@
 // smallest and largest supported sizes, saves each picture (to $MINDLAB_TEST_SHOTS when set) and
 // checks what matters in it: the card is on screen, the art sits on its side for the
 // orientation, and the panel's title and buttons are drawn inside the screen.
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/startup/StartUp.h"
 #include "game/scenes/SceneKit.h"
@@ -97,6 +98,42 @@ TEST_P(StartUpScreens, EveryPanelIsDrawnLegiblyOnItsCard) {
 INSTANTIATE_TEST_SUITE_P(Sizes, StartUpScreens,
                          ::testing::Values(Size{1280, 720}, Size{720, 1280}, Size{800, 600}, Size{600, 800},
                                            Size{2560, 1440}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+class MenuScreens : public ::testing::TestWithParam<Size> {};
+
+TEST_P(MenuScreens, TheProfileButtonsSitClearOfTheMenusOwn) {
+    const Size size = GetParam();
+    fixture::Services services;
+    support::TempDir data;
+    {
+        AppSession first(data.Path(), size.width, size.height);
+        first.Engine().Prefs().SetInt("StartupComplete", 1);
+    }
+    AppSession app(data.Path(), size.width, size.height);
+    ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
+    app.Seconds(0.5f);
+    const std::string shot = "menu-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+    ASSERT_TRUE(app.Screen().SaveScreenshot((ShotFolder() / shot).string()));
+    engine::SceneObject& profile = app.Get("profileButtons");
+    const engine::Rect ours = profile.Transform().WorldRect();
+    EXPECT_GE(ours.x, 0);
+    EXPECT_LE(ours.x + ours.width, size.width);
+    for (engine::Button* button : app.Get("mainPanel").GetComponentsInChildren<engine::Button>())
+        EXPECT_FALSE(Overlap(ours, button->Object().Transform().WorldRect())) << shot << " " << button->Object().Path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreens, ::testing::Values(Size{1280, 720}, Size{720, 1280}, Size{800, 600}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
