@@ -1,6 +1,9 @@
 // End to end through the game's scenes: a fresh install through question, class code and
 // nickname to the menu, a second start straight to the menu, and a re-opened edit of the code.
 #include "engine/store/PreferenceStore.h"
+#include "framework/data/DataController.h"
+#include "framework/identity/PlayerInfo.h"
+#include "framework/scenes/GameRestart.h"
 #include "tests/game/scenes/AppSession.h"
 #include "tests/support/TempDir.h"
 
@@ -124,6 +127,41 @@ TEST(StartUpFlow, TheWaitingExperimentScenesLeadBackToTheMenu) {
         ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; })) << button;
         app.Test().StepFrames(2);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUpFlow, ARestartRebuildsEveryRunWideObjectAndKeepsTheStoredKeys) {
+    fixture::Services services;
+    support::TempDir data;
+    {
+        AppSession first(data.Path());
+        first.Engine().Prefs().SetInt("StartupComplete", 1);
+        first.Engine().Prefs().SetString("ClassCode", "ABC123");
+    }
+    AppSession app(data.Path());
+    ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
+    app.Seconds(0.5f);
+    const engine::HandleId identity = framework::PlayerInfo::player->Id();
+    const engine::HandleId hub = framework::DataController::instance->Id();
+    app.Test().Logs().Clear();
+
+    framework::GameRestart::Request();
+    ASSERT_TRUE(app.WaitFor([&] { return app.Test().Logs().Contains("Not destroying RESTART"); }));
+    ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
+    app.Seconds(0.5f);
+    EXPECT_EQ(app.Test().Logs().Count("All scenes have been unloaded"), 1u);
+    for (const char* name : {"playerInfo", "startUpCanvas", "MyDataController", "persistentData"})
+        EXPECT_TRUE(app.Test().Logs().Contains(std::string("Destroying ") + name)) << name;
+    ASSERT_TRUE(framework::PlayerInfo::player);
+    EXPECT_NE(framework::PlayerInfo::player->Id(), identity);
+    EXPECT_NE(framework::DataController::instance->Id(), hub);
+    EXPECT_EQ(app.Find("RESTART"), nullptr);
+    EXPECT_EQ(app.Engine().Scenes().FindScene("RebootScene"), nullptr);
+    EXPECT_TRUE(app.Test().Logs().Contains("Device ID: device-under-test"));
+    EXPECT_EQ(app.Engine().Prefs().GetString("ClassCode"), "ABC123");
 }
 
 }  // namespace
