@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/store/SqlitePreferenceStore.h"
+#include "game/scenes/GameScenes.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -105,6 +106,7 @@ int AppRunner::Run() {
                                             : "Cannot open a window. Is a display available? Try --headless.");
         return 1;
     }
+    game::scenes::StartGame(*engine);
     if (!options.scriptFile.empty()) return RunScript();
     if (options.frames) return RunFrames(*options.frames);
     if (options.headless) {

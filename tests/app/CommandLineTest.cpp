@@ -81,3 +81,27 @@ TEST(MindlabBinary, RefusesABrokenConfigFileWithAMessageNamingIt) {
     EXPECT_NE(run.err.find(config), std::string::npos) << run.err;
     std::filesystem::remove_all(folder);
 }
+
+TEST(MindlabBinary, ExportsAndImportsTheSavedExperiments) {
+    auto folder = std::filesystem::temp_directory_path() / ("mindlab-experiments-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::string data = (folder / "data").string();
+    std::string good = (folder / "good.json").string();
+    std::ofstream(good) << R"({"shapeTests":[],"alphaTests":[{"name":"Letters","target":"K","distractors":"XY",)"
+                        << R"("numTrials":12,"patternType":"Alphanumeric"}]})";
+    auto imported = support::RunProcess(support::MindlabBinary(), {"experiments", "import", good, "--data-dir", data});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    auto exported = support::RunProcess(support::MindlabBinary(), {"experiments", "export", "--data-dir", data});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_NE(exported.out.find("\"name\":\"Letters\""), std::string::npos) << exported.out;
+    EXPECT_NE(exported.out.find("\"target\":\"K\""), std::string::npos) << exported.out;
+
+    std::string broken = (folder / "broken.json").string();
+    std::ofstream(broken) << "{\"shapeTests\":[";
+    auto refused = support::RunProcess(support::MindlabBinary(), {"experiments", "import", broken, "--data-dir", data});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("not valid JSON"), std::string::npos) << refused.err;
+    auto still = support::RunProcess(support::MindlabBinary(), {"experiments", "export", "--data-dir", data});
+    EXPECT_EQ(still.out, exported.out) << "a refused import leaves the file as it was";
+    std::filesystem::remove_all(folder);
+}
