@@ -12,7 +12,6 @@
 #include "framework/kit/CanvasResizeListener.h"
 #include "framework/scenes/LoadData.h"
 #include "framework/startup/StartUp.h"
-#include "game/results/PersistentData.h"
 #include "game/scenes/StartUpScreen.h"
 
 namespace game::scenes {
@@ -20,7 +19,6 @@ namespace game::scenes {
 void BuildStartUpScene(engine::Scene& scene) {
     scene.CreateRoot("playerInfo").AddComponent<framework::PlayerInfo>();
     scene.CreateRoot("loadData").AddComponent<framework::LoadData>();
-    scene.CreateRoot("persistentData").AddComponent<PersistentData>();
 
     engine::SceneObject& canvas = scene.CreateRoot("startUpCanvas");
     canvas.AddComponent<engine::Canvas>().sortingOrder = 100;

@@ -153,7 +153,7 @@ TEST(StartUpFlow, ARestartRebuildsEveryRunWideObjectAndKeepsTheStoredKeys) {
     ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
     app.Seconds(0.5f);
     EXPECT_EQ(app.Test().Logs().Count("All scenes have been unloaded"), 1u);
-    for (const char* name : {"playerInfo", "startUpCanvas", "MyDataController", "persistentData"})
+    for (const char* name : {"playerInfo", "startUpCanvas", "MyDataController", "PersistentData"})
         EXPECT_TRUE(app.Test().Logs().Contains(std::string("Destroying ") + name)) << name;
     ASSERT_TRUE(framework::PlayerInfo::player);
     EXPECT_NE(framework::PlayerInfo::player->Id(), identity);
