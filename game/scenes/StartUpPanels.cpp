@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -93,10 +94,21 @@ void EntryControls(Entry& entry, engine::SceneObject& panel, const std::string& 
                    std::function<void()> submit) {
     entry.myBackground = Fill(Area(panel, "myBackground", UNDERLINE), Palette::primary);
     entry.loading = BusyIndicator(panel, "loading", BUSY);
-    engine::Button& button = AddButton(panel, "submitButton", MAIN_BUTTON, submitText, ButtonStyle::Primary,
-                                       std::move(submit));
+    // The entry paints the button's face ("myButton") and switches the button ("submitButton")
+    // off while it works: two objects, so that each field names its own.
+    engine::SceneObject& object = Area(panel, "submitButton", MAIN_BUTTON);
+    engine::SceneObject& face = Area(object, "myButton");
+    engine::Image& image = Fill(face, Palette::primary, 16);
+    Shadow(face, 10, 3, 0.2f);
+    engine::Button& button = object.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&image);
+    button.onClick.Subscribe(std::move(submit));
+    Fit(Label(object, "label", {0.04f, 0, 0.96f, 1}, submitText, 26, engine::TextAnchor::MiddleCenter, Palette::paper,
+              true),
+        16)
+        .wrap = false;
     entry.submitButton = button;
-    entry.myButton = *button.Object().template GetComponent<engine::Image>();
+    entry.myButton = image;
 }
 
 void BuildOpening(engine::SceneObject& area, StartUp& s) {

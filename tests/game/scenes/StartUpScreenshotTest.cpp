@@ -4,6 +4,8 @@
 // orientation, and the panel's title and buttons are drawn inside the screen.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/identity/ClassCodeHandler.h"
+#include "framework/identity/StudentIDHandler.h"
 #include "framework/startup/StartUp.h"
 #include "game/scenes/SceneKit.h"
 #include "tests/game/scenes/AppSession.h"
@@ -74,6 +76,15 @@ TEST_P(StartUpScreens, EveryPanelIsDrawnLegiblyOnItsCard) {
     support::TempDir data;
     AppSession app(data.Path(), size.width, size.height);
     StartUp& screen = *StartUp::instance;
+    // The result panels as a student sees them after an answer.
+    auto& classCode = *framework::ClassCodeHandler::instance;
+    classCode.successText->SetText("ABC123");
+    classCode.failText->SetText("ABC124");
+    classCode.errorText->SetText("Class Not Found");
+    auto& nickname = *framework::StudentIDHandler::instance;
+    nickname.successText->SetText("sam");
+    nickname.failText->SetText("----");
+    nickname.errorText->SetText("Error: Inappropriate language detected.");
     app.Seconds(0.3f);
     for (const StartUp::ObjectRef& panel : screen.MainPanels()) {
         const std::string name = panel->Name();
