@@ -1,0 +1,216 @@
+// The design screens of the visual search: the target screen (colour and shape, or a target
+// character and distractor characters), the distractor screen for shapes, the trials screen with
+// its slider and name field, and the list of saved experiments of the kind being designed.
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/VerticalLayout.h"
+#include "game/scenes/OrientationBox.h"
+#include "game/scenes/PatternRecognitionScene.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SearchScreens.h"
+#include "game/search/BackButton.h"
+#include "game/search/ButtonGroup.h"
+#include "game/search/Colors.h"
+#include "game/search/DetermineSelect.h"
+#include "game/search/DetermineTitleText.h"
+#include "game/search/DisplayTrialValue.h"
+#include "game/search/LoadExperiments.h"
+#include "game/search/NameExperiment.h"
+#include "game/search/SearchPatternController.h"
+#include "game/search/SelectAlphaDistractors.h"
+#include "game/search/SelectAlphaTarget.h"
+#include "game/search/SelectColour.h"
+#include "game/search/SelectShape.h"
+#include "game/search/SelectorDescription.h"
+#include "game/search/Shape.h"
+#include "game/search/ShapePatternController.h"
+
+namespace game::scenes::search {
+
+using engine::SceneObject;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr int TRIALS_MIN = 4;
+constexpr int TRIALS_MAX = 60;
+constexpr int TRIALS_DEFAULT = 20;
+
+void Forward() {
+    if (SearchPatternController* model = SearchPatternController::instance.Get()) model->SelectDistractors();
+}
+
+// A white choice button (the button group paints it, and its highlight) with room for a picture.
+engine::Button& ChoiceButton(SceneObject& row, const std::string& name, int index, int count) {
+    const float width = 1.0f / static_cast<float>(count);
+    SceneObject& object = Area(row, name, {width * static_cast<float>(index), 0, width * static_cast<float>(index + 1), 1}, 6);
+    Fill(object, Palette::paper, 14);
+    Shadow(object, 8, 2, 0.15f);
+    return object.AddComponent<engine::Button>();
+}
+
+// A square in the middle of a button, so that a swatch or a shape keeps its proportions.
+SceneObject& CentredSquare(SceneObject& parent, const std::string& name, float size) {
+    return Pinned(parent, name, {0.5f, 0.5f}, {0, 0}, {size, size});
+}
+
+void ShapeDesigner(SceneObject& screens, ShapePatternController& shapes) {
+    SceneObject& designer = Area(screens, "shapeSelection");
+    Label(designer, "colourLabel", {0, 0.84f, 1, 1}, "Colour", 24, TextAnchor::MiddleLeft, Palette::muted, true);
+    SceneObject& colourRow = Area(designer, "colours", {0, 0.52f, 1, 0.84f});
+    auto& colourGroup = colourRow.AddComponent<ButtonGroup>();
+    auto& palette = colourRow.AddComponent<Colors>();
+    for (int i = 0; i < 6; ++i) {
+        engine::Button& button = ChoiceButton(colourRow, "colour" + std::to_string(i), i, 6);
+        SceneObject& swatch = CentredSquare(button.Object(), "colourRep" + std::to_string(i), 64);
+        // Painted by the palette on creation, before the swatch reads its colour.
+        Fill(swatch, engine::Color::White(), 32).SetRaycastTarget(false);
+        swatch.AddComponent<SelectColour>();
+        palette.colourRep.emplace_back(swatch.GetComponent<engine::Image>());
+    }
+    Label(designer, "shapeLabel", {0, 0.34f, 1, 0.5f}, "Shape", 24, TextAnchor::MiddleLeft, Palette::muted, true);
+    SceneObject& shapeRow = Area(designer, "shapes", {0, 0.02f, 1, 0.34f});
+    auto& shapeGroup = shapeRow.AddComponent<ButtonGroup>();
+    const Shapes kinds[] = {Shapes::Triangle, Shapes::Square, Shapes::Pentagon, Shapes::Hexagon};
+    const char* names[] = {"triangle", "square", "pentagon", "hexagon"};
+    for (int i = 0; i < 4; ++i) {
+        engine::Button& button = ChoiceButton(shapeRow, names[i], i, 4);
+        button.Object().AddComponent<SelectShape>().myShape = kinds[i];
+        SceneObject& preview = CentredSquare(button.Object(), "preview", 72);
+        preview.AddComponent<engine::Image>().SetRaycastTarget(false);
+        Shape& look = preview.AddComponent<Shape>();
+        look.SetShape(kinds[i]);
+        look.SetColor(Palette::ink);
+    }
+    shapes.colours = &colourGroup;
+    shapes.shapes = &shapeGroup;
+}
+
+void AlphaDesigner(SceneObject& screens) {
+    SceneObject& designer = Area(screens, "alphaSelection");
+    Label(designer, "targetLabel", {0, 0.8f, 1, 0.95f}, "Target: the one character to find", 24, TextAnchor::MiddleLeft,
+          Palette::muted, true);
+    engine::InputField& target = AddInput(designer, "targetField", {0, 0.58f, 0.6f, 0.8f}, "e.g. T");
+    target.Object().AddComponent<SelectAlphaTarget>();
+    Label(designer, "distractorLabel", {0, 0.34f, 1, 0.49f}, "Distractors: the characters around it", 24,
+          TextAnchor::MiddleLeft, Palette::muted, true);
+    engine::InputField& distractors = AddInput(designer, "distractorField", {0, 0.12f, 1, 0.34f}, "e.g. LLK");
+    distractors.Object().AddComponent<SelectAlphaDistractors>();
+    Fit(Label(designer, "distractorHint", {0, 0, 1, 0.12f}, "A character typed twice is drawn twice as often.", 20,
+              TextAnchor::MiddleLeft, Palette::muted),
+        16);
+}
+
+void SavedList(SceneObject& select) {
+    SceneObject& column = Area(select, "savedColumn");
+    Orient(column, {0.7f, 0.14f, 0.97f, 0.82f}, {0.05f, 0.1f, 0.95f, 0.42f});
+    Label(column, "savedTitle", {0, 0.88f, 1, 1}, "Saved experiments", 24, TextAnchor::MiddleLeft, Palette::ink, true);
+    SceneObject& viewport = Area(column, "savedScroll", {0, 0, 1, 0.87f});
+    Fill(viewport, Palette::quiet, 14);
+    SceneObject& content = viewport.AddChild("savedList");
+    auto& layout = content.AddComponent<engine::VerticalLayout>();
+    layout.spacing = 8;
+    layout.paddingTop = 8;
+    layout.paddingBottom = 8;
+    layout.paddingLeft = 8;
+    layout.paddingRight = 8;
+    viewport.AddComponent<engine::ScrollView>().SetContent(&content);
+    content.AddComponent<LoadExperiments>().experiment = SAVED_ENTRY_TEMPLATE;
+}
+
+// The design screens' title, which follows the design stage.
+void StageTitles(SceneObject& screen) {
+    Label(screen, "title", {0.16f, 0.9f, 0.84f, 0.99f}, "", 38, TextAnchor::MiddleCenter, Palette::ink, true)
+        .Object()
+        .AddComponent<DetermineTitleText>();
+}
+
+BackButton& DesignBack(SceneObject& screen, const std::string& name) {
+    engine::Button& button = AddButton(screen, name, {}, "Back", ButtonStyle::Secondary, {});
+    SceneObject& object = button.Object();
+    object.Transform().SetAnchors({0, 1}, {0, 1});
+    object.Transform().pivot = {0, 1};
+    object.Transform().anchoredPosition = {12, -12};
+    object.Transform().sizeDelta = {120, 60};
+    return object.AddComponent<BackButton>();
+}
+
+void NumberOfTrials(SceneObject& trials) {
+    SceneObject& row = Area(trials, "trialsRow");
+    Orient(row, {0.08f, 0.56f, 0.92f, 0.72f}, {0.08f, 0.62f, 0.92f, 0.72f});
+    Label(row, "trialsLabel", {0, 0.62f, 0.8f, 1}, "Number of trials", 24, TextAnchor::MiddleLeft, Palette::muted, true);
+    SceneObject& sliderObject = Area(row, "trialSlider", {0, 0, 0.82f, 0.6f});
+    Fill(sliderObject, Palette::quiet.WithAlpha(0));
+    SceneObject& track = Area(sliderObject, "track");
+    track.Transform().SetOffsetMin({28, 0});
+    track.Transform().SetOffsetMax({-28, 0});
+    track.Transform().SetAnchors({0, 0.4f}, {1, 0.6f});
+    Fill(track, Palette::quiet, 8).SetRaycastTarget(false);
+    SceneObject& handle = sliderObject.AddChild("handle");
+    handle.Transform().SetAnchors({0, 0.5f}, {0, 0.5f});
+    handle.Transform().sizeDelta = {56, 56};
+    engine::Image& knob = Fill(handle, Palette::primary);
+    knob.shape = engine::ImageShape::Ellipse;
+    Shadow(handle, 8, 2);
+    auto& slider = sliderObject.AddComponent<engine::Slider>();
+    slider.SetHandle(&handle);
+    slider.SetTargetGraphic(&knob);
+    slider.SetRange(TRIALS_MIN, TRIALS_MAX);
+    slider.SetWholeNumbers(true);
+    slider.SetValueWithoutNotify(TRIALS_DEFAULT);
+    engine::Text& value = Label(row, "trialValue", {0.84f, 0, 1, 0.6f}, std::to_string(TRIALS_DEFAULT), 36,
+                                TextAnchor::MiddleCenter, Palette::ink, true);
+    value.Object().AddComponent<DisplayTrialValue>().trialSlider = &slider;
+}
+
+SceneObject& TrialsScreen(SceneObject& select, SearchPatternController& model) {
+    SceneObject& trials = Screen(select, "trials");
+    Label(trials, "title", {0.16f, 0.9f, 0.84f, 0.99f}, "Select Number of Trials", 38, TextAnchor::MiddleCenter,
+          Palette::ink, true);
+    model.trialsText = &Label(trials, "trialsText", {0.1f, 0.8f, 0.9f, 0.88f}, "", 24, TextAnchor::MiddleCenter,
+                              Palette::muted, true)
+                            .Object();
+    NumberOfTrials(trials);
+    SceneObject& name = Area(trials, "nameRow");
+    Orient(name, {0.08f, 0.3f, 0.92f, 0.5f}, {0.08f, 0.45f, 0.92f, 0.56f});
+    Label(name, "nameLabel", {0, 0.6f, 1, 1}, "Name your experiment", 24, TextAnchor::MiddleLeft, Palette::muted, true);
+    AddInput(name, "nameField", {0, 0, 1, 0.6f}, "An Experiment").Object().AddComponent<NameExperiment>();
+    Orient(AddButton(trials, "startButton", {}, "Start", ButtonStyle::Success, Forward).Object(), {0.3f, 0.08f, 0.7f, 0.2f},
+           {0.2f, 0.3f, 0.8f, 0.37f}, 4);
+    DesignBack(trials, "trialsBack").trialsMenu = &trials;
+    trials.SetActive(false);
+    return trials;
+}
+
+}  // namespace
+
+void BuildDesignerScreens(SceneObject& canvas, SearchPatternController& model, ShapePatternController& shapes) {
+    SceneObject& select = Screen(canvas, "selectTarget");
+    select.SetTag("Target_Selection");
+    StageTitles(select);
+    Fit(Label(select, "description", {0.08f, 0.83f, 0.92f, 0.9f}, "", 24, TextAnchor::MiddleCenter, Palette::muted), 16)
+        .Object()
+        .AddComponent<SelectorDescription>();
+    SceneObject& screens = Area(select, "designScreens");
+    Orient(screens, {0.04f, 0.14f, 0.67f, 0.8f}, {0.05f, 0.44f, 0.95f, 0.8f});
+    auto& determine = screens.AddComponent<DetermineSelect>();
+    ShapeDesigner(screens, shapes);
+    AlphaDesigner(screens);
+    determine.shapeSelection = screens.FindChild("shapeSelection");
+    determine.alphaSelection = screens.FindChild("alphaSelection");
+    SavedList(select);
+    Orient(AddButton(select, "nextButton", {}, "Next", ButtonStyle::Primary, Forward).Object(), {0.7f, 0.02f, 0.97f, 0.12f},
+           {0.55f, 0.02f, 0.95f, 0.08f}, 4);
+    BackButton& back = DesignBack(select, "designBack");
+    back.selectMenu = &select;
+    SceneObject& trials = TrialsScreen(select, model);
+    back.trialsMenu = &trials;
+    model.selectTarget = &select;
+    model.trials = &trials;
+    select.SetActive(false);
+}
+
+}  // namespace game::scenes::search

@@ -1,0 +1,125 @@
+// The trial panel of the visual search: a summary of the design with the begin button, then the
+// symbols of each trial and the two answer buttons in the bottom corners, where a thumb reaches
+// them in both orientations. The answer buttons sit in the bottom band that placement keeps free
+// of symbols, and nothing else is drawn there.
+#include "engine/ui/Button.h"
+#include "engine/ui/DropShadow.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/OrientationBox.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SearchScreens.h"
+#include "game/search/BackToSelection.h"
+#include "game/search/BeginExperiment.h"
+#include "game/search/PatternPosition.h"
+#include "game/search/PlayerResponse.h"
+#include "game/search/SearchPatternController.h"
+#include "game/search/Shape.h"
+#include "game/search/ShowExpInfo.h"
+
+namespace game::scenes::search {
+
+using engine::SceneObject;
+using engine::TextAnchor;
+
+namespace {
+
+// Symbols keep their lower edges SYMBOL_SIZE / 2 above the band; the buttons stay below that.
+constexpr float ANSWER_HEIGHT = 84;
+constexpr float ANSWER_MARGIN = 10;
+static_assert(ANSWER_MARGIN + ANSWER_HEIGHT <= PatternPosition::BOTTOM_BAND + SYMBOL_SIZE / 2);
+
+void Captions(SceneObject& summary, ShowExpInfo& info) {
+    Label(summary, "targetCaption", {0.04f, 0.72f, 0.4f, 0.9f}, "Find", 26, TextAnchor::MiddleCenter, Palette::muted, true);
+    Label(summary, "distractorCaption", {0.44f, 0.72f, 0.96f, 0.9f}, "Among", 26, TextAnchor::MiddleCenter,
+          Palette::muted, true);
+    Label(summary, "trialsCaption", {0.04f, 0.05f, 0.5f, 0.25f}, "Trials:", 26, TextAnchor::MiddleRight, Palette::muted);
+    info.trials = &Label(summary, "trials", {0.52f, 0.05f, 0.96f, 0.25f}, "", 26, TextAnchor::MiddleLeft, Palette::ink, true);
+}
+
+void AlphaSummary(SceneObject& card, BeginExperiment& begin) {
+    SceneObject& alpha = Area(card, "alphaBeginning");
+    auto& info = alpha.AddComponent<ShowExpInfo>();
+    Captions(alpha, info);
+    info.aTarg = &Label(alpha, "aTarg", {0.04f, 0.28f, 0.4f, 0.72f}, "", 64, TextAnchor::MiddleCenter, Palette::ink, true);
+    info.aDist = &Fit(Label(alpha, "aDist", {0.44f, 0.28f, 0.96f, 0.72f}, "", 48, TextAnchor::MiddleCenter, Palette::ink, true), 20);
+    begin.alphaBeginning = &alpha;
+}
+
+void ShapesSummary(SceneObject& card, BeginExperiment& begin) {
+    SceneObject& shapes = Area(card, "shapesBeginning");
+    auto& info = shapes.AddComponent<ShowExpInfo>();
+    Captions(shapes, info);
+    SceneObject& targetBox = Area(shapes, "targetBox", {0.04f, 0.28f, 0.4f, 0.72f});
+    SceneObject& distractorBox = Area(shapes, "distractorBox", {0.44f, 0.28f, 0.96f, 0.72f});
+    SceneObject& target = Pinned(targetBox, "sTarg", {0.5f, 0.5f}, {0, 0}, {80, 80});
+    target.AddComponent<engine::Image>().SetRaycastTarget(false);
+    info.sTarg = &target.AddComponent<Shape>();
+    SceneObject& distractor = Pinned(distractorBox, "sDist", {0.5f, 0.5f}, {0, 0}, {80, 80});
+    distractor.AddComponent<engine::Image>().SetRaycastTarget(false);
+    info.sDist = &distractor.AddComponent<Shape>();
+    begin.shapesBeginning = &shapes;
+}
+
+// Everything shown before the first trial; the begin button takes it all away and brings the
+// answer buttons, which would otherwise answer a trial that has not been shown.
+void Intro(SceneObject& game, SearchPatternController& model, SceneObject& answers) {
+    SceneObject& intro = Area(game, "intro");
+    auto& begin = intro.AddComponent<BeginExperiment>();
+    SceneObject& card = Area(intro, "summary");
+    Orient(card, {0.25f, 0.3f, 0.75f, 0.86f}, {0.08f, 0.4f, 0.92f, 0.75f});
+    Fill(card, Palette::paper, 20);
+    Shadow(card, 14, 4, 0.15f);
+    AlphaSummary(card, begin);
+    ShapesSummary(card, begin);
+    SceneObject& help = Area(intro, "howTo");
+    Orient(help, {0.13f, 0.86f, 0.87f, 0.98f}, {0.08f, 0.76f, 0.92f, 0.9f});
+    Fit(Label(help, "text", {}, "Each trial shows a set of symbols. Press Present if the target is among them, Absent if it is not.",
+              24, TextAnchor::MiddleCenter, Palette::ink),
+        16);
+    engine::Ref<SceneObject> shown(&answers);
+    engine::Button& beginButton = AddButton(intro, "beginButton", {}, "Begin", ButtonStyle::Success, [shown] {
+        if (shown) shown->SetActive(true);
+    });
+    Orient(beginButton.Object(), {0.38f, 0.14f, 0.62f, 0.27f}, {0.25f, 0.28f, 0.75f, 0.36f});
+    engine::Button& back = AddButton(intro, "backToSelection", {}, "Back", ButtonStyle::Secondary, {});
+    SceneObject& backObject = back.Object();
+    backObject.Transform().SetAnchors({0, 1}, {0, 1});
+    backObject.Transform().pivot = {0, 1};
+    backObject.Transform().anchoredPosition = {12, -12};
+    backObject.Transform().sizeDelta = {120, 60};
+    auto& backToSelection = backObject.AddComponent<BackToSelection>();
+    backToSelection.myPanel = &game;
+    backToSelection.select = model.selectTarget;
+}
+
+void AnswerButton(SceneObject& answers, const std::string& name, const std::string& text, engine::Vec2 anchor,
+                  engine::Color colour, bool isPositive) {
+    const engine::Vec2 position{anchor.x == 0 ? ANSWER_MARGIN : -ANSWER_MARGIN, ANSWER_MARGIN};
+    SceneObject& object = Pinned(answers, name, anchor, position, {300, ANSWER_HEIGHT});
+    Fill(object, colour, 18);
+    Shadow(object, 10, 3, 0.2f);
+    object.AddComponent<engine::Inset>();
+    object.AddComponent<engine::Button>();
+    Label(object, "label", {}, text, 32, TextAnchor::MiddleCenter, Palette::paper, true);
+    object.AddComponent<PlayerResponse>().isPositive = isPositive;
+}
+
+}  // namespace
+
+void BuildTrialPanel(SceneObject& canvas, SearchPatternController& model) {
+    SceneObject& game = Screen(canvas, "gamePanel");
+    // The placement area is the whole screen around this panel's centre.
+    Area(game, "experimentPanel").SetTag("ExperimentPanel");
+    Pinned(game, "spawn", {0.5f, 0.5f}, {0, 0}, {10, 10}).SetTag("Spawn");
+    SceneObject& answers = Area(game, "image");
+    AnswerButton(answers, "presentButton", "Present", {0, 0}, PRESENT_COLOUR, true);
+    AnswerButton(answers, "absentButton", "Absent", {1, 0}, ABSENT_COLOUR, false);
+    answers.SetActive(false);
+    Intro(game, model, answers);
+    model.gamePanel = &game;
+    model.image = &answers;
+    game.SetActive(false);
+}
+
+}  // namespace game::scenes::search
