@@ -7,6 +7,7 @@
 #include "framework/scenes/SceneController.h"
 #include "game/results/MyData.h"
 #include "game/results/MenuScene.h"
+#include "game/scenes/PatternRecognitionScene.h"
 #include "game/scenes/PlaceholderScenes.h"
 #include "game/scenes/ProfileButtons.h"
 #include "game/search/PatternRecognitionScene.h"
@@ -35,7 +36,7 @@ void InstallGameScenes(engine::Engine& engine) {
              AddProfileButtons(scene);
          }},
         {framework::SceneController::LOADING_SCENE, BuildLoadingScene},
-        {"PatternRecognition", BuildPatternRecognitionScene},
+        {"PatternRecognition", scenes::BuildPatternRecognitionScene},
         {"Stroop", [](engine::Scene& scene) { BuildExperimentPlaceholder(scene, "Stroop colours"); }},
         {"IAT", [](engine::Scene& scene) { BuildExperimentPlaceholder(scene, "Word pairs (IAT)"); }},
     });
