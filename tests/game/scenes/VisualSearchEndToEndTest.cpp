@@ -1,0 +1,241 @@
+// The visual search through the real mindlab binary, headless and driven by scripts, against the
+// services played by a local HTTP server: the "Simple" experiment from the menu through its 40
+// trials to the chart and back to a new row on the menu's board, and a designed shape experiment
+// saved in one start and loaded from the saved list in the next.
+#include "engine/store/SqlitePreferenceStore.h"
+#include "game/results/ScoreText.h"
+#include "tests/framework/ServiceFixture.h"
+#include "tests/support/ProcessRunner.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A student who has joined a class: the next start goes straight to the menu.
+void SeedJoinedStudent(const fs::path& data) {
+    engine::SqlitePreferenceStore store(data);
+    store.SetInt("StartupComplete", 1);
+    store.SetString("ClassCode", "ABC123");
+    store.SetString("Player_ID", "sam");
+}
+
+std::string WriteConfig(const fs::path& folder, const fixture::Services& services) {
+    const framework::GameSettings s = services.Settings();
+    const fs::path file = folder / "mindlab.toml";
+    std::ofstream(file) << "[game]\nid = \"G7\"\nname = \"mindlab\"\n[services]\n"
+                        << "class_register_url = \"" << s.services.classRegisterUrl << "\"\n"
+                        << "game_data_host = \"" << s.services.gameDataHost << "\"\n"
+                        << "old_game_data_host = \"" << s.services.oldGameDataHost << "\"\n"
+                        << "language_filter_host = \"" << s.services.languageFilterHost << "\"\n"
+                        << "api_key = \"" << fixture::API_KEY << "\"\n"
+                        << "language_filter_key = \"" << fixture::FILTER_KEY << "\"\n";
+    return file.string();
+}
+
+struct ScriptRun {
+    support::ProcessResult result;
+    fs::path shots;
+};
+
+ScriptRun RunScript(const fs::path& folder, const std::string& name, const std::string& script, const fs::path& data,
+              const std::string& config) {
+    const fs::path file = folder / (name + ".script");
+    std::ofstream(file) << script;
+    // Kept in $MINDLAB_TEST_SHOTS when set, to be looked at.
+    const char* kept = std::getenv("MINDLAB_TEST_SHOTS");
+    const fs::path shots = kept ? fs::path(kept) : folder / "shots";
+    ScriptRun run{support::RunProcess(support::MindlabBinary(),
+                                {"--headless", "--script", file.string(), "--data-dir", data.string(), "--seed", "7",
+                                 "--config", config, "--screenshot-dir", shots.string()},
+                                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}),
+            shots};
+    return run;
+}
+
+// Answers every trial by turns, a few frames after it shows, so that the times differ.
+std::string AnswerTrials(int count) {
+    std::string steps;
+    for (int trial = 0; trial < count; ++trial) {
+        steps += "frames " + std::to_string(4 + trial % 6) + "\n";
+        steps += trial % 3 == 0 ? "tap //presentButton\n" : "tap //absentButton\n";
+    }
+    return steps;
+}
+
+// The first object of the dump named so, depth first.
+const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& name) {
+    if (node.is_object() && node.value("name", "") == name) return &node;
+    const nlohmann::json* children = nullptr;
+    if (node.is_array()) children = &node;
+    else if (node.contains("children")) children = &node["children"];
+    else if (node.contains("roots")) children = &node["roots"];
+    if (!children) return nullptr;
+    for (const auto& child : *children)
+        if (const nlohmann::json* found = FindNode(child, name)) return found;
+    return nullptr;
+}
+
+// The text of a dumped object's text widget.
+std::string TextIn(const nlohmann::json& node) {
+    const nlohmann::json text = node.value("widgets", nlohmann::json::object()).value("Text", nlohmann::json::object());
+    return text.value("text", "(no text widget)");
+}
+
+std::string Fail(const ScriptRun& run) { return "exit " + std::to_string(run.result.exitCode) + "\n" + run.result.out + run.result.err; }
+
+TEST(VisualSearchEndToEnd, TheSimpleExperimentRunsFromTheMenuToTheChartAndOntoTheBoard) {
+    fixture::Services services;
+    support::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    SeedJoinedStudent(data);
+    const std::string config = WriteConfig(folder.Path(), services);
+    const std::string script = "seconds 2\n"
+                               "expect-scene Menu\n"
+                               "tap //mainPanel/experiment0\n"
+                               "seconds 2\n"
+                               "expect-scene PatternRecognition\n"
+                               "expect-text //simpleDefaultLine \"An M among Os: the target pops out.\"\n"
+                               "tap //simpleDefault\n"
+                               "frames 2\n"
+                               "expect-text //alphaBeginning/aTarg M\n"
+                               "expect-text //alphaBeginning/trials 40\n"
+                               "tap //beginButton\n" +
+                               AnswerTrials(40) +
+                               "frames 5\n"
+                               "expect-active //resultPanel true\n"
+                               "expect-active //presentButton false\n"
+                               "screenshot simple-chart.png\n"
+                               "dump chart.json\n"
+                               "tap //backToMenu\n"
+                               "seconds 2\n"
+                               "expect-scene Menu\n"
+                               "tap //leaderButton\n"
+                               "frames 3\n"
+                               "expect-text //leaderPage0//LeaderItem/player sam\n"
+                               "screenshot menu-board.png\n"
+                               "dump menu.json\n"
+                               "seconds 1\n";
+    const ScriptRun run = RunScript(folder.Path(), "simple", script, data, config);
+    ASSERT_EQ(run.result.exitCode, 0) << Fail(run);
+    EXPECT_TRUE(fs::exists(run.shots / "simple-chart.png"));
+    EXPECT_TRUE(fs::exists(run.shots / "menu-board.png"));
+
+    // The board's row shows the stored run's score, the first trial's time, with two decimals.
+    engine::SqlitePreferenceStore store(data);
+    const nlohmann::json history = nlohmann::json::parse(store.GetString("Pattern"));
+    ASSERT_EQ(history["myList"].size(), 1u) << history.dump();
+    const float first = history["myList"][0]["responseTime"].get<float>();
+    EXPECT_GT(first, 0);
+    std::ifstream menuDump(run.shots / "menu.json");
+    const nlohmann::json menu = nlohmann::json::parse(menuDump);
+    const nlohmann::json* row = FindNode(menu, "LeaderItem");
+    ASSERT_NE(row, nullptr);
+    const nlohmann::json* score = FindNode(*row, "score");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(TextIn(*score), game::FormatScore(first));
+
+    // Every drawn mean has two decimals, and the chart has a bar with trials in each group.
+    std::ifstream chartDump(run.shots / "chart.json");
+    const nlohmann::json chart = nlohmann::json::parse(chartDump);
+    for (int i = 0; i < 4; ++i) {
+        const nlohmann::json* bar = FindNode(chart, "tarAbsentBars" + std::to_string(i));
+        ASSERT_NE(bar, nullptr);
+        const nlohmann::json* mean = FindNode(*bar, "mean");
+        ASSERT_NE(mean, nullptr);
+        const std::string text = TextIn(*mean);
+        ASSERT_GE(text.size(), 4u) << text;
+        EXPECT_EQ(text[text.size() - 3], '.') << text;
+    }
+
+    // A ready-made run goes to both services, the older one first.
+    EXPECT_EQ(services.RequestsTo("/gameData/add").size(), 1u);
+    EXPECT_EQ(services.RequestsTo("/game-data").size(), 1u);
+}
+
+TEST(VisualSearchEndToEnd, ADesignedShapeExperimentIsSavedAndLoadedFromTheListInAFreshStart) {
+    fixture::Services services;
+    support::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    SeedJoinedStudent(data);
+    const std::string config = WriteConfig(folder.Path(), services);
+    const std::string toScene = "seconds 2\n"
+                                "expect-scene Menu\n"
+                                "tap //mainPanel/experiment0\n"
+                                "seconds 2\n"
+                                "tap //shapesDesign\n"
+                                "frames 2\n";
+    const std::string design = toScene +
+                               "tap //colours/colour0\n"
+                               "tap //shapes/triangle\n"
+                               "tap //nextButton\n"
+                               "expect-text //selectTarget/title \"Select Distractors\"\n"
+                               "tap //colours/colour1\n"
+                               "tap //shapes/square\n"
+                               "tap //nextButton\n"
+                               "expect-active //selectTarget/trials true\n"
+                               "expect-text //trialValue 20\n"
+                               "drag //trialSlider/handle -2000 0 5\n"
+                               "frames 2\n"
+                               "expect-text //trialValue 4\n"
+                               "type //nameField \"Red triangle\"\n"
+                               "key Return\n"
+                               "screenshot design-trials.png\n"
+                               "tap //startButton\n"
+                               "frames 2\n"
+                               "tap //beginButton\n" +
+                               AnswerTrials(4) +
+                               "frames 5\n"
+                               "expect-active //resultPanel true\n"
+                               "screenshot design-chart.png\n";
+    const ScriptRun first = RunScript(folder.Path(), "design", design, data, config);
+    ASSERT_EQ(first.result.exitCode, 0) << Fail(first);
+    ASSERT_TRUE(fs::exists(data / "sp_experiments.dat"));
+
+    const std::string reload = toScene +
+                               "expect-text //savedList/SearchSavedEntry/expName \"Red triangle\"\n"
+                               "expect-text //savedList/SearchSavedEntry/trialNum 4\n"
+                               "screenshot saved-list.png\n"
+                               "tap //savedList/SearchSavedEntry\n"
+                               "frames 2\n"
+                               "expect-active //selectTarget false\n"
+                               "expect-text //shapesBeginning/trials 4\n"
+                               "tap //beginButton\n" +
+                               AnswerTrials(4) +
+                               "frames 5\n"
+                               "expect-active //resultPanel true\n"
+                               "screenshot reloaded-chart.png\n";
+    const ScriptRun second = RunScript(folder.Path(), "reload", reload, data, config);
+    ASSERT_EQ(second.result.exitCode, 0) << Fail(second);
+    EXPECT_TRUE(fs::exists(second.shots / "reloaded-chart.png"));
+
+    // A fresh start names its design "An Experiment", so running the loaded design saves it again
+    // under that name, after the original; a designed run uploads nothing.
+    const auto exported = support::RunProcess(support::MindlabBinary(), {"experiments", "export", "--data-dir", data.string()});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const nlohmann::json saved = nlohmann::json::parse(exported.out);
+    ASSERT_EQ(saved["shapeTests"].size(), 2u) << exported.out;
+    EXPECT_EQ(saved["shapeTests"][0]["name"], "Red triangle");
+    EXPECT_EQ(saved["shapeTests"][0]["numTrials"], 4);
+    EXPECT_EQ(saved["shapeTests"][0]["curTarget"]["myShape"], "Triangle");
+    EXPECT_EQ(saved["shapeTests"][0]["distractor"]["myShape"], "Square");
+    EXPECT_EQ(saved["shapeTests"][1]["name"], "An Experiment");
+    EXPECT_EQ(saved["shapeTests"][1]["curTarget"], saved["shapeTests"][0]["curTarget"]);
+    EXPECT_TRUE(saved["alphaTests"].empty());
+    EXPECT_TRUE(services.RequestsTo("/game-data").empty());
+    EXPECT_TRUE(services.RequestsTo("/gameData/add").empty());
+}
+
+}  // namespace
