@@ -196,7 +196,43 @@ struct LineBuilder {
         bool space;
     };
     std::vector<Item> items;
+    // The line's width as it will be drawn: neighbours of one style are measured together (with
+    // their kerning), not as the sum of their pieces, which can be a few pixels narrower.
     float width = 0;
+    std::string lastRunText;
+    float lastRunWidth = 0;
+
+    static bool SameRun(const Item& a, const Item& b) {
+        return a.style == b.style && a.pixelSize == b.pixelSize && a.color == b.color;
+    }
+
+    // The width the line would have with item appended.
+    float WidthWith(const Item& item, FontLibrary& fonts, float scale) const {
+        if (items.empty() || !SameRun(items.back(), item)) return width + item.width;
+        std::string merged = lastRunText + item.text;
+        return width - lastRunWidth + fonts.Measure(merged, item.style, item.pixelSize).x / scale;
+    }
+
+    void Append(Item item, FontLibrary& fonts, float scale) {
+        float newWidth = WidthWith(item, fonts, scale);
+        if (items.empty() || !SameRun(items.back(), item)) {
+            lastRunText = item.text;
+            lastRunWidth = item.width;
+        } else {
+            lastRunText += item.text;
+            lastRunWidth += newWidth - width;
+        }
+        width = newWidth;
+        items.push_back(std::move(item));
+    }
+
+    void Rebuild(std::vector<Item> from, FontLibrary& fonts, float scale) {
+        items.clear();
+        width = 0;
+        lastRunText.clear();
+        lastRunWidth = 0;
+        for (auto& item : from) Append(std::move(item), fonts, scale);
+    }
 };
 }  // namespace
 
@@ -220,8 +256,9 @@ TextLayout LayOutText(const std::vector<TextSpan>& spans, const TextLayoutReques
         FontStyle style = styleOf(*piece.span);
         int pixels = pixelSizeOf(*piece.span);
         float width = fonts.Measure(piece.text, style, pixels).x / scale;
+        LineBuilder::Item item{piece.text, style, piece.span->color, pixels, width, piece.space};
         LineBuilder& line = lines.back();
-        if (request.wrapWidth && !piece.space && line.width + width > *request.wrapWidth + 0.01f) {
+        if (request.wrapWidth && !piece.space && line.WidthWith(item, fonts, scale) > *request.wrapWidth + 0.01f) {
             // The word being built (pieces since the last space: a style may change inside a
             // word) moves to a new line as a whole; a word that starts its line stays and overflows.
             std::size_t wordStart = line.items.size();
@@ -229,20 +266,18 @@ TextLayout LayOutText(const std::vector<TextSpan>& spans, const TextLayoutReques
             if (wordStart > 0) {
                 std::vector<LineBuilder::Item> carried(line.items.begin() + static_cast<std::ptrdiff_t>(wordStart),
                                                        line.items.end());
-                line.items.resize(wordStart);
-                while (!line.items.empty() && line.items.back().space) line.items.pop_back();
-                line.width = 0;
-                for (const auto& item : line.items) line.width += item.width;
+                std::vector<LineBuilder::Item> kept(line.items.begin(),
+                                                    line.items.begin() + static_cast<std::ptrdiff_t>(wordStart));
+                while (!kept.empty() && kept.back().space) kept.pop_back();
+                line.Rebuild(std::move(kept), fonts, scale);
                 LineBuilder next;
-                for (auto& item : carried) next.width += item.width;
-                next.items = std::move(carried);
+                next.Rebuild(std::move(carried), fonts, scale);
                 lines.push_back(std::move(next));
             }
         }
         LineBuilder& target = lines.back();
         if (piece.space && target.items.empty() && lines.size() > 1 && request.wrapWidth) continue;
-        target.items.push_back({piece.text, style, piece.span->color, pixels, width, piece.space});
-        target.width += width;
+        target.Append(std::move(item), fonts, scale);
     }
     float top = 0;
     int lineIndex = 0;

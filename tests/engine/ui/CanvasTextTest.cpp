@@ -8,6 +8,8 @@
 #include "engine/ui/Toast.h"
 #include "engine/ui/TweenPlayer.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace engine::testing {
@@ -96,6 +98,50 @@ TEST(Text, AutomaticSizeIsTheLargestThatFitsAndWrapsWords) {
     text.SetText("one two three four five six seven eight nine ten eleven");
     EXPECT_GT(text.Layout().lineWidths.size(), 1u);
     EXPECT_GT(text.PreferredWidth(), 300);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+TEST(Text, WrappedLinesNeverComeOutWiderThanTheWrapWidth) {
+    HeadlessScene scene;
+    // Sentences of the start-up screens; each word fits alone, so no line may overflow. Pieces
+    // measured one by one add up narrower than the line drawn as one run.
+    const char* sentences[] = {
+        "You can go straight to the experiments. Nothing is sent to a class until you add a portal code.",
+        "Check the code with your teacher and try again.",
+        "Welcome! Did your teacher give you a <b>portal code</b> for your class?",
+        "AVAVAVA WAWAWA Tytyty LTLTLT fffiii To Ta Te Yo Ya",
+    };
+    for (const char* sentence : sentences) {
+        for (float wrap : {120.0f, 181.0f, 257.0f, 333.0f, 420.0f}) {
+            for (float size : {14.0f, 19.0f, 26.0f}) {
+                TextLayoutRequest request;
+                request.fontSize = size;
+                request.scale = 1.37f;
+                float widestWord = 0;
+                for (const std::string& word : Words(StripRichText(sentence)))
+                    widestWord = std::max(widestWord, LayOutText(ParseRichText(word, false), request).width);
+                if (widestWord > wrap) continue;  // a word longer than the line overflows by design
+                request.wrapWidth = wrap;
+                TextLayout laid = LayOutText(ParseRichText(sentence, true), request);
+                EXPECT_FALSE(laid.overflowsWidth) << sentence << " at " << size << " in " << wrap;
+                EXPECT_LE(laid.width, wrap + 0.01f) << sentence << " at " << size << " in " << wrap;
+            }
+        }
+    }
 }
 
 TEST(Text, UnchangedTextIsNotRasterisedAgain) {
