@@ -191,9 +191,13 @@ void BuildDesignerScreens(SceneObject& canvas, SearchPatternController& model, S
     SceneObject& select = Screen(canvas, "selectTarget");
     select.SetTag("Target_Selection");
     StageTitles(select);
-    Fit(Label(select, "description", {0.08f, 0.83f, 0.92f, 0.9f}, "", 24, TextAnchor::MiddleCenter, Palette::muted), 16)
-        .Object()
-        .AddComponent<SelectorDescription>();
+    // One line serves both kinds of design at the target stage; only shapes have a distractor stage.
+    auto& description =
+        Fit(Label(select, "description", {0.08f, 0.83f, 0.92f, 0.9f}, "", 24, TextAnchor::MiddleCenter, Palette::muted), 16)
+            .Object()
+            .AddComponent<SelectorDescription>();
+    description.targetDescription = "Choose the target: the symbol to find.";
+    description.distractorDescription = "Choose the colour and shape of the symbols around it.";
     SceneObject& screens = Area(select, "designScreens");
     Orient(screens, {0.04f, 0.14f, 0.67f, 0.8f}, {0.05f, 0.44f, 0.95f, 0.8f});
     auto& determine = screens.AddComponent<DetermineSelect>();

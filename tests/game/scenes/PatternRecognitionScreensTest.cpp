@@ -4,6 +4,7 @@
 // bottom band, and the chart shows each bar's mean with two decimals. A ready-made run and a
 // designed shape run go from their start buttons to the chart and back to the menu's board.
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "game/results/PersistentData.h"
 #include "game/search/AlphaNumericPatternController.h"
@@ -238,6 +239,46 @@ TEST_P(SearchScreens, ADesignedShapeExperimentIsSavedAndLoadedFromTheListOnTheNe
     again.Tap("beginButton");
     EXPECT_EQ(AnswerUntilTheChart(again, [] { return game::ShapePatternController::instance->HasTarget(); }), 8);
     EXPECT_TRUE(again.Shown("resultPanel"));
+}
+
+TEST_P(SearchScreens, TheHardExperimentAndALettersDesignStartFromTheStartScreen) {
+    const Size size = GetParam();
+    support::TempDir data;
+    {
+        SearchSceneSession app(data.Path(), size.width, size.height, "PatternRecognition");
+        app.Tap("hardDefault");
+        ASSERT_TRUE(app.Shown("alphaBeginning"));
+        EXPECT_EQ(app.TextOf("alphaBeginning/aTarg"), "T");
+        EXPECT_EQ(app.TextOf("alphaBeginning/aDist"), " L");
+        EXPECT_EQ(app.TextOf("alphaBeginning/trials"), "40");
+        // Back from a ready-made experiment is a fresh start screen.
+        app.Tap("backToSelection");
+        app.Test().StepFrames(2);
+        EXPECT_TRUE(app.Shown("startPanel"));
+        EXPECT_FALSE(app.Shown("gamePanel"));
+    }
+    SearchSceneSession app(data.Path(), size.width, size.height, "PatternRecognition");
+    app.Tap("lettersDesign");
+    ASSERT_TRUE(app.Shown("alphaSelection"));
+    EXPECT_FALSE(app.Shown("shapeSelection"));
+    app.Type("targetField", "TX");
+    EXPECT_TRUE(app.Test().Logs().Contains("The target must be exactly one character"));
+    app.Type("distractorField", "LLK");
+    app.Tap("nextButton");
+    EXPECT_FALSE(app.Shown("selectTarget/trials")) << "no target yet";
+    app.Get("targetField").GetComponent<engine::InputField>()->SetText("");
+    app.Type("targetField", "T");
+    const std::string shot = app.Shot("search-design-letters");
+    ExpectTextsOnScreen(app.Get("selectTarget"), size, shot);
+    ExpectButtonsApart(app.Get("selectTarget"), size, shot);
+    app.Tap("nextButton");
+    ASSERT_TRUE(app.Shown("selectTarget/trials"));
+    EXPECT_EQ(app.TextOf("trialsText"), "ALPHANUMERIC");
+    app.Tap("startButton");
+    ASSERT_TRUE(app.Shown("alphaBeginning"));
+    EXPECT_EQ(app.TextOf("alphaBeginning/aTarg"), "T");
+    EXPECT_EQ(app.TextOf("alphaBeginning/aDist"), " L L K");
+    EXPECT_EQ(app.TextOf("alphaBeginning/trials"), "20");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, SearchScreens, ::testing::Values(Size{1280, 720}, Size{720, 1280}),
