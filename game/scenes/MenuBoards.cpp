@@ -10,7 +10,6 @@
 #include "engine/ui/VerticalLayout.h"
 #include "game/results/MenuUI.h"
 #include "game/results/PersistentData.h"
-#include "game/scenes/OrientationBox.h"
 #include "game/scenes/SceneKit.h"
 
 #include <functional>
@@ -63,18 +62,33 @@ engine::Button& FittedButton(SceneObject& parent, const std::string& name, Box b
     return button;
 }
 
+// Pinned below the top edge by canvas units, so that the row of profile buttons the menu keeps
+// in the top-right corner never covers a title, in either orientation.
+void TopBand(SceneObject& object, float top, float height, float sideInset) {
+    engine::RectTransform& t = object.Transform();
+    t.SetAnchors({0, 1}, {1, 1});
+    t.SetOffsetMin({sideInset, -top - height});
+    t.SetOffsetMax({-sideInset, -top});
+}
+
+constexpr float TITLE_TOP = 96;
+constexpr float TABS_TOP = 168;
+constexpr float PAGE_TOP = 262;
+
 SceneObject& AreaScreen(SceneObject& canvas, const std::string& name, const std::string& title, MenuUI& menu,
                         void (MenuUI::*close)()) {
     SceneObject& area = Area(canvas, name);
     Fill(area, Palette::backdrop);
-    Label(area, "title", {0.15f, 0.88f, 0.85f, 0.98f}, title, 38, TextAnchor::MiddleCenter, Palette::ink, true);
+    engine::Text& heading = Label(area, "title", {}, title, 38, TextAnchor::MiddleCenter, Palette::ink, true);
+    TopBand(heading.Object(), TITLE_TOP, 60, 20);
+    Fit(heading, 24);
     engine::Button& back = AddButton(area, name == "mainInfo" ? "closeInfo" : "closeLeader", {}, "Back",
                                      ButtonStyle::Secondary, OnMenu(menu, [close](MenuUI& m) { (m.*close)(); }));
     engine::RectTransform& t = back.Object().Transform();
     t.SetAnchors({0, 1}, {0, 1});
     t.pivot = {0, 1};
     t.anchoredPosition = {12, -12};
-    t.sizeDelta = {120, 60};
+    t.sizeDelta = {120, 64};
     area.SetActive(false);
     return area;
 }
@@ -82,7 +96,7 @@ SceneObject& AreaScreen(SceneObject& canvas, const std::string& name, const std:
 // The three tabs of an area; a tab shows its page.
 void Tabs(SceneObject& area, const std::string& prefix, MenuUI& menu, void (MenuUI::*page)(int)) {
     SceneObject& row = Area(area, prefix + "Tabs");
-    Orient(row, {0.05f, 0.76f, 0.95f, 0.87f}, {0.03f, 0.8f, 0.97f, 0.87f});
+    TopBand(row, TABS_TOP, 76, 24);
     for (int i = 0; i < 3; ++i) {
         const float from = static_cast<float>(i) / 3;
         FittedButton(row, prefix + "Tab" + std::to_string(i), {from, 0, from + 1.0f / 3, 1}, PAGES[i].tab,
@@ -95,7 +109,8 @@ void Tabs(SceneObject& area, const std::string& prefix, MenuUI& menu, void (Menu
 
 SceneObject& PageArea(SceneObject& area, const std::string& name) {
     SceneObject& page = Area(area, name);
-    Orient(page, {0.05f, 0.04f, 0.95f, 0.74f}, {0.03f, 0.04f, 0.97f, 0.78f});
+    page.Transform().SetOffsetMin({24, 24});
+    page.Transform().SetOffsetMax({-24, -PAGE_TOP});
     return page;
 }
 
@@ -119,10 +134,13 @@ void LeaderArea(SceneObject& canvas, MenuUI& menu) {
     const char* boardNames[] = {"patternBoard", "stroopBoard", "iatBoard"};
     for (int i = 0; i < 3; ++i) {
         SceneObject& page = PageArea(leader, "leaderPanels" + std::to_string(i));
-        Label(page, "playerHeading", {0.04f, 0.9f, 0.6f, 1}, "Player", 22, TextAnchor::MiddleLeft, Palette::muted, true);
-        Label(page, "scoreHeading", {0.5f, 0.9f, 0.96f, 1}, PAGES[i].score, 22, TextAnchor::MiddleRight, Palette::muted,
-              true);
-        SceneObject& viewport = Area(page, "scroll", {0, 0, 1, 0.89f});
+        SceneObject& headings = Area(page, "headings");
+        TopBand(headings, 0, 40, 0);
+        Label(headings, "playerHeading", {0.04f, 0, 0.6f, 1}, "Player", 22, TextAnchor::MiddleLeft, Palette::muted, true);
+        Label(headings, "scoreHeading", {0.5f, 0, 0.96f, 1}, PAGES[i].score, 22, TextAnchor::MiddleRight,
+              Palette::muted, true);
+        SceneObject& viewport = Area(page, "scroll");
+        viewport.Transform().SetOffsetMax({0, -48});
         Fill(viewport, Palette::quiet, 18);
         SceneObject& board = viewport.AddChild(boardNames[i]);
         auto& layout = board.AddComponent<engine::VerticalLayout>();
@@ -153,21 +171,21 @@ void RegisterMenuBoardTemplates(engine::ObjectTemplates& templates) {
 void EnsureResultsHistory() {
     if (PersistentData::instance) return;
     engine::Engine& engine = engine::Engine::Current();
-    engine.Scenes().PersistentScene().CreateRoot("persistentData").AddComponent<PersistentData>();
+    engine.Scenes().PersistentScene().CreateRoot("PersistentData").AddComponent<PersistentData>();
 }
 
-void AddMenuBoards(SceneObject& canvas, SceneObject& mainPanel) {
+void AddMenuBoards(SceneObject& canvas, SceneObject& mainPanel, SceneObject& buttonRow) {
     RegisterMenuBoardTemplates(engine::Engine::Current().Templates());
     EnsureResultsHistory();
     auto& menu = canvas.AddComponent<MenuUI>();
     menu.leaderItem = LEADER_ROW_TEMPLATE;
     menu.mainPanel = &mainPanel;
-    FittedButton(mainPanel, "infoButton", {0.0f, 0.2f, 0.49f, 0.31f}, "How they work", ButtonStyle::Secondary,
+    FittedButton(buttonRow, "infoButton", {0.0f, 0.0f, 0.49f, 1.0f}, "How they work", ButtonStyle::Secondary,
                  OnMenu(menu, [](MenuUI& m) {
                      m.ShowInfo();
                      m.InfoPanel(0);
                  }));
-    FittedButton(mainPanel, "leaderButton", {0.51f, 0.2f, 1.0f, 0.31f}, "Leaderboards", ButtonStyle::Secondary,
+    FittedButton(buttonRow, "leaderButton", {0.51f, 0.0f, 1.0f, 1.0f}, "Leaderboards", ButtonStyle::Secondary,
                  OnMenu(menu, [](MenuUI& m) {
                      m.ShowLeader();
                      m.LeaderPanel(0);

@@ -13,8 +13,9 @@ namespace game::scenes {
 
 inline constexpr const char* LEADER_ROW_TEMPLATE = "MenuLeaderRow";
 
-// Adds MenuUI to the menu's root canvas, the two buttons to its main panel, and both areas.
-void AddMenuBoards(engine::SceneObject& canvas, engine::SceneObject& mainPanel);
+// Adds MenuUI to the menu's root canvas, both areas, and the two buttons that open them in
+// buttonRow, a box of the main panel (which the areas cover while they are shown).
+void AddMenuBoards(engine::SceneObject& canvas, engine::SceneObject& mainPanel, engine::SceneObject& buttonRow);
 void RegisterMenuBoardTemplates(engine::ObjectTemplates& templates);
 // The results history lives across scene loads; this makes the one instance when the app has
 // none yet, so that the boards and the end-of-run pipeline always find it.

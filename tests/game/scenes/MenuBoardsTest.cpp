@@ -23,13 +23,21 @@ void ExpectInside(const engine::Rect& inner, const engine::Rect& outer, const st
     EXPECT_LE(inner.y + inner.height, outer.y + outer.height + 1) << what;
 }
 
-void ExpectTextsFit(engine::SceneObject& area, Size size, const std::string& shot) {
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Every text of the area is on the screen, fits its box and stays clear of the profile buttons
+// that the menu keeps in the top-right corner.
+void ExpectTextsFit(SearchSceneSession& app, engine::SceneObject& area, Size size, const std::string& shot) {
     const engine::Rect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    const engine::Rect profile = app.Get("profileButtons").Transform().WorldRect();
     for (engine::Text* text : area.GetComponentsInChildren<engine::Text>()) {
         // Rows scrolled out of a board are clipped by it; the scroll checks below cover them.
         if (text->Content().empty() || text->Object().GetComponentInParent<engine::ScrollView>()) continue;
         const std::string where = shot + " " + text->Object().Path();
         ExpectInside(text->Object().Transform().WorldRect(), screen, where);
+        EXPECT_FALSE(Overlap(text->Object().Transform().WorldRect(), profile)) << where;
         EXPECT_LE(text->Layout().height, text->Object().Transform().Size().y + 1) << where;
         EXPECT_GE(text->ResolvedFontSize(), 16) << where;
     }
@@ -61,10 +69,12 @@ TEST_P(MenuBoards, EveryRunIsARowBestFirstAndTheLongBoardScrollsToItsEnd) {
     StoreRuns();
     app.Engine().Scenes().LoadScene(game::scenes::MENU_SCENE);
     app.Test().StepFrames(3);
-    ASSERT_TRUE(app.Shown("mainPanel/leaderButton"));
+    ASSERT_TRUE(app.Shown("mainPanel/areaButtons/leaderButton"));
     EXPECT_FALSE(app.Shown("mainLeader"));
+    std::string shot = app.Shot("menu");
+    ExpectTextsFit(app, app.Get("mainPanel"), size, shot);
 
-    app.Tap("mainPanel/leaderButton");
+    app.Tap("leaderButton");
     EXPECT_FALSE(app.Shown("mainPanel"));
     ASSERT_TRUE(app.Shown("leaderPanels0"));
     EXPECT_FALSE(app.Shown("leaderPanels1"));
@@ -72,8 +82,8 @@ TEST_P(MenuBoards, EveryRunIsARowBestFirstAndTheLongBoardScrollsToItsEnd) {
     ASSERT_EQ(board.ChildCount(), 30u);
     EXPECT_EQ(app.TextOf("patternBoard/MenuLeaderRow/player"), "p17");
     EXPECT_EQ(app.TextOf("patternBoard/MenuLeaderRow/score"), "0.13");
-    std::string shot = app.Shot("menu-leaderboard");
-    ExpectTextsFit(app.Get("mainLeader"), size, shot);
+    shot = app.Shot("menu-leaderboard");
+    ExpectTextsFit(app, app.Get("mainLeader"), size, shot);
 
     // Scrolled to its end, the board shows its last row inside the viewport.
     auto* scroll = app.Get("leaderPanels0/scroll").GetComponent<engine::ScrollView>();
@@ -99,14 +109,14 @@ TEST_P(MenuBoards, EachInformationPageExplainsItsExperimentOnTheScreen) {
     support::TempDir data;
     SearchSceneSession app(data.Path(), size.width, size.height, game::scenes::MENU_SCENE);
     EXPECT_EQ(app.Get("stroopBoard").ChildCount(), 0u) << "an empty history gives empty boards";
-    app.Tap("mainPanel/infoButton");
+    app.Tap("infoButton");
     ASSERT_TRUE(app.Shown("mainInfo"));
     for (int page = 0; page < 3; ++page) {
         app.Tap("infoTab" + std::to_string(page));
         for (int other = 0; other < 3; ++other)
             EXPECT_EQ(app.Shown("infoPanels" + std::to_string(other)), other == page) << page << " " << other;
         const std::string shot = app.Shot("menu-info" + std::to_string(page));
-        ExpectTextsFit(app.Get("mainInfo"), size, shot);
+        ExpectTextsFit(app, app.Get("mainInfo"), size, shot);
         EXPECT_GT(app.TextOf("infoPanels" + std::to_string(page) + "/text").size(), 150u);
     }
     app.Tap("closeInfo");

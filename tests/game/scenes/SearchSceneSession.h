@@ -1,6 +1,5 @@
-// The visual search scene and the menu's boards in a test, on a headless display of a chosen
-// size: the game's builders under a two-scene build list (a bare menu canvas with the boards, and
-// the visual search), a durable store in a folder, and taps through the real pointer routing.
+// The visual search scene and the menu in a test, on a headless display of a chosen size: the
+// game's builders under a two-scene build list (the menu and the visual search), a durable store in a folder, and taps through the real pointer routing.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -14,8 +13,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/MenuBoards.h"
 #include "game/scenes/PatternRecognitionScene.h"
+#include "game/scenes/ProfileButtons.h"
 #include "game/scenes/SceneKit.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,6 @@ inline std::filesystem::path SearchShotFolder() {
     return folder;
 }
 
-// A menu canvas as bare as the boards need: a main panel for their two buttons.
-inline void BuildBareMenu(engine::Scene& scene) {
-    engine::SceneObject& canvas = scene.CreateRoot("menuCanvas");
-    canvas.AddComponent<engine::Canvas>();
-    game::scenes::Fill(canvas, game::scenes::Palette::backdrop).SetRaycastTarget(false);
-    engine::SceneObject& main = game::scenes::Area(canvas, "mainPanel", {0.1f, 0.06f, 0.9f, 0.94f});
-    game::scenes::AddMenuBoards(canvas, main);
-}
 
 class SearchSceneSession {
 public:
@@ -55,7 +48,11 @@ public:
         options.width = width;
         options.height = height;
         display = engine::Display::Create(e, options);
-        e.Scenes().SetBuildList({{game::scenes::MENU_SCENE, BuildBareMenu},
+        e.Scenes().SetBuildList({{game::scenes::MENU_SCENE,
+                                  [](engine::Scene& scene) {
+                                      game::scenes::BuildMainMenuScene(scene);
+                                      game::scenes::AddProfileButtons(scene);
+                                  }},
                                  {"PatternRecognition", game::scenes::BuildPatternRecognitionScene}});
         e.Scenes().LoadScene(first);
         test->StepFrames(3);

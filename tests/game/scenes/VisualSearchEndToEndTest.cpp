@@ -123,7 +123,7 @@ TEST(VisualSearchEndToEnd, TheSimpleExperimentRunsFromTheMenuToTheChartAndOntoTh
                                "expect-scene Menu\n"
                                "tap //leaderButton\n"
                                "frames 3\n"
-                               "expect-text //leaderPage0//LeaderItem/player sam\n"
+                               "expect-text //patternBoard/MenuLeaderRow/player sam\n"
                                "screenshot menu-board.png\n"
                                "dump menu.json\n"
                                "seconds 1\n";
@@ -140,7 +140,7 @@ TEST(VisualSearchEndToEnd, TheSimpleExperimentRunsFromTheMenuToTheChartAndOntoTh
     EXPECT_GT(first, 0);
     std::ifstream menuDump(run.shots / "menu.json");
     const nlohmann::json menu = nlohmann::json::parse(menuDump);
-    const nlohmann::json* row = FindNode(menu, "LeaderItem");
+    const nlohmann::json* row = FindNode(menu, "MenuLeaderRow");
     ASSERT_NE(row, nullptr);
     const nlohmann::json* score = FindNode(*row, "score");
     ASSERT_NE(score, nullptr);
