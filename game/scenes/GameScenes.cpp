@@ -8,6 +8,7 @@
 #include "game/results/MyData.h"
 #include "game/results/MenuScene.h"
 #include "game/scenes/PatternRecognitionScene.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PlaceholderScenes.h"
 #include "game/scenes/ProfileButtons.h"
 #include "game/search/PatternRecognitionScene.h"
@@ -32,7 +33,7 @@ void InstallGameScenes(engine::Engine& engine) {
         {START_UP_SCENE, BuildStartUpScene},
         {MENU_SCENE,
          [](engine::Scene& scene) {
-             BuildMenuScene(scene);
+             BuildMainMenuScene(scene);
              AddProfileButtons(scene);
          }},
         {framework::SceneController::LOADING_SCENE, BuildLoadingScene},
