@@ -91,7 +91,7 @@ void BuildResultsPanel(SceneObject& canvas, SearchPatternController& model) {
     Fit(Label(results, "title", {0.05f, 0.88f, 0.95f, 0.98f}, "Mean response time by number of symbols", 34,
               TextAnchor::MiddleCenter, Palette::ink, true),
         20);
-    SceneObject& chart = Pinned(results, "chart", {0.5f, 0.5f}, {0, 20}, {680, 460});
+    SceneObject& chart = Pinned(results, "chart", {0.5f, 0.5f}, {0, 36}, {680, 460});
     ValueAxis(chart);
     auto& display = results.AddComponent<DisplayResults>();
     for (int i = 0; i < 4; ++i) {
@@ -104,8 +104,9 @@ void BuildResultsPanel(SceneObject& canvas, SearchPatternController& model) {
     SceneObject& caption = Pinned(chart, "setSizeCaption", {0.5f, 0.5f}, {PLOT_SHIFT, BASELINE - 50}, {400, 28});
     Label(caption, "text", {}, "Number of symbols", 20, TextAnchor::MiddleCenter, Palette::muted);
     Legend(chart);
+    // Clear of the bottom centre, where the upload's toast shows for a while.
     Orient(AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Primary, OpenMenu).Object(),
-           {0.3f, 0.02f, 0.7f, 0.12f}, {0.2f, 0.06f, 0.8f, 0.12f}, 4);
+           {0.7f, 0.02f, 0.98f, 0.12f}, {0.2f, 0.13f, 0.8f, 0.19f}, 4);
     model.resultPanel = &results;
     results.SetActive(false);
 }

@@ -49,7 +49,7 @@ struct ScriptRun {
 };
 
 ScriptRun RunScript(const fs::path& folder, const std::string& name, const std::string& script, const fs::path& data,
-              const std::string& config) {
+                    const std::string& config, const std::string& size = "1280x720") {
     const fs::path file = folder / (name + ".script");
     std::ofstream(file) << script;
     // Kept in $MINDLAB_TEST_SHOTS when set, to be looked at.
@@ -57,7 +57,7 @@ ScriptRun RunScript(const fs::path& folder, const std::string& name, const std::
     const fs::path shots = kept ? fs::path(kept) : folder / "shots";
     ScriptRun run{support::RunProcess(support::MindlabBinary(),
                                 {"--headless", "--script", file.string(), "--data-dir", data.string(), "--seed", "7",
-                                 "--config", config, "--screenshot-dir", shots.string()},
+                                 "--config", config, "--screenshot-dir", shots.string(), "--size", size},
                                 {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}),
             shots};
     return run;
@@ -94,7 +94,10 @@ std::string TextIn(const nlohmann::json& node) {
 
 std::string Fail(const ScriptRun& run) { return "exit " + std::to_string(run.result.exitCode) + "\n" + run.result.out + run.result.err; }
 
-TEST(VisualSearchEndToEnd, TheSimpleExperimentRunsFromTheMenuToTheChartAndOntoTheBoard) {
+class SimpleEndToEnd : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SimpleEndToEnd, TheSimpleExperimentRunsFromTheMenuToTheChartAndOntoTheBoard) {
+    const std::string size = GetParam();
     fixture::Services services;
     support::TempDir folder;
     const fs::path data = folder.Path() / "data";
@@ -116,21 +119,21 @@ TEST(VisualSearchEndToEnd, TheSimpleExperimentRunsFromTheMenuToTheChartAndOntoTh
                                "frames 5\n"
                                "expect-active //resultPanel true\n"
                                "expect-active //presentButton false\n"
-                               "screenshot simple-chart.png\n"
-                               "dump chart.json\n"
+                               "screenshot simple-chart-" + size + ".png\n"
+                               "dump chart-" + size + ".json\n"
                                "tap //backToMenu\n"
                                "seconds 2\n"
                                "expect-scene Menu\n"
                                "tap //leaderButton\n"
                                "frames 3\n"
                                "expect-text //patternBoard/MenuLeaderRow/player sam\n"
-                               "screenshot menu-board.png\n"
-                               "dump menu.json\n"
+                               "screenshot menu-board-" + size + ".png\n"
+                               "dump menu-" + size + ".json\n"
                                "seconds 1\n";
-    const ScriptRun run = RunScript(folder.Path(), "simple", script, data, config);
+    const ScriptRun run = RunScript(folder.Path(), "simple", script, data, config, size);
     ASSERT_EQ(run.result.exitCode, 0) << Fail(run);
-    EXPECT_TRUE(fs::exists(run.shots / "simple-chart.png"));
-    EXPECT_TRUE(fs::exists(run.shots / "menu-board.png"));
+    EXPECT_TRUE(fs::exists(run.shots / ("simple-chart-" + size + ".png")));
+    EXPECT_TRUE(fs::exists(run.shots / ("menu-board-" + size + ".png")));
 
     // The board's row shows the stored run's score, the first trial's time, with two decimals.
     engine::SqlitePreferenceStore store(data);
@@ -138,7 +141,7 @@ TEST(VisualSearchEndToEnd, TheSimpleExperimentRunsFromTheMenuToTheChartAndOntoTh
     ASSERT_EQ(history["myList"].size(), 1u) << history.dump();
     const float first = history["myList"][0]["responseTime"].get<float>();
     EXPECT_GT(first, 0);
-    std::ifstream menuDump(run.shots / "menu.json");
+    std::ifstream menuDump(run.shots / ("menu-" + size + ".json"));
     const nlohmann::json menu = nlohmann::json::parse(menuDump);
     const nlohmann::json* row = FindNode(menu, "MenuLeaderRow");
     ASSERT_NE(row, nullptr);
@@ -147,7 +150,7 @@ TEST(VisualSearchEndToEnd, TheSimpleExperimentRunsFromTheMenuToTheChartAndOntoTh
     EXPECT_EQ(TextIn(*score), game::FormatScore(first));
 
     // Every drawn mean has two decimals, and the chart has a bar with trials in each group.
-    std::ifstream chartDump(run.shots / "chart.json");
+    std::ifstream chartDump(run.shots / ("chart-" + size + ".json"));
     const nlohmann::json chart = nlohmann::json::parse(chartDump);
     for (int i = 0; i < 4; ++i) {
         const nlohmann::json* bar = FindNode(chart, "tarAbsentBars" + std::to_string(i));
@@ -163,6 +166,9 @@ TEST(VisualSearchEndToEnd, TheSimpleExperimentRunsFromTheMenuToTheChartAndOntoTh
     EXPECT_EQ(services.RequestsTo("/gameData/add").size(), 1u);
     EXPECT_EQ(services.RequestsTo("/game-data").size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothOrientations, SimpleEndToEnd, ::testing::Values("1280x720", "720x1280"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(VisualSearchEndToEnd, ADesignedShapeExperimentIsSavedAndLoadedFromTheListInAFreshStart) {
     fixture::Services services;
