@@ -1,6 +1,7 @@
 #include "game/scenes/OrientationBox.h"
 
 #include "engine/core/SceneObject.h"
+#include "framework/kit/CanvasResizeListener.h"
 
 namespace game::scenes {
 
@@ -12,7 +13,8 @@ engine::Vec2 RootSize(engine::SceneObject& object) { return object.Root().Transf
 
 void OrientationBox::Apply(engine::Vec2 canvasSize) {
     lastSize = canvasSize;
-    portraitShown = canvasSize.y > canvasSize.x;
+    // The app's one orientation rule: a square screen is portrait.
+    portraitShown = !framework::CanvasResizeListener::IsLandscape(canvasSize);
     const Box& box = portraitShown ? portrait : landscape;
     engine::RectTransform& t = Object().Transform();
     t.SetAnchors({box.xMin, box.yMin}, {box.xMax, box.yMax});

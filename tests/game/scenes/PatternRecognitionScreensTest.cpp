@@ -281,6 +281,21 @@ TEST_P(SearchScreens, TheHardExperimentAndALettersDesignStartFromTheStartScreen)
     EXPECT_EQ(app.TextOf("alphaBeginning/trials"), "20");
 }
 
+TEST(SearchScreensRotation, TheStartScreenRestacksWhenTheScreenTurnsAndASquareScreenIsPortrait) {
+    support::TempDir data;
+    SearchSceneSession app(data.Path(), 1280, 720, "PatternRecognition");
+    const auto centre = [&](const char* name) { return app.Get(name).Transform().WorldRect().Center(); };
+    EXPECT_NEAR(centre("simpleDefaultCard").y, centre("hardDefaultCard").y, 1) << "side by side in landscape";
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{900, 900}}) {
+        ASSERT_TRUE(app.Screen().Resize(width, height));
+        app.Test().StepFrames(3);
+        EXPECT_NEAR(centre("simpleDefaultCard").x, centre("hardDefaultCard").x, 1) << width << "x" << height;
+        EXPECT_GT(centre("simpleDefaultCard").y, centre("hardDefaultCard").y) << "Simple above Hard";
+        ExpectTextsOnScreen(app.Get("startPanel"), Size{width, height}, app.Shot("search-start-turned-" + std::to_string(width) + "x" + std::to_string(height)));
+        ExpectButtonsApart(app.Get("startPanel"), Size{width, height}, "turned");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothOrientations, SearchScreens, ::testing::Values(Size{1280, 720}, Size{720, 1280}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
