@@ -6,12 +6,10 @@
 #include "framework/scenes/LoadData.h"
 #include "framework/scenes/SceneController.h"
 #include "game/results/MyData.h"
-#include "game/results/MenuScene.h"
 #include "game/scenes/PatternRecognitionScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PlaceholderScenes.h"
 #include "game/scenes/ProfileButtons.h"
-#include "game/search/PatternRecognitionScene.h"
 #include "game/scenes/StartUpScene.h"
 
 namespace game::scenes {
@@ -37,13 +35,11 @@ void InstallGameScenes(engine::Engine& engine) {
              AddProfileButtons(scene);
          }},
         {framework::SceneController::LOADING_SCENE, BuildLoadingScene},
-        {"PatternRecognition", scenes::BuildPatternRecognitionScene},
+        {"PatternRecognition", BuildPatternRecognitionScene},
         {"Stroop", [](engine::Scene& scene) { BuildExperimentPlaceholder(scene, "Stroop colours"); }},
         {"IAT", [](engine::Scene& scene) { BuildExperimentPlaceholder(scene, "Word pairs (IAT)"); }},
     });
     engine.Templates().Register(framework::LoadData::TEMPLATE_NAME, BuildHub);
-    RegisterMenuTemplates(engine.Templates());
-    RegisterSearchTemplates(engine.Templates());
 }
 
 void StartGame(engine::Engine& engine) {
