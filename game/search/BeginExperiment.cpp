@@ -1,9 +1,8 @@
 #include "game/search/BeginExperiment.h"
 
-#include "game/search/AlphaNumericPatternController.h"
+#include "game/search/SearchTrialController.h"
 #include "game/search/ButtonBinding.h"
 #include "game/search/SearchPatternController.h"
-#include "game/search/ShapePatternController.h"
 
 namespace game {
 
@@ -32,12 +31,7 @@ void BeginExperiment::OnFirstFrame() {
 void BeginExperiment::Begin() {
     SearchPatternController* model = SearchPatternController::instance.Get();
     if (!model) return;
-    SearchTrialController* controller = nullptr;
-    if (model->ReturnCurrentPattern() == PatternType::Shapes) {
-        controller = ShapePatternController::instance.Get();
-    } else {
-        controller = AlphaNumericPatternController::instance.Get();
-    }
+    SearchTrialController* controller = model->CurrentTrialController();
     if (!controller) return;
     // Once the run has begun, a second press would skip a trial: the button and the summary go,
     // leaving the trial panel to the symbols.

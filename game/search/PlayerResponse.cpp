@@ -2,9 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/search/AlphaNumericPatternController.h"
+#include "game/search/SearchTrialController.h"
 #include "game/search/SearchPatternController.h"
-#include "game/search/ShapePatternController.h"
 
 namespace game {
 
@@ -24,12 +23,7 @@ void PlayerResponse::OnFirstFrame() {
 void PlayerResponse::DetermineResponse() {
     SearchPatternController* model = SearchPatternController::instance.Get();
     if (!model) return;
-    SearchTrialController* controller = nullptr;
-    if (model->ReturnCurrentPattern() == PatternType::Shapes) {
-        controller = ShapePatternController::instance.Get();
-    } else {
-        controller = AlphaNumericPatternController::instance.Get();
-    }
+    SearchTrialController* controller = model->CurrentTrialController();
     if (controller) controller->PlayerResponse(isPositive);
 }
 

@@ -27,6 +27,11 @@ void SearchPatternController::OnCreate() {
     LoadExperiments();
 }
 
+SearchTrialController* SearchPatternController::CurrentTrialController() const {
+    if (curPattern == PatternType::Shapes) return ShapePatternController::instance.Get();
+    return AlphaNumericPatternController::instance.Get();
+}
+
 int SearchPatternController::ReturnNumObjects(int curTrial) const {
     if (numObjects.empty()) {
         engine::Log::Error("The set-size schedule (numObjects) is empty; a trial shows no symbols.");

@@ -19,6 +19,8 @@
 
 namespace game {
 
+class SearchTrialController;
+
 // A text of the design screens that follows the design stage (the title and the instruction
 // line); UpdateTitles refreshes every one below the controller.
 class StageText : public engine::Component {
@@ -55,6 +57,8 @@ public:
 
     void SelectPatternType(PatternType pattern);
     PatternType ReturnCurrentPattern() const { return curPattern; }
+    // The trial controller of the current kind of search (shapes or letters and digits), if any.
+    SearchTrialController* CurrentTrialController() const;
     SPExperimentStage ReturnCurrentStage() const { return curStage; }
     void SetCurrentStage(SPExperimentStage stage) { curStage = stage; }
     void UpdateTitles();
