@@ -3,94 +3,29 @@
 // and waits go through the real display input and pointer routing.
 #pragma once
 
-#include "engine/core/SceneObject.h"
-#include "engine/platform/Display.h"
-#include "engine/store/SqlitePreferenceStore.h"
-#include "engine/testing/TestEngine.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/framework/ServiceFixture.h"
+#include "tests/game/scenes/SceneSession.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <string>
 
 namespace fixture {
 
-class AppSession {
+class AppSession : public SceneSession {
 public:
-    AppSession(const std::filesystem::path& dataFolder, int width = 1280, int height = 720) {
-        test = std::make_unique<engine::testing::TestEngine>(engine::testing::TestEngineOptions{.dataPath = dataFolder.string()});
-        engine::Engine& e = test->Get();
-        e.App().SetPersistentDataPath(dataFolder.string());
-        e.App().SetDeviceIdOverride("device-under-test");
-        e.SetPrefs(std::make_unique<engine::SqlitePreferenceStore>(dataFolder));
-        engine::DisplayOptions options;
-        options.width = width;
-        options.height = height;
-        display = engine::Display::Create(e, options);
-        game::scenes::StartGame(e);
+    AppSession(const std::filesystem::path& dataFolder, int width = 1280, int height = 720)
+        : SceneSession(dataFolder, width, height) {
+        test->Get().App().SetDeviceIdOverride("device-under-test");
+        game::scenes::StartGame(test->Get());
         test->StepFrames(2);
     }
 
-    engine::testing::TestEngine& Test() { return *test; }
-    engine::Engine& Engine() { return test->Get(); }
-    engine::Display& Screen() { return *display; }
-
-    // "a/b": an object named a anywhere, then the path b below it.
-    engine::SceneObject* Find(const std::string& path) const {
-        const std::size_t slash = path.find('/');
-        const std::string first = path.substr(0, slash);
-        for (engine::SceneObject* object : test->Get().Scenes().AllObjects()) {
-            if (object->Name() != first || object->IsBeingDestroyed()) continue;
-            if (slash == std::string::npos) return object;
-            if (engine::SceneObject* below = object->FindPath(path.substr(slash + 1))) return below;
-        }
-        return nullptr;
-    }
-    engine::SceneObject& Get(const std::string& path) const {
-        engine::SceneObject* found = Find(path);
-        if (!found) throw std::runtime_error("no object " + path);
-        return *found;
-    }
-    bool Shown(const std::string& path) const {
-        engine::SceneObject* found = Find(path);
-        return found && found->ActiveInHierarchy();
-    }
-
-    void Tap(const std::string& path) {
-        engine::SceneObject& object = Get(path);
-        if (!object.ActiveInHierarchy()) ADD_FAILURE() << path << " is hidden";
-        const engine::Vec2 centre = object.Transform().WorldRect().Center();
-        display->Input().QueuePointerDown(centre);
-        test->Step();
-        display->Input().QueuePointerUp(centre);
-        test->StepFrames(2);
-    }
-    void Type(const std::string& path, const std::string& text) {
-        Tap(path);
-        display->Input().QueueText(text);
-        test->Step();
-    }
-    std::string TextOf(const std::string& path) const {
-        engine::SceneObject& object = Get(path);
-        if (auto* field = object.GetComponent<engine::InputField>()) return field->GetText();
-        if (auto* text = object.GetComponent<engine::Text>()) return text->Content();
-        return "";
-    }
+    void Type(const std::string& path, const std::string& text) { TypeText(path, text); }
     bool WaitFor(const std::function<bool()>& done) { return StepUntil(*test, done); }
-    void Seconds(float seconds) { test->StepSeconds(seconds); }
-    std::string ActiveScene() const {
-        engine::Scene* active = test->Get().Scenes().ActiveScene();
-        return active ? active->Name() : "";
-    }
-
-private:
-    std::unique_ptr<engine::testing::TestEngine> test;
-    std::unique_ptr<engine::Display> display;
 };
 
 }  // namespace fixture
