@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <string_view>
 #include <utility>
 
 #include <optional>
@@ -30,6 +31,20 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     }
 }
 
+// On a machine without a display SDL falls back to a video driver that shows nothing; a window
+// there would run unseen until killed. Those drivers count only when asked for by name.
+bool HasRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string_view name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && name == asked) return true;
+    Log::Error(fmt::format("Display: there is no display to open a window on (only SDL's \"{}\" video driver). "
+                           "Run with --headless on a machine without a display.",
+                           name));
+    return false;
+}
+
 class WindowBackend : public DisplayBackend {
 public:
     ~WindowBackend() override {
@@ -44,6 +59,7 @@ public:
                                    SDL_GetError()));
             return false;
         }
+        if (!HasRealDisplay()) return false;
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {

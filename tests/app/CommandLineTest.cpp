@@ -105,3 +105,12 @@ TEST(MindlabBinary, ExportsAndImportsTheSavedExperiments) {
     EXPECT_EQ(still.out, exported.out) << "a refused import leaves the file as it was";
     std::filesystem::remove_all(folder);
 }
+
+TEST(MindlabBinary, RefusesToOpenAWindowThatNobodyCouldSee) {
+    auto dataDir = std::filesystem::temp_directory_path() / ("mindlab-nodisplay-" + std::to_string(getpid()));
+    auto run = support::RunProcess(support::MindlabBinary(), {"--frames", "5", "--data-dir", dataDir.string()}, {},
+                                   {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("Run with --headless"), std::string::npos) << run.err;
+    std::filesystem::remove_all(dataDir);
+}

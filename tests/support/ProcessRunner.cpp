@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -23,7 +24,8 @@ std::string ReadAll(const std::string& path) {
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& extraEnvironment) {
+                         const std::vector<std::string>& extraEnvironment,
+                         const std::vector<std::string>& removedEnvironment) {
     ProcessResult result;
     char outTemplate[] = "/tmp/mindlab-out-XXXXXX";
     char errTemplate[] = "/tmp/mindlab-err-XXXXXX";
@@ -41,7 +43,13 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    auto removed = [&](const char* entry) {
+        for (const auto& name : removedEnvironment)
+            if (std::strncmp(entry, name.c_str(), name.size()) == 0 && entry[name.size()] == '=') return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!removed(*e)) envp.push_back(*e);
     for (const auto& extra : extraEnvironment) envp.push_back(const_cast<char*>(extra.c_str()));
     envp.push_back(nullptr);
 

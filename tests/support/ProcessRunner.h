@@ -13,8 +13,11 @@ struct ProcessResult {
     std::string err;
 };
 
+// extraEnvironment adds NAME=VALUE entries; removedEnvironment names variables the program must
+// not see.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& extraEnvironment = {});
+                         const std::vector<std::string>& extraEnvironment = {},
+                         const std::vector<std::string>& removedEnvironment = {});
 
 // The mindlab binary that this build made.
 std::string MindlabBinary();
