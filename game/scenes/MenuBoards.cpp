@@ -11,8 +11,10 @@
 #include "game/results/MenuUI.h"
 #include "game/results/PersistentData.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/TabMarker.h"
 
 #include <functional>
+#include <vector>
 
 namespace game::scenes {
 
@@ -93,18 +95,21 @@ SceneObject& AreaScreen(SceneObject& canvas, const std::string& name, const std:
     return area;
 }
 
-// The three tabs of an area; a tab shows its page.
-void Tabs(SceneObject& area, const std::string& prefix, MenuUI& menu, void (MenuUI::*page)(int)) {
+// The three tabs of an area; a tab shows its page and is marked while its page is open.
+std::vector<TabMarker*> Tabs(SceneObject& area, const std::string& prefix, MenuUI& menu, void (MenuUI::*page)(int)) {
     SceneObject& row = Area(area, prefix + "Tabs");
     TopBand(row, TABS_TOP, 76, 24);
+    std::vector<TabMarker*> markers;
     for (int i = 0; i < 3; ++i) {
         const float from = static_cast<float>(i) / 3;
-        FittedButton(row, prefix + "Tab" + std::to_string(i), {from, 0, from + 1.0f / 3, 1}, PAGES[i].tab,
-                     ButtonStyle::Primary, OnMenu(menu, [page, i](MenuUI& m) { (m.*page)(i); }))
-            .Object()
-            .Transform()
-            .SetOffsetMax({-8, 0});
+        SceneObject& tab = FittedButton(row, prefix + "Tab" + std::to_string(i), {from, 0, from + 1.0f / 3, 1},
+                                        PAGES[i].tab, ButtonStyle::Primary,
+                                        OnMenu(menu, [page, i](MenuUI& m) { (m.*page)(i); }))
+                               .Object();
+        tab.Transform().SetOffsetMax({-8, 0});
+        markers.push_back(&tab.AddComponent<TabMarker>());
     }
+    return markers;
 }
 
 SceneObject& PageArea(SceneObject& area, const std::string& name) {
@@ -116,9 +121,10 @@ SceneObject& PageArea(SceneObject& area, const std::string& name) {
 
 void InfoArea(SceneObject& canvas, MenuUI& menu) {
     SceneObject& info = AreaScreen(canvas, "mainInfo", "How the experiments work", menu, &MenuUI::HideInfo);
-    Tabs(info, "info", menu, &MenuUI::InfoPanel);
+    std::vector<TabMarker*> tabs = Tabs(info, "info", menu, &MenuUI::InfoPanel);
     for (int i = 0; i < 3; ++i) {
         SceneObject& page = PageArea(info, "infoPanels" + std::to_string(i));
+        tabs[static_cast<std::size_t>(i)]->page = &page;
         Fill(page, Palette::paper, 18);
         Label(page, "heading", {0.05f, 0.82f, 0.95f, 0.96f}, PAGES[i].tab, 32, TextAnchor::MiddleLeft, Palette::ink, true);
         Fit(Label(page, "text", {0.05f, 0.04f, 0.95f, 0.8f}, PAGES[i].info, 28, TextAnchor::UpperLeft), 18);
@@ -129,11 +135,12 @@ void InfoArea(SceneObject& canvas, MenuUI& menu) {
 
 void LeaderArea(SceneObject& canvas, MenuUI& menu) {
     SceneObject& leader = AreaScreen(canvas, "mainLeader", "Leaderboards", menu, &MenuUI::HideLeader);
-    Tabs(leader, "leader", menu, &MenuUI::LeaderPanel);
+    std::vector<TabMarker*> tabs = Tabs(leader, "leader", menu, &MenuUI::LeaderPanel);
     engine::Ref<SceneObject>* boards[] = {&menu.patternBoard, &menu.stroopBoard, &menu.iatBoard};
     const char* boardNames[] = {"patternBoard", "stroopBoard", "iatBoard"};
     for (int i = 0; i < 3; ++i) {
         SceneObject& page = PageArea(leader, "leaderPanels" + std::to_string(i));
+        tabs[static_cast<std::size_t>(i)]->page = &page;
         SceneObject& headings = Area(page, "headings");
         TopBand(headings, 0, 40, 0);
         Label(headings, "playerHeading", {0.04f, 0, 0.6f, 1}, "Player", 22, TextAnchor::MiddleLeft, Palette::muted, true);

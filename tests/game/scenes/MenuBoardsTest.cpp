@@ -3,6 +3,7 @@
 // its last row, and each information page shows its text inside the screen.
 #include "engine/ui/ScrollView.h"
 #include "game/results/PersistentData.h"
+#include "game/scenes/TabMarker.h"
 #include "tests/game/scenes/SearchSceneSession.h"
 #include "tests/support/TempDir.h"
 
@@ -97,6 +98,8 @@ TEST_P(MenuBoards, EveryRunIsARowBestFirstAndTheLongBoardScrollsToItsEnd) {
     app.Tap("leaderTab2");
     EXPECT_FALSE(app.Shown("leaderPanels0"));
     ASSERT_TRUE(app.Shown("leaderPanels2"));
+    EXPECT_EQ(app.Get("leaderTab2").GetComponent<engine::Image>()->GetColor(), game::scenes::Palette::primary);
+    EXPECT_EQ(app.Get("leaderTab0").GetComponent<engine::Image>()->GetColor(), game::scenes::Palette::quiet);
     ASSERT_EQ(app.Get("iatBoard").ChildCount(), 2u);
     EXPECT_EQ(app.TextOf("iatBoard/MenuLeaderRow/score"), "-0.40");
     app.Tap("closeLeader");
@@ -113,8 +116,11 @@ TEST_P(MenuBoards, EachInformationPageExplainsItsExperimentOnTheScreen) {
     ASSERT_TRUE(app.Shown("mainInfo"));
     for (int page = 0; page < 3; ++page) {
         app.Tap("infoTab" + std::to_string(page));
-        for (int other = 0; other < 3; ++other)
+        for (int other = 0; other < 3; ++other) {
             EXPECT_EQ(app.Shown("infoPanels" + std::to_string(other)), other == page) << page << " " << other;
+            auto* marker = app.Get("infoTab" + std::to_string(other)).GetComponent<game::scenes::TabMarker>();
+            EXPECT_EQ(marker->Marked(), other == page) << "the tab of the open page is marked, " << page;
+        }
         const std::string shot = app.Shot("menu-info" + std::to_string(page));
         ExpectTextsFit(app, app.Get("mainInfo"), size, shot);
         EXPECT_GT(app.TextOf("infoPanels" + std::to_string(page) + "/text").size(), 150u);
