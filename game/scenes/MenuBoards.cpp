@@ -11,6 +11,7 @@
 #include "game/results/MenuUI.h"
 #include "game/results/PersistentData.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/EmptyBoardHint.h"
 #include "game/scenes/TabMarker.h"
 
 #include <functional>
@@ -149,7 +150,12 @@ void LeaderArea(SceneObject& canvas, MenuUI& menu) {
         SceneObject& viewport = Area(page, "scroll");
         viewport.Transform().SetOffsetMax({0, -48});
         Fill(viewport, Palette::quiet, 18);
+        engine::Text& hint = Label(viewport, "emptyHint", {0.06f, 0.3f, 0.94f, 0.7f},
+                                   "No runs on this device yet. Finish an experiment and it will be listed here.", 24,
+                                   TextAnchor::MiddleCenter, Palette::muted);
+        Fit(hint, 16);
         SceneObject& board = viewport.AddChild(boardNames[i]);
+        hint.Object().AddComponent<EmptyBoardHint>().board = &board;
         auto& layout = board.AddComponent<engine::VerticalLayout>();
         layout.spacing = 6;
         layout.paddingTop = 10;

@@ -3,6 +3,7 @@
 // its last row, and each information page shows its text inside the screen.
 #include "engine/ui/ScrollView.h"
 #include "game/results/PersistentData.h"
+#include "engine/ui/Text.h"
 #include "game/scenes/TabMarker.h"
 #include "tests/game/scenes/SearchSceneSession.h"
 #include "tests/support/TempDir.h"
@@ -81,6 +82,8 @@ TEST_P(MenuBoards, EveryRunIsARowBestFirstAndTheLongBoardScrollsToItsEnd) {
     EXPECT_FALSE(app.Shown("leaderPanels1"));
     engine::SceneObject& board = app.Get("patternBoard");
     ASSERT_EQ(board.ChildCount(), 30u);
+    EXPECT_FALSE(app.Get("leaderPanels0/scroll/emptyHint").GetComponent<engine::Text>()->Enabled())
+        << "a board with rows shows no empty-board line";
     EXPECT_EQ(app.TextOf("patternBoard/MenuLeaderRow/player"), "p17");
     EXPECT_EQ(app.TextOf("patternBoard/MenuLeaderRow/score"), "0.13");
     shot = app.Shot("menu-leaderboard");
@@ -95,6 +98,10 @@ TEST_P(MenuBoards, EveryRunIsARowBestFirstAndTheLongBoardScrollsToItsEnd) {
     ExpectInside(last.Transform().WorldRect(), app.Get("leaderPanels0/scroll").Transform().WorldRect(), "last row");
     app.Shot("menu-leaderboard-end");
 
+    app.Tap("leaderTab1");
+    EXPECT_EQ(app.Get("stroopBoard").ChildCount(), 0u);
+    EXPECT_TRUE(app.Get("leaderPanels1/scroll/emptyHint").GetComponent<engine::Text>()->Enabled())
+        << "an empty board says so beside its rows";
     app.Tap("leaderTab2");
     EXPECT_FALSE(app.Shown("leaderPanels0"));
     ASSERT_TRUE(app.Shown("leaderPanels2"));
@@ -112,6 +119,7 @@ TEST_P(MenuBoards, EachInformationPageExplainsItsExperimentOnTheScreen) {
     support::TempDir data;
     SearchSceneSession app(data.Path(), size.width, size.height, game::scenes::MENU_SCENE);
     EXPECT_EQ(app.Get("stroopBoard").ChildCount(), 0u) << "an empty history gives empty boards";
+
     app.Tap("infoButton");
     ASSERT_TRUE(app.Shown("mainInfo"));
     for (int page = 0; page < 3; ++page) {
