@@ -436,6 +436,13 @@ SDL_Texture* Renderer::BlurRegion(int x, int y, int width, int height) {
     blurSource.resize(static_cast<std::size_t>(width) * height);
     SDL_Rect area{x, y, width, height};
     if (SDL_RenderReadPixels(native, &area, SDL_PIXELFORMAT_ARGB8888, blurSource.data(), width * 4) != 0) return nullptr;
+    bool sameArea = lastBlurX == x && lastBlurY == y && lastBlurWidth == width && lastBlurHeight == height;
+    if (blurTexture && sameArea && blurSource == lastBlurSource) return blurTexture;
+    lastBlurX = x;
+    lastBlurY = y;
+    lastBlurWidth = width;
+    lastBlurHeight = height;
+    lastBlurSource = blurSource;
     int w = std::max(1, width / BLUR_DOWNSCALE);
     int h = std::max(1, height / BLUR_DOWNSCALE);
     // Three channels per pixel, averaged over BLUR_DOWNSCALE x BLUR_DOWNSCALE blocks.

@@ -85,6 +85,9 @@ private:
     int blurHeight = 0;
     std::vector<std::uint32_t> blurPixels;
     std::vector<std::uint32_t> blurSource;
+    // What the last blur was made from: an unchanged backdrop (a still screen) reuses its texture.
+    std::vector<std::uint32_t> lastBlurSource;
+    int lastBlurX = 0, lastBlurY = 0, lastBlurWidth = 0, lastBlurHeight = 0;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::uint64_t triangles = 0;

@@ -84,6 +84,22 @@ TEST(Renderer, LowQualityDrawsHardShadowsAndNoBlur) {
     }
 }
 
+TEST(Renderer, ABlurredBackdropFollowsWhatIsUnderIt) {
+    HeadlessScene scene;
+    SceneObject& canvas = scene.CreateCanvas("Canvas");
+    SceneObject& under = HeadlessScene::Place(canvas, "under", 640, 360, 600, 400);
+    Image& colour = under.AddComponent<Image>();
+    colour.SetColor(RED);
+    HeadlessScene::Place(canvas, "blur", 640, 360, 300, 200).AddComponent<BlurBackdrop>();
+    scene.engine.Step();
+    scene.engine.Step();  // an unchanged backdrop draws from the blur it already made
+    EXPECT_TRUE(ColorNear(scene.display->PixelAt(640, 360), RED, 0.05f));
+    colour.SetColor(Color{0, 0, 1, 1});
+    scene.engine.Step();
+    EXPECT_TRUE(ColorNear(scene.display->PixelAt(640, 360), Color{0, 0, 1, 1}, 0.05f))
+        << "a changed backdrop is blurred again";
+}
+
 TEST(Display, WindowDrawsTheSameAsHeadless) {
     // The dummy video driver gives a window without a screen, so this runs anywhere.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
