@@ -6,11 +6,11 @@
 #include "framework/scenes/LoadData.h"
 #include "framework/scenes/SceneController.h"
 #include "game/results/MyData.h"
-#include "game/scenes/PatternRecognitionScene.h"
-#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/search/PatternRecognitionScene.h"
+#include "game/scenes/menu/MainMenuScene.h"
 #include "game/scenes/PlaceholderScenes.h"
-#include "game/scenes/ProfileButtons.h"
-#include "game/scenes/StartUpScene.h"
+#include "game/scenes/menu/ProfileButtons.h"
+#include "game/scenes/startup/StartUpScene.h"
 
 namespace game::scenes {
 

@@ -1,8 +1,8 @@
-#include "game/scenes/TabMarker.h"
+#include "game/scenes/menu/TabMarker.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/kit/SceneKit.h"
 
 namespace game::scenes {
 

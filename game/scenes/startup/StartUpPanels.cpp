@@ -1,6 +1,6 @@
 // The twenty main panels of the start-up screen: their texts, their entry widgets and which
 // operation each button runs. At most one of them shows at a time.
-#include "game/scenes/StartUpScreen.h"
+#include "game/scenes/startup/StartUpScreen.h"
 
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
@@ -16,7 +16,7 @@
 #include "framework/identity/StudentIDHandler.h"
 #include "framework/kit/Card.h"
 #include "framework/startup/StartUp.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/kit/SceneKit.h"
 
 namespace game::scenes {
 

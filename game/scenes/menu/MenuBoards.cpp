@@ -1,4 +1,4 @@
-#include "game/scenes/MenuBoards.h"
+#include "game/scenes/menu/MenuBoards.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectTemplates.h"
@@ -10,9 +10,9 @@
 #include "engine/ui/VerticalLayout.h"
 #include "game/results/MenuUI.h"
 #include "game/results/PersistentData.h"
-#include "game/scenes/SceneKit.h"
-#include "game/scenes/EmptyBoardHint.h"
-#include "game/scenes/TabMarker.h"
+#include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/menu/EmptyBoardHint.h"
+#include "game/scenes/menu/TabMarker.h"
 
 #include <functional>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "framework/identity/ClassCodeHandler.h"
 #include "framework/identity/StudentIDHandler.h"
 #include "framework/startup/StartUp.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/kit/SceneKit.h"
 #include "tests/game/scenes/AppSession.h"
 #include "tests/support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/EmptyBoardHint.h"
+#include "game/scenes/menu/EmptyBoardHint.h"
 
 #include "engine/ui/Text.h"
 

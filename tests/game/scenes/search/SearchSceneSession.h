@@ -5,11 +5,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/MainMenuScene.h"
-#include "game/scenes/MenuBoards.h"
-#include "game/scenes/PatternRecognitionScene.h"
-#include "game/scenes/ProfileButtons.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/menu/MainMenuScene.h"
+#include "game/scenes/menu/MenuBoards.h"
+#include "game/scenes/search/PatternRecognitionScene.h"
+#include "game/scenes/menu/ProfileButtons.h"
+#include "game/scenes/kit/SceneKit.h"
 #include "tests/game/scenes/SceneSession.h"
 
 #include <gtest/gtest.h>

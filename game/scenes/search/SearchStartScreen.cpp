@@ -1,9 +1,9 @@
 // The start screen of the visual search: the two ready-made experiments, each with a line on what
 // it shows, the two kinds of design, and the way back to the menu.
 #include "engine/ui/Button.h"
-#include "game/scenes/OrientationBox.h"
-#include "game/scenes/SceneKit.h"
-#include "game/scenes/SearchScreens.h"
+#include "game/scenes/kit/OrientationBox.h"
+#include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/search/SearchScreens.h"
 #include "game/search/DefaultExperiment.h"
 #include "game/search/PatternSelect.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/OrientationBox.h"
+#include "game/scenes/kit/OrientationBox.h"
 
 #include "engine/core/SceneObject.h"
 #include "framework/kit/CanvasResizeListener.h"

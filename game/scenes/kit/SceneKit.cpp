@@ -1,11 +1,11 @@
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/kit/SceneKit.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
-#include "game/scenes/FitTextToBox.h"
+#include "game/scenes/kit/FitTextToBox.h"
 
 namespace game::scenes {
 

@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/OrientationBox.h"
-#include "game/scenes/SceneKit.h"
-#include "game/scenes/SearchScreens.h"
+#include "game/scenes/kit/OrientationBox.h"
+#include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/search/SearchScreens.h"
 #include "game/search/DisplayResults.h"
 #include "game/search/SearchPatternController.h"
 

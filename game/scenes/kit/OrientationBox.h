@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/kit/SceneKit.h"
 
 namespace game::scenes {
 

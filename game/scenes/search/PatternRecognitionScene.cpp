@@ -1,4 +1,4 @@
-#include "game/scenes/PatternRecognitionScene.h"
+#include "game/scenes/search/PatternRecognitionScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectTemplates.h"
@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "framework/scenes/SceneController.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/MenuBoards.h"
-#include "game/scenes/SceneKit.h"
-#include "game/scenes/SearchScreens.h"
+#include "game/scenes/menu/MenuBoards.h"
+#include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/search/SearchScreens.h"
 #include "game/search/AlphaNumericPatternController.h"
 #include "game/search/PatternPosition.h"
 #include "game/search/SPDataController.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/menu/MainMenuScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -6,9 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/scenes/SceneController.h"
-#include "game/scenes/MenuBoards.h"
-#include "game/scenes/OrientationBox.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/menu/MenuBoards.h"
+#include "game/scenes/kit/OrientationBox.h"
+#include "game/scenes/kit/SceneKit.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "game/scenes/ProfileButtons.h"
+#include "game/scenes/menu/ProfileButtons.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "framework/startup/StartUp.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/kit/SceneKit.h"
 
 namespace game::scenes {
 

@@ -4,8 +4,8 @@
 #include "engine/ui/ScrollView.h"
 #include "game/results/PersistentData.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/TabMarker.h"
-#include "tests/game/scenes/SearchSceneSession.h"
+#include "game/scenes/menu/TabMarker.h"
+#include "tests/game/scenes/search/SearchSceneSession.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

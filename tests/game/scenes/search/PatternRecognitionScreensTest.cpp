@@ -12,8 +12,8 @@
 #include "game/search/PatternPosition.h"
 #include "game/search/SearchPatternController.h"
 #include "game/search/ShapePatternController.h"
-#include "game/scenes/SearchScreens.h"
-#include "tests/game/scenes/SearchSceneSession.h"
+#include "game/scenes/search/SearchScreens.h"
+#include "tests/game/scenes/search/SearchSceneSession.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

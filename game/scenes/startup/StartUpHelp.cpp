@@ -1,10 +1,10 @@
 // The six help panels of the start-up screen: a few plain sentences on each step, on the help
 // card that opens over the art. Swiping the card away, or its close button, closes the help.
-#include "game/scenes/StartUpScreen.h"
+#include "game/scenes/startup/StartUpScreen.h"
 
 #include "engine/ui/Button.h"
 #include "framework/startup/StartUp.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/kit/SceneKit.h"
 
 namespace game::scenes {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/StartUpScreen.h"
+#include "game/scenes/startup/StartUpScreen.h"
 
 #include "engine/ui/AnimationPlayer.h"
 #include "engine/ui/Button.h"
@@ -11,7 +11,7 @@
 #include "framework/identity/StudentIDHandler.h"
 #include "framework/kit/Card.h"
 #include "framework/startup/StartUp.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/kit/SceneKit.h"
 
 namespace game::scenes {
 

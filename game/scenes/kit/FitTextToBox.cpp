@@ -1,4 +1,4 @@
-#include "game/scenes/FitTextToBox.h"
+#include "game/scenes/kit/FitTextToBox.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/StartUpScene.h"
+#include "game/scenes/startup/StartUpScene.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -12,7 +12,7 @@
 #include "framework/kit/CanvasResizeListener.h"
 #include "framework/scenes/LoadData.h"
 #include "framework/startup/StartUp.h"
-#include "game/scenes/StartUpScreen.h"
+#include "game/scenes/startup/StartUpScreen.h"
 
 namespace game::scenes {
 
