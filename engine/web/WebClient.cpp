@@ -52,6 +52,8 @@ curl_slist* BuildHeaderList(const std::vector<WebHeader>& headers, WebMethod met
     for (const WebHeader& header : headers) {
         append(header.value.empty() ? header.name + ";" : header.name + ": " + header.value);
     }
+    // libcurl would add "Accept: */*" of its own.
+    if (!HasHeader(headers, "Accept")) append("Accept:");
     if (method == WebMethod::Post) {
         // Without these libcurl would label the body as a form and, for large bodies, wait for a
         // "100 Continue" answer before sending it.
@@ -144,6 +146,9 @@ bool WebClient::Configure(WebRequest& request, const WebRequestParams& params) {
     curl_easy_setopt(transfer, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(transfer, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!params.caBundlePath.empty()) curl_easy_setopt(transfer, CURLOPT_CAINFO, params.caBundlePath.c_str());
+    if (params.connectTimeout.count() > 0) {
+        curl_easy_setopt(transfer, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(params.connectTimeout.count()));
+    }
     if (params.timeout.count() > 0) curl_easy_setopt(transfer, CURLOPT_TIMEOUT_MS, static_cast<long>(params.timeout.count()));
     if (params.method == WebMethod::Post) {
         curl_easy_setopt(transfer, CURLOPT_POST, 1L);

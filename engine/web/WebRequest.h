@@ -18,14 +18,20 @@ struct WebHeader {
     std::string value;
 };
 
-// What to send. Headers go out in the order given; a time-out of zero means none (the request
-// waits as long as the server takes).
+// What to send. Headers go out in the order given, and no others but those HTTP itself needs
+// (Host, Content-Length). A server that accepts the connection and never answers must not hold a
+// request for ever, so both time-outs are on by default; zero turns one off.
 struct WebRequestParams {
+    static constexpr std::chrono::milliseconds DEFAULT_CONNECT_TIMEOUT{10'000};
+    static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{30'000};
+
     WebMethod method = WebMethod::Get;
     std::string url;
     std::string body;
     std::vector<WebHeader> headers;
-    std::chrono::milliseconds timeout{0};
+    std::chrono::milliseconds connectTimeout = DEFAULT_CONNECT_TIMEOUT;
+    // The whole request, connection included.
+    std::chrono::milliseconds timeout = DEFAULT_TIMEOUT;
     // A file of trusted certificates instead of the system's; certificates are verified either way.
     std::string caBundlePath;
 };

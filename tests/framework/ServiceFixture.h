@@ -48,7 +48,11 @@ public:
         previous = framework::GameSettings::Current();
         framework::GameSettings::Install(Settings());
     }
-    ~Services() { framework::GameSettings::Install(previous); }
+    // The server thread reads the answers below while it answers, so it stops before they go.
+    ~Services() {
+        server.Stop();
+        framework::GameSettings::Install(previous);
+    }
 
     framework::GameSettings Settings() const {
         framework::GameSettings s;

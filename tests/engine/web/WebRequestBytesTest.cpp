@@ -69,4 +69,30 @@ TEST(WebRequestBytes, AGetSendsNoBodyAndNoContentType) {
     EXPECT_EQ(support::RawHttpCapture::Body(raw), "");
 }
 
+// Only the app's own headers and those HTTP needs: libcurl's "Accept: */*" is not sent.
+TEST(WebRequestBytes, NoHeaderGoesOutThatTheAppDidNotSet) {
+    support::RawHttpCapture capture;
+    WebClient client;
+    auto headerNames = [&](WebRequestParams params) {
+        std::vector<std::string> names;
+        for (const std::string& line : support::RawHttpCapture::HeaderLines(SendAndCapture(client, capture, params))) {
+            names.push_back(line.substr(0, line.find(':')));
+        }
+        return names;
+    };
+    WebRequestParams post;
+    post.method = WebMethod::Post;
+    post.url = capture.Url("/game-data");
+    post.body = "{}";
+    post.headers = {{"Content-Type", "application/json"}, {"x-api-key", "KEY40"}};
+    EXPECT_EQ(headerNames(post), (std::vector<std::string>{"Host", "Content-Type", "x-api-key", "Content-Length"}));
+
+    WebRequestParams get;
+    get.url = capture.Url("/services/rest/");
+    EXPECT_EQ(headerNames(get), (std::vector<std::string>{"Host"}));
+
+    get.headers = {{"Accept", "text/xml"}};
+    EXPECT_EQ(headerNames(get), (std::vector<std::string>{"Host", "Accept"}));
+}
+
 }  // namespace
