@@ -4,6 +4,7 @@
 #include "app/ScriptUi.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/store/PreferenceStore.h"
 
 #include <fmt/format.h>
@@ -229,9 +230,8 @@ std::string ScriptDriver::Dump(const ScriptStep& step) {
         scenes.push_back({{"scene", scene->Name()}, {"roots", roots}});
     }
     std::filesystem::path path = OutputPath(step.arguments[0]);
-    std::ofstream out(path);
-    out << scenes.dump(2) << '\n';
-    if (!out) return fmt::format("could not write {}", path.string());
+    std::string error;
+    if (!engine::AtomicFile::Write(path, scenes.dump(2) + "\n", error)) return error;
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/platform/DisplayBackend.h"
 #include "engine/quality/QualitySettings.h"
 #include "engine/render/Renderer.h"
@@ -108,9 +109,11 @@ bool Display::SaveScreenshot(const std::string& path) {
     std::error_code error;
     std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-    bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
+    std::string reason;
+    bool saved = AtomicFile::WriteWith(
+        target, [shot](const std::filesystem::path& temp) { return IMG_SavePNG(shot, temp.c_str()) == 0; }, reason);
     SDL_FreeSurface(shot);
-    if (!saved) Log::Error(fmt::format("Display: cannot write the screenshot '{}': {}", path, IMG_GetError()));
+    if (!saved) Log::Error(fmt::format("Display: cannot write the screenshot '{}': {} {}", path, reason, IMG_GetError()));
     return saved;
 }
 

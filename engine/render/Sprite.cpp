@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/AtomicFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -69,8 +70,10 @@ std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, const unsigned
 }
 
 bool Sprite::SavePng(const std::string& path) const {
-    if (IMG_SavePNG(surface, path.c_str()) == 0) return true;
-    Log::Error(fmt::format("Sprite: cannot write '{}': {}", path, IMG_GetError()));
+    std::string reason;
+    auto fill = [this](const std::filesystem::path& temp) { return IMG_SavePNG(surface, temp.c_str()) == 0; };
+    if (AtomicFile::WriteWith(path, fill, reason)) return true;
+    Log::Error(fmt::format("Sprite: cannot write '{}': {} {}", path, reason, IMG_GetError()));
     return false;
 }
 

@@ -1,12 +1,20 @@
 #include "engine/testing/TestEngine.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace engine::testing {
 
 TestEngine::TestEngine(TestEngineOptions options) : logs(std::make_unique<LogCapture>()) {
     EngineOptions engineOptions;
     engineOptions.fixedDeltaTime = options.frameTime;
     engineOptions.seed = options.seed;
-    engineOptions.dataPath = options.dataPath;
+    if (options.dataPath.empty()) {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/mindlab-engine-XXXXXX";
+        if (mkdtemp(pattern.data())) ownDataPath = pattern;
+    }
+    engineOptions.dataPath = options.dataPath.empty() ? ownDataPath : options.dataPath;
     engineOptions.headless = true;
     engine = std::make_unique<Engine>(engineOptions);
 }
@@ -14,6 +22,8 @@ TestEngine::TestEngine(TestEngineOptions options) : logs(std::make_unique<LogCap
 TestEngine::~TestEngine() {
     engine.reset();
     logs.reset();
+    std::error_code error;
+    if (!ownDataPath.empty()) std::filesystem::remove_all(ownDataPath, error);
 }
 
 Scene& TestEngine::TestScene() {

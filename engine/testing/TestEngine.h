@@ -13,6 +13,8 @@ namespace engine::testing {
 struct TestEngineOptions {
     float frameTime = 1.0f / 60.0f;
     std::uint64_t seed = 1;
+    // Empty: a fresh temporary folder, removed with the engine, so that no test writes into the
+    // user's own data folder.
     std::string dataPath;
 };
 
@@ -36,6 +38,7 @@ public:
     SceneObject& CreateObject(std::string name);
 
 private:
+    std::string ownDataPath;
     std::unique_ptr<LogCapture> logs;
     std::unique_ptr<Engine> engine;
 };

@@ -1,10 +1,8 @@
 #include "game/search/SavedExperimentsFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/AtomicFile.h"
 #include "game/search/SavedExperimentsStream.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -31,27 +29,6 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path, std::st
         return std::nullopt;
     }
     return bytes;
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Makes the rename itself durable.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 std::string TimeStamp() {
@@ -126,29 +103,11 @@ std::optional<fs::path> SavedExperimentsFile::MoveAside(const fs::path& path) {
 }
 
 bool SavedExperimentsFile::WriteReplacing(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    const fs::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        engine::Log::Error(fmt::format("Could not create {}: {}", temp.string(), std::strerror(errno)));
-        return false;
-    }
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    std::error_code code;
-    if (!written) {
-        engine::Log::Error(fmt::format("Could not write {}: {}", temp.string(), std::strerror(savedErrno)));
-        fs::remove(temp, code);
-        return false;
-    }
-    fs::rename(temp, path, code);
-    if (code) {
-        engine::Log::Error(fmt::format("Could not replace {}: {}", path.string(), code.message()));
-        fs::remove(temp, code);
-        return false;
-    }
-    SyncFolder(path.parent_path());
-    return true;
+    std::string error;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (engine::AtomicFile::Write(path, text, error)) return true;
+    engine::Log::Error(error);
+    return false;
 }
 
 }  // namespace game

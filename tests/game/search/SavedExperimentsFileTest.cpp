@@ -121,11 +121,11 @@ TEST(SavedExperimentsFile, ASaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
 
 TEST(SavedExperimentsFile, AWriteThatCannotFinishLeavesTheOldFileAsItWas) {
     support::TempDir temp;
-    const fs::path path = SavedExperimentsFile::PathIn(temp.Path().string());
+    // A name just short of the system's limit leaves no room for the temporary file's suffix, so
+    // the new stream cannot be written beside it.
+    const fs::path path = temp.Path() / std::string(250, 'e');
     const auto original = ReadBytes(Fixture("one-alpha", ".dat"));
     WriteBytes(path, original);
-    // The temporary file's name is taken by a folder, so the new stream cannot be written.
-    fs::create_directory(path.string() + ".tmp");
     engine::LogCapture logs;
     EXPECT_FALSE(SavedExperimentsFile::Save(path, SavedExperiments{}));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "Could not create"));
