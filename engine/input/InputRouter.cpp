@@ -81,26 +81,32 @@ PointerEventData InputRouter::MakeData(const PointerSample& sample, SceneObject*
 }
 
 void InputRouter::Process(const InputState& input) {
-    for (const PointerSample& sample : input.PointerSamples()) {
-        switch (sample.action) {
-        case PointerAction::Down: OnDown(sample); break;
-        case PointerAction::Move: OnMove(sample); break;
-        case PointerAction::Up: OnUp(sample); break;
+    for (const InputEvent& event : input.Events()) {
+        switch (event.kind) {
+        case InputEventKind::Pointer: OnPointer(event.pointer); break;
+        case InputEventKind::Wheel: OnWheel(event.wheelSteps); break;
+        case InputEventKind::Keyboard:
+            if (auto* keyboard = As<KeyboardHandler>(focused)) keyboard->OnKeyboard(event.keyboard);
+            break;
+        case InputEventKind::KeyUp: break;
         }
-        lastPosition = sample.position;
     }
-    if (input.WheelSteps() != 0) {
-        if (Component* handler = FindHandler<ScrollHandler>(Raycast(input.PointerPosition())))
-            dynamic_cast<ScrollHandler*>(handler)->OnScroll(input.WheelSteps());
+    if (auto* keyboard = As<KeyboardHandler>(focused)) keyboard->OnKeyboardFrameEnd();
+}
+
+void InputRouter::OnPointer(const PointerSample& sample) {
+    switch (sample.action) {
+    case PointerAction::Down: OnDown(sample); break;
+    case PointerAction::Move: OnMove(sample); break;
+    case PointerAction::Up: OnUp(sample); break;
     }
-    if (auto* keyboard = As<KeyboardHandler>(focused)) {
-        for (const KeyboardEvent& event : input.KeyboardEvents()) {
-            keyboard = As<KeyboardHandler>(focused);
-            if (!keyboard) break;
-            keyboard->OnKeyboard(event);
-        }
-        if ((keyboard = As<KeyboardHandler>(focused))) keyboard->OnKeyboardFrameEnd();
-    }
+    lastPosition = sample.position;
+}
+
+void InputRouter::OnWheel(float steps) {
+    if (steps == 0) return;
+    if (Component* handler = FindHandler<ScrollHandler>(Raycast(lastPosition)))
+        dynamic_cast<ScrollHandler*>(handler)->OnScroll(steps);
 }
 
 void InputRouter::UpdateHover(SceneObject* hit, const PointerEventData& data) {
@@ -153,28 +159,40 @@ void InputRouter::OnMove(const PointerSample& sample) {
         dragging = true;
         data.dragging = true;
         if (auto* handler = As<DragHandler>(dragTarget)) handler->OnBeginDrag(data);
-        // A drag taken by another widget (a list scrolling under a button) cancels the press: the
-        // button is released at once and gets no click.
-        if (dragTarget.Get() && dragTarget.Get() != clickTarget.Get()) {
-            if (auto* handler = As<PointerUpHandler>(upTarget)) handler->OnPointerUp(data);
-            upTarget.Reset();
-            clickTarget.Reset();
-        }
+        CancelClickForDrag(data);
     }
     if (dragging)
         if (auto* handler = As<DragHandler>(dragTarget)) handler->OnDrag(data);
 }
 
+// A drag taken by another widget (a list scrolling under a button) cancels the button's click and
+// releases its press at once. The widget that takes the drag keeps its press: it gets the whole
+// drag and its release (a card, a slider).
+void InputRouter::CancelClickForDrag(const PointerEventData& data) {
+    Component* taker = dragTarget.Get();
+    if (!taker || !clickTarget.Get() || clickTarget.Get() == taker) return;
+    clickTarget.Reset();
+    if (upTarget.Get() == taker) return;
+    if (auto* handler = As<PointerUpHandler>(upTarget)) handler->OnPointerUp(data);
+    upTarget.Reset();
+}
+
 void InputRouter::OnUp(const PointerSample& sample) {
     if (!pressed) return;
-    if (sample.position != lastPosition) OnMove({PointerAction::Move, sample.position, sample.kind});
+    if (sample.position != lastPosition) {
+        OnMove({PointerAction::Move, sample.position, sample.kind});
+        lastPosition = sample.position;
+    }
     SceneObject* hit = Raycast(sample.position);
     PointerEventData data = MakeData(sample, hit);
     pressed = false;
     if (auto* handler = As<PointerUpHandler>(upTarget)) handler->OnPointerUp(data);
     if (dragging)
         if (auto* handler = As<DragHandler>(dragTarget)) handler->OnEndDrag(data);
-    if (Component* clicked = clickTarget.Get(); clicked && FindHandler<PointerClickHandler>(hit) == clicked)
+    // A press that never became a drag is a tap on what it pressed, even when that widget moved
+    // away under a still finger (a card sliding in); after a drag the release must be over it.
+    Component* clicked = clickTarget.Get();
+    if (clicked && (!dragging || FindHandler<PointerClickHandler>(hit) == clicked))
         if (auto* handler = As<PointerClickHandler>(clickTarget)) handler->OnPointerClick(data);
     dragging = false;
     downTarget.Reset();

@@ -1,12 +1,14 @@
-// Routes the frame's pointer samples to widgets and its keystrokes to the focused one. A pointer
+// Routes the frame's input events, in the order they happened, to widgets: pointer events and
+// wheel steps to the widget under the pointer, keystrokes to the focused one. A pointer
 // event goes to the top-most raycast target under the pointer: canvases by sorting order (highest
 // first), then in reverse drawing order, so what is drawn last is hit first. Hidden objects,
 // disabled graphics and subtrees of a canvas group that does not block raycasts take none.
 //
-// A press remembers its down, click and drag handlers; the release goes to the down handler, and
-// a click follows when the release is over the click handler the press found. A drag that another
-// widget takes cancels the press (no click). A touch leaves
-// (pointer exit) the widgets it was over when it lifts.
+// A press remembers its down, up, click and drag handlers; the release goes to the up handler, and
+// a click follows when the press never became a drag, or when the release is over the click
+// handler the press found. A drag that another widget takes (a list scrolling under a button)
+// cancels the click and releases that press; the widget that takes the drag keeps its press and
+// gets the drag and the release. A touch leaves (pointer exit) the widgets it was over when it lifts.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -36,6 +38,10 @@ public:
     // Keyboard focus: the component must also be a FocusHandler. Null clears the focus.
     void SetFocus(Component* component);
     Component* Focused() const { return focused.Get(); }
+    // Whether the device has a keyboard (a desktop window): text fields then take the focus
+    // when their panel opens.
+    bool HasKeyboard() const { return keyboardDevice; }
+    void SetKeyboardDevice(bool value) { keyboardDevice = value; }
     SceneObject* Hovered() const { return hovered.Get(); }
     bool IsPressed() const { return pressed; }
 
@@ -43,6 +49,7 @@ private:
     Ref<SceneObject> hovered;
     std::vector<Ref<SceneObject>> hoverChain;
     bool pressed = false;
+    bool keyboardDevice = false;
     bool dragging = false;
     Vec2 pressPosition;
     Vec2 lastPosition;
@@ -52,6 +59,9 @@ private:
     Ref<Component> dragTarget;
     Ref<Component> focused;
 
+    void OnPointer(const PointerSample& sample);
+    void OnWheel(float steps);
+    void CancelClickForDrag(const PointerEventData& data);
     void OnDown(const PointerSample& sample);
     void OnMove(const PointerSample& sample);
     void OnUp(const PointerSample& sample);

@@ -1,5 +1,7 @@
 #include "engine/input/InputState.h"
 
+#include "engine/core/Clock.h"
+
 namespace engine {
 
 namespace {
@@ -13,56 +15,112 @@ InputState& InputState::Current() {
 
 void InputState::SetCurrent(InputState* state) { currentState = state; }
 
-void InputState::QueuePointerDown(Vec2 position, PointerKind kind) {
-    pendingSamples.push_back({PointerAction::Down, position, kind});
+double InputState::Stamp(double time) const {
+    if (time >= 0) return time;
+    return clock ? clock->RealtimeExact() : 0;
 }
-void InputState::QueuePointerMove(Vec2 position, PointerKind kind) {
-    pendingSamples.push_back({PointerAction::Move, position, kind});
+
+void InputState::QueuePointer(PointerAction action, Vec2 position, PointerKind kind, double time) {
+    InputEvent event;
+    event.kind = InputEventKind::Pointer;
+    event.time = Stamp(time);
+    event.pointer = {action, position, kind};
+    pending.push_back(std::move(event));
 }
-void InputState::QueuePointerUp(Vec2 position, PointerKind kind) {
-    pendingSamples.push_back({PointerAction::Up, position, kind});
+
+void InputState::QueuePointerDown(Vec2 position, PointerKind kind, double time) {
+    QueuePointer(PointerAction::Down, position, kind, time);
+}
+void InputState::QueuePointerMove(Vec2 position, PointerKind kind, double time) {
+    QueuePointer(PointerAction::Move, position, kind, time);
+}
+void InputState::QueuePointerUp(Vec2 position, PointerKind kind, double time) {
+    QueuePointer(PointerAction::Up, position, kind, time);
+}
+
+void InputState::QueueKeyboard(KeyboardEvent keyboard, double time) {
+    InputEvent event;
+    event.kind = InputEventKind::Keyboard;
+    event.time = Stamp(time);
+    event.keyboard = std::move(keyboard);
+    pending.push_back(std::move(event));
 }
 
 void InputState::QueueKeyPress(Key key) {
-    pressedPending.set(Index(key));
-    pendingKeyboard.push_back({false, key, {}});
+    double now = Stamp(-1);
+    QueueKeyDown(key, now);
+    QueueKeyUp(key, now);
 }
 
-void InputState::QueueKeyDown(Key key) {
-    if (!held.test(Index(key))) pendingKeyboard.push_back({false, key, {}});
-    held.set(Index(key));
+void InputState::QueueKeyDown(Key key, double time) {
+    if (queuedHeld.test(Index(key))) return;
+    queuedHeld.set(Index(key));
+    QueueKeyboard({false, key, {}, false}, time);
 }
 
-void InputState::QueueKeyUp(Key key) { held.reset(Index(key)); }
-
-void InputState::QueueText(std::string_view utf8) {
-    for (std::string& character : SplitUtf8(utf8)) pendingKeyboard.push_back({true, Key::Return, std::move(character)});
+void InputState::QueueKeyUp(Key key, double time) {
+    if (!queuedHeld.test(Index(key))) return;
+    queuedHeld.reset(Index(key));
+    InputEvent event;
+    event.kind = InputEventKind::KeyUp;
+    event.time = Stamp(time);
+    event.keyboard = {false, key, {}, false};
+    pending.push_back(std::move(event));
 }
 
-void InputState::QueueWheel(float steps) { pendingWheel += steps; }
+void InputState::QueueKeyRepeat(Key key, double time) { QueueKeyboard({false, key, {}, true}, time); }
+
+void InputState::QueueText(std::string_view utf8, double time) {
+    double stamp = Stamp(time);
+    for (std::string& character : SplitUtf8(utf8)) QueueKeyboard({true, Key::Return, std::move(character), false}, stamp);
+}
+
+void InputState::QueueWheel(float steps, double time) {
+    InputEvent event;
+    event.kind = InputEventKind::Wheel;
+    event.time = Stamp(time);
+    event.wheelSteps = steps;
+    pending.push_back(std::move(event));
+}
 
 void InputState::BeginFrame() {
-    previous = current;
-    // A tapped key is down for exactly this frame: it is released at the next one.
-    current = held | pressedPending;
-    pressedPending.reset();
-
-    keyboardEvents.swap(pendingKeyboard);
-    pendingKeyboard.clear();
+    events.swap(pending);
+    pending.clear();
+    wentDown.reset();
+    keyboardEvents.clear();
     typedText.clear();
-    for (const KeyboardEvent& event : keyboardEvents)
-        if (event.isText) typedText += event.text;
+    samples.clear();
+    pointerWentDown = false;
+    pointerWentUp = false;
+    wheel = 0;
+    for (const InputEvent& event : events) Derive(event);
+}
 
-    samples.swap(pendingSamples);
-    pendingSamples.clear();
-    pointerWasHeld = pointerHeld;
-    for (const PointerSample& sample : samples) {
-        pointerPosition = sample.position;
-        if (sample.action == PointerAction::Down) pointerHeld = true;
-        if (sample.action == PointerAction::Up) pointerHeld = false;
+void InputState::Derive(const InputEvent& event) {
+    switch (event.kind) {
+    case InputEventKind::Pointer:
+        samples.push_back(event.pointer);
+        pointerPosition = event.pointer.position;
+        if (event.pointer.action == PointerAction::Down) {
+            pointerHeld = true;
+            pointerWentDown = true;
+        } else if (event.pointer.action == PointerAction::Up) {
+            pointerHeld = false;
+            pointerWentUp = true;
+        }
+        break;
+    case InputEventKind::Keyboard:
+        keyboardEvents.push_back(event.keyboard);
+        if (event.keyboard.isText) {
+            typedText += event.keyboard.text;
+        } else if (!event.keyboard.repeat) {
+            wentDown.set(Index(event.keyboard.key));
+            held.set(Index(event.keyboard.key));
+        }
+        break;
+    case InputEventKind::KeyUp: held.reset(Index(event.keyboard.key)); break;
+    case InputEventKind::Wheel: wheel += event.wheelSteps; break;
     }
-    wheel = pendingWheel;
-    pendingWheel = 0;
 }
 
 std::vector<std::string> SplitUtf8(std::string_view text) {

@@ -32,6 +32,8 @@ Display::Display(Engine& engine, DisplayOptions options, std::unique_ptr<Display
     engine.App().SetScreenSize(ScreenSize());
     engine.Phases().input = [this] { InputPhase(); };
     engine.Phases().draw = [this] { DrawPhase(); };
+    input.SetClock(&engine.Time());
+    router.SetKeyboardDevice(this->options.mode == DisplayMode::Window);
     InputState::SetCurrent(&input);
     InputRouter::SetCurrent(&router);
 }

@@ -86,30 +86,38 @@ public:
     bool RendererChanged() override { return std::exchange(changed, false); }
 
     void PumpEvents(Engine& engine, InputState& input) override {
+        // SDL stamps events in milliseconds since it started; they become seconds on the engine's
+        // real-time clock, measured back from now.
+        const double now = engine.Time().RealtimeExact();
+        const Uint32 ticks = SDL_GetTicks();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            const double age = ticks >= event.common.timestamp ? (ticks - event.common.timestamp) / 1000.0 : 0.0;
+            const double time = now > age ? now - age : 0.0;
             switch (event.type) {
             case SDL_QUIT: engine.App().Quit(); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT)
-                    input.QueuePointerDown(ToScreen(event.button.x, event.button.y), PointerKind::Mouse);
+                    input.QueuePointerDown(ToScreen(event.button.x, event.button.y), PointerKind::Mouse, time);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT)
-                    input.QueuePointerUp(ToScreen(event.button.x, event.button.y), PointerKind::Mouse);
+                    input.QueuePointerUp(ToScreen(event.button.x, event.button.y), PointerKind::Mouse, time);
                 break;
-            case SDL_MOUSEMOTION: input.QueuePointerMove(ToScreen(event.motion.x, event.motion.y), PointerKind::Mouse); break;
-            case SDL_MOUSEWHEEL: input.QueueWheel(static_cast<float>(event.wheel.y)); break;
+            case SDL_MOUSEMOTION:
+                input.QueuePointerMove(ToScreen(event.motion.x, event.motion.y), PointerKind::Mouse, time);
+                break;
+            case SDL_MOUSEWHEEL: input.QueueWheel(static_cast<float>(event.wheel.y), time); break;
             case SDL_KEYDOWN:
                 if (auto key = KeyOf(event.key.keysym.sym)) {
-                    if (event.key.repeat) input.QueueKeyRepeat(*key);
-                    else input.QueueKeyDown(*key);
+                    if (event.key.repeat) input.QueueKeyRepeat(*key, time);
+                    else input.QueueKeyDown(*key, time);
                 }
                 break;
             case SDL_KEYUP:
-                if (auto key = KeyOf(event.key.keysym.sym)) input.QueueKeyUp(*key);
+                if (auto key = KeyOf(event.key.keysym.sym)) input.QueueKeyUp(*key, time);
                 break;
-            case SDL_TEXTINPUT: input.QueueText(event.text.text); break;
+            case SDL_TEXTINPUT: input.QueueText(event.text.text, time); break;
             default: break;
             }
         }

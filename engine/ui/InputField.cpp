@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -101,12 +102,39 @@ void InputField::OnFocusGained() {
     if (!IsInteractable()) return;
     focused = true;
     caret = CharacterCount();
+    RestartBlink();
+}
+
+double InputField::Now() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->Time().RealtimeExact() : 0;
+}
+
+// The caret shows at once when the focus comes and after every keystroke, then blinks.
+void InputField::RestartBlink() { blinkStart = Now(); }
+
+bool InputField::CaretShown() const {
+    return focused && std::fmod(Now() - blinkStart, 2.0 * CARET_BLINK_SECONDS) < CARET_BLINK_SECONDS;
 }
 
 void InputField::OnFocusLost() {
     if (!focused) return;
     focused = false;
     onEndEdit.Raise(text);
+}
+
+void InputField::OnEnable() {
+    Selectable::OnEnable();
+    focusWhenShown = true;
+}
+
+// Settled a frame after the panel opened rather than in OnEnable, so that a field built inside a
+// panel that is hidden at once, or a second field of the same panel, does not take the focus.
+void InputField::OnFrame() {
+    Selectable::OnFrame();
+    if (!std::exchange(focusWhenShown, false)) return;
+    InputRouter* router = InputRouter::Current();
+    if (router && router->HasKeyboard() && !router->Focused()) Focus();
 }
 
 void InputField::OnDisable() {
@@ -116,6 +144,7 @@ void InputField::OnDisable() {
 
 void InputField::OnKeyboard(const KeyboardEvent& event) {
     if (!focused || !IsInteractable()) return;
+    RestartBlink();
     if (event.isText) {
         if (event.text.empty() || static_cast<unsigned char>(event.text[0]) < 0x20) return;
         if (characterLimit > 0 && CharacterCount() >= characterLimit) return;
@@ -145,17 +174,15 @@ void InputField::OnKeyboard(const KeyboardEvent& event) {
     case Key::Home: caret = 0; break;
     case Key::End: caret = CharacterCount(); break;
     case Key::Return:
-    case Key::KeypadEnter: EndEdit(); break;
+    case Key::KeypadEnter:
+    case Key::Escape: EndEdit(); break;
     default: break;
     }
 }
 
 void InputField::DrawOver(Renderer& renderer, const Affine2&) {
     Text* shown = textComponent.Get();
-    if (!focused || !shown || !shown->IsActiveAndEnabled()) return;
-    Engine* engine = Engine::CurrentOrNull();
-    float time = engine ? engine->Time().RealtimeSinceStartup() : 0;
-    if (std::fmod(time, 2 * CARET_BLINK_SECONDS) >= CARET_BLINK_SECONDS) return;
+    if (!CaretShown() || !shown || !shown->IsActiveAndEnabled()) return;
     const RectTransform& transform = shown->Object().Transform();
     Rect box = transform.LocalRect();
     float size = shown->ResolvedFontSize();

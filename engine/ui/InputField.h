@@ -1,7 +1,9 @@
 // A single-line text entry. Pressing it gives it keyboard focus; typed text (UTF-8) goes in at the
-// caret, Backspace and Delete remove one character, Left/Right/Home/End move the caret. Return
-// or keypad Enter ends the editing in the frame it goes down (focus goes, onEndEdit is raised);
-// so does a press anywhere else. The text is shown by a text widget with rich text off, so what
+// caret, Backspace and Delete remove one character, Left/Right/Home/End move the caret. Return,
+// keypad Enter or Escape ends the editing in the frame it goes down (focus goes, onEndEdit is
+// raised); so does a press anywhere else. On a device with a keyboard the first field of a panel
+// takes the focus when the panel opens, so typing needs no tap first; a focused field shows a
+// blinking caret. The text is shown by a text widget with rich text off, so what
 // is typed is shown as typed; the placeholder shows while the text is empty.
 #pragma once
 
@@ -41,6 +43,8 @@ public:
     void EndEdit();
     // Caret position in characters from the start.
     int CaretPosition() const { return caret; }
+    // Whether the blinking caret is in its visible phase now.
+    bool CaretShown() const;
 
     void OnFocusGained() override;
     void OnFocusLost() override;
@@ -51,15 +55,21 @@ public:
     void DescribeFields(nlohmann::json& fields) const override;
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
+    void OnFrame() override;
 
 private:
     std::string text;
     int caret = 0;  // in characters
     bool focused = false;
+    bool focusWhenShown = false;  // set on enable, settled at the next frame
+    double blinkStart = 0;         // real time the caret's blink started from
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
 
+    static double Now();
+    void RestartBlink();
     void Changed(bool notify);
     void UpdateVisuals();
     int CharacterCount() const;

@@ -64,11 +64,14 @@ void Selectable::OnPointerDown(const PointerEventData&) {
     if (!IsInteractable()) return;
     pressed = true;
     ApplyState();
+    onPress.Raise();
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
+    bool wasPressed = pressed;
     pressed = false;
     ApplyState();
+    if (wasPressed) onRelease.Raise();
 }
 
 void Selectable::DescribeFields(nlohmann::json& fields) const {

@@ -1,11 +1,13 @@
 // Base of the widgets a person presses (buttons, sliders, toggles, input fields): interactable or
 // not, and the tints of its target graphic for the normal, highlighted (pointer over it), pressed
 // and disabled states. A widget that is not interactable, or sits in a canvas group that is not,
-// reacts to nothing.
+// reacts to nothing. onPress and onRelease follow the pointer's press of the widget as events, so
+// a press and release inside one frame are both seen (polling IsPressed would miss them).
 #pragma once
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Describable.h"
@@ -30,6 +32,8 @@ class Selectable : public Component,
                    public PointerUpHandler {
 public:
     ColorBlock colors;
+    Event<> onPress;
+    Event<> onRelease;
 
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value);

@@ -16,15 +16,24 @@ void SplitTestHandler::OnEnable() {
     valueChanged = false;
     pointerDown = false;
     if (engine::Slider* slider = abSlider.Get()) {
-        sliderWasPressed = slider->IsPressed();
         engine::Ref<SplitTestHandler> self(this);
         sliderChanged = slider->onValueChanged.Connect([self](float value) {
             if (SplitTestHandler* handler = self.Get()) handler->ValueSet(value);
         });
+        sliderPressed = slider->onPress.Connect([self] {
+            if (SplitTestHandler* handler = self.Get()) handler->PointerDown();
+        });
+        sliderReleased = slider->onRelease.Connect([self] {
+            if (SplitTestHandler* handler = self.Get()) handler->PointerUp();
+        });
     }
 }
 
-void SplitTestHandler::OnDisable() { sliderChanged.Disconnect(); }
+void SplitTestHandler::OnDisable() {
+    sliderChanged.Disconnect();
+    sliderPressed.Disconnect();
+    sliderReleased.Disconnect();
+}
 
 void SplitTestHandler::OnFirstFrame() {
     if (engine::Engine::Current().Prefs().HasKey(keys::SPLIT_TEST)) {
@@ -38,14 +47,6 @@ void SplitTestHandler::OnFirstFrame() {
         ui::SetText(settingsText, "-");
         DisplayA();
     }
-}
-
-void SplitTestHandler::OnFrame() {
-    engine::Slider* slider = abSlider.Get();
-    const bool pressed = slider && slider->IsPressed();
-    if (pressed && !sliderWasPressed) PointerDown();
-    if (!pressed && sliderWasPressed) PointerUp();
-    sliderWasPressed = pressed;
 }
 
 void SplitTestHandler::ValueSet(float value) {

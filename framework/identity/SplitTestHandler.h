@@ -45,12 +45,11 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnFirstFrame() override;
-    // The switch reports no press of its own: its pressed state is watched each frame.
-    void OnFrame() override;
 
 private:
     engine::Event<float>::Connection sliderChanged;
-    bool sliderWasPressed = false;
+    engine::Event<>::Connection sliderPressed;
+    engine::Event<>::Connection sliderReleased;
 
     void Display(float value, const engine::Color& colour, const char* group);
     engine::FrameTask Tap();

@@ -1,11 +1,15 @@
 // Which widget the pointer reaches: overlapping widgets and canvases, presses, drags, releases and
-// exits, and buttons that are not interactable.
+// exits, and buttons that are not interactable; and a table of real event sequences across the
+// widgets that take presses, drags and clicks.
 #include "tests/engine/render/HeadlessScene.h"
 
 #include "engine/input/InputRouter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/VerticalLayout.h"
 
 #include <string>
 #include <vector>
@@ -136,6 +140,131 @@ TEST(InputRouter, PressOnAChildReachesTheHandlerOnItsParent) {
     EXPECT_EQ(InputRouter::Raycast(HeadlessScene::CentreOf(icon)), &icon);
     scene.Tap(HeadlessScene::CentreOf(icon));
     EXPECT_EQ(1, clicks);
+}
+
+// Logs only what a card-like widget handles: press, drag and release, but no click.
+class PressDragRecorder : public Component, public PointerDownHandler, public PointerUpHandler, public DragHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerDown(const PointerEventData&) override { log->push_back("card:down"); }
+    void OnDrag(const PointerEventData&) override { log->push_back("card:drag"); }
+    void OnPointerUp(const PointerEventData&) override { log->push_back("card:up"); }
+};
+
+// One screen with every kind of pressable widget side by side, each logging what it gets.
+struct WidgetBoard {
+    std::vector<std::string> log;  // outlives the scene, whose teardown may still notify
+    HeadlessScene scene;
+    Slider* slider = nullptr;
+    ScrollView* list = nullptr;
+    SceneObject* mover = nullptr;
+
+    WidgetBoard() {
+        SceneObject& canvas = scene.CreateCanvas("Canvas");
+        Button& button = Add(HeadlessScene::Place(canvas, "button", 200, 600, 200, 80));
+        Watch(button, "button");
+
+        SceneObject& viewport = HeadlessScene::Place(canvas, "list", 640, 300, 300, 200);  // y 200..400
+        viewport.AddComponent<Image>();
+        list = &viewport.AddComponent<ScrollView>();
+        SceneObject& content = viewport.AddChild("content");
+        content.AddComponent<VerticalLayout>();
+        for (int i = 0; i < 8; ++i) {
+            SceneObject& row = content.AddChild("row" + std::to_string(i));
+            row.Transform().sizeDelta = {0, 100};
+            Watch(Add(row), "row" + std::to_string(i));
+        }
+        list->SetContent(&content);
+
+        SceneObject& track = HeadlessScene::Place(canvas, "slider", 1000, 600, 200, 40);  // x 900..1100
+        track.AddComponent<Image>();
+        slider = &track.AddComponent<Slider>();
+        slider->SetRange(0, 10);
+        slider->SetWholeNumbers(true);
+        slider->onValueChanged.Subscribe([this](float v) { log.push_back("slider:" + std::to_string(int(v))); });
+        slider->onPress.Subscribe([this] { log.push_back("slider:press"); });
+        slider->onRelease.Subscribe([this] { log.push_back("slider:release"); });
+
+        SceneObject& card = HeadlessScene::Place(canvas, "card", 1000, 200, 200, 200);
+        card.AddComponent<Image>();
+        card.AddComponent<PressDragRecorder>().log = &log;
+
+        mover = &HeadlessScene::Place(canvas, "mover", 200, 200, 100, 100);
+        Watch(Add(*mover), "mover");
+        scene.engine.Step();
+    }
+
+    Button& Add(SceneObject& object) {
+        object.AddComponent<Image>();
+        return object.AddComponent<Button>();
+    }
+    void Watch(Button& button, const std::string& name) {
+        button.onClick.Subscribe([this, name] { log.push_back(name + ":click"); });
+        button.onPress.Subscribe([this, name] { log.push_back(name + ":press"); });
+        button.onRelease.Subscribe([this, name] { log.push_back(name + ":release"); });
+    }
+};
+
+// A step of a sequence: a pointer event queued, or a frame run ('F'); 'W' moves the "mover"
+// button 300 px to the right under a still pointer.
+struct Step {
+    char what;  // 'D' down, 'M' move, 'U' up, 'F' frame, 'W' widget moves away
+    Vec2 at{0, 0};
+};
+
+TEST(InputRouter, RealEventSequencesReachTheWidgetsThatTakeThem) {
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> expected;
+        float scrolled = 0;
+    };
+    const Case cases[] = {
+        {"press and release in one frame click a button",
+         {{'D', {200, 600}}, {'U', {200, 600}}, {'F'}},
+         {"button:press", "button:release", "button:click"}},
+        {"press and release in one frame tap a slider",
+         {{'D', {1050, 600}}, {'U', {1050, 600}}, {'F'}},
+         {"slider:press", "slider:8", "slider:release"}},
+        {"a drag of a slider keeps its press to the release",
+         {{'D', {910, 600}}, {'F'}, {'M', {960, 600}}, {'F'}, {'M', {1090, 600}}, {'F'}, {'U', {1090, 600}}, {'F'}},
+         {"slider:press", "slider:1", "slider:3", "slider:10", "slider:release"}},
+        {"a drag of a card gets every move and the release",
+         {{'D', {1000, 200}}, {'F'}, {'M', {1040, 200}}, {'F'}, {'M', {1300, 210}}, {'U', {1300, 210}}, {'F'}},
+         {"card:down", "card:drag", "card:drag", "card:up"}},
+        {"a list dragged under a button releases it and takes no click",
+         {{'D', {640, 350}}, {'F'}, {'M', {640, 380}}, {'F'}, {'M', {640, 450}}, {'F'}, {'U', {640, 450}}, {'F'}},
+         {"row0:press", "row0:release"},
+         100},
+        {"a press on a list row that stays still clicks the row",
+         {{'D', {640, 250}}, {'F'}, {'M', {642, 251}}, {'U', {642, 251}}, {'F'}},
+         {"row1:press", "row1:release", "row1:click"}},
+        {"a pointer moved off a button and released there cancels its click",
+         {{'D', {200, 600}}, {'F'}, {'M', {500, 650}}, {'F'}, {'U', {500, 650}}, {'F'}},
+         {"button:press", "button:release"}},
+        {"a button that moves away under a still finger is still tapped",
+         {{'D', {200, 200}}, {'F'}, {'W'}, {'F'}, {'U', {200, 200}}, {'F'}},
+         {"mover:press", "mover:release", "mover:click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WidgetBoard board;
+        board.slider->SetValueWithoutNotify(0);
+        for (const Step& step : c.steps) {
+            InputState& input = board.scene.display->Input();
+            switch (step.what) {
+            case 'D': input.QueuePointerDown(step.at); break;
+            case 'M': input.QueuePointerMove(step.at); break;
+            case 'U': input.QueuePointerUp(step.at); break;
+            case 'W': board.mover->Transform().anchoredPosition.x += 300; break;
+            default: board.scene.engine.Step(); break;
+            }
+        }
+        EXPECT_EQ(c.expected, board.log);
+        EXPECT_FLOAT_EQ(c.scrolled, board.list->ScrollOffset());
+        EXPECT_FALSE(board.slider->IsPressed());
+        EXPECT_FALSE(board.scene.display->Router().IsPressed());
+    }
 }
 
 }  // namespace

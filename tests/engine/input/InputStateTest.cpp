@@ -1,6 +1,9 @@
-// Input read once per frame: keys going down compare this frame with the last, and text arrives
-// one character at a time.
+// Input as a queue of timestamped events taken once per frame: the frame's state is derived from
+// its events, so a press and release between two frames both count; text arrives one character
+// at a time.
 #include "engine/input/InputState.h"
+
+#include "engine/core/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,36 @@ TEST(InputState, APressedKeyIsDownForOneFrameAndAHeldKeyOnlyWentDownOnce) {
     input.QueueKeyUp(Key::Backspace);
     input.BeginFrame();
     EXPECT_FALSE(input.KeyHeld(Key::Backspace));
+}
+
+TEST(InputState, APressAndReleaseBetweenTwoFramesBothCountInOrder) {
+    Clock clock;
+    clock.Advance(2.5f);
+    InputState input;
+    input.SetClock(&clock);
+    input.QueuePointerDown({10, 20});
+    input.QueueKeyDown(Key::Return, 2.4);
+    input.QueueKeyUp(Key::Return, 2.45);
+    input.QueuePointerUp({10, 20});
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyWentDown(Key::Return)) << "a key tapped inside one frame still went down";
+    EXPECT_TRUE(input.ReturnWentDown());
+    EXPECT_TRUE(input.KeyHeld(Key::Return)) << "and counts as held for that frame";
+    EXPECT_TRUE(input.PointerWentDown());
+    EXPECT_TRUE(input.PointerWentUp());
+    EXPECT_FALSE(input.PointerHeld());
+    ASSERT_EQ(4u, input.Events().size());
+    const InputEventKind kinds[] = {InputEventKind::Pointer, InputEventKind::Keyboard, InputEventKind::KeyUp,
+                                    InputEventKind::Pointer};
+    const double times[] = {2.5, 2.4, 2.45, 2.5};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(kinds[i], input.Events()[i].kind) << i;
+        EXPECT_DOUBLE_EQ(times[i], input.Events()[i].time) << i;
+    }
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeyHeld(Key::Return));
+    EXPECT_FALSE(input.PointerWentDown());
+    EXPECT_TRUE(input.Events().empty());
 }
 
 TEST(InputState, PointerSamplesAndStateOfTheFrame) {

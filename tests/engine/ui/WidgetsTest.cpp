@@ -141,19 +141,50 @@ TEST(InputField, TapFocusesAndTypedTextGoesIn) {
     EXPECT_TRUE(f.ended.empty());
 }
 
-TEST(InputField, ReturnOrKeypadEnterEndsEditingInThatFrame) {
-    for (Key key : {Key::Return, Key::KeypadEnter}) {
+TEST(InputField, ReturnKeypadEnterOrEscapeEndsEditingInThatFrame) {
+    for (Key key : {Key::Return, Key::KeypadEnter, Key::Escape}) {
         SCOPED_TRACE(std::string(KeyName(key)));
         FieldScene f;
         f.field->Focus();
         f.scene.display->Input().QueueText("ab");
         f.scene.display->Input().QueueKeyPress(key);
         f.scene.engine.Step();
-        EXPECT_TRUE(f.scene.display->Input().ReturnWentDown());
+        EXPECT_EQ(key != Key::Escape, f.scene.display->Input().ReturnWentDown());
         EXPECT_FALSE(f.field->IsFocused());
         EXPECT_EQ((std::vector<std::string>{"ab"}), f.ended);
         f.scene.engine.Step();
         EXPECT_FALSE(f.scene.display->Input().ReturnWentDown()) << "down for one frame only";
+    }
+}
+
+TEST(InputField, TheFirstFieldOfAPanelTakesTheFocusWhenItOpensOnAKeyboardDevice) {
+    for (bool keyboard : {true, false}) {
+        SCOPED_TRACE(keyboard ? "keyboard" : "touch only");
+        std::vector<std::string> log;
+        HeadlessScene scene;
+        scene.display->Router().SetKeyboardDevice(keyboard);
+        SceneObject& canvas = scene.CreateCanvas("Canvas");
+        SceneObject& panel = HeadlessScene::Place(canvas, "panel", 640, 360, 600, 400);
+        InputField* fields[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            SceneObject& object = HeadlessScene::Place(panel, "field" + std::to_string(i), 300, 300 - 100 * i, 300, 60);
+            object.AddComponent<Image>();
+            fields[i] = &object.AddComponent<InputField>();
+            fields[i]->onEndEdit.Subscribe([&log, i](const std::string&) { log.push_back("end" + std::to_string(i)); });
+        }
+        panel.SetActive(false);  // built hidden, as panels are
+        scene.engine.Step();
+        EXPECT_EQ(nullptr, scene.display->Router().Focused()) << "a hidden panel's field takes nothing";
+        panel.SetActive(true);
+        scene.engine.Step();
+        EXPECT_EQ(keyboard, fields[0]->IsFocused());
+        EXPECT_FALSE(fields[1]->IsFocused()) << "only the first field of the panel";
+        scene.display->Input().QueueText("hi");
+        scene.engine.Step();
+        EXPECT_EQ(keyboard ? "hi" : "", fields[0]->GetText()) << "typing needs no tap first";
+        panel.SetActive(false);
+        EXPECT_EQ(nullptr, scene.display->Router().Focused());
+        EXPECT_EQ(keyboard ? std::vector<std::string>{"end0"} : std::vector<std::string>{}, log);
     }
 }
 

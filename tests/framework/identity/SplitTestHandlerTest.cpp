@@ -28,9 +28,10 @@ protected:
         const engine::Rect r = Entry().abSlider->Object().Transform().WorldRect();
         return {r.x + r.width * fraction, r.y + r.height * 0.5f};
     }
-    void Tap(float fraction) {
+    // A tap over two frames, or a fast one whose press and release both come inside one frame.
+    void Tap(float fraction, bool oneFrame = false) {
         rig->display->Input().QueuePointerDown(Point(fraction));
-        test.Step();
+        if (!oneFrame) test.Step();
         rig->display->Input().QueuePointerUp(Point(fraction));
         test.StepFrames(2);
     }
@@ -48,6 +49,10 @@ TEST_F(SplitTest, ATapFlipsTheSwitchAndTheHandleColourFollows) {
     Expect(1, Entry().lightRed, "B");
     Tap(0.9f);
     Expect(0, Entry().lightBlue, "A");
+    Tap(0.1f, true);  // a press and release inside one frame is a tap too
+    Expect(1, Entry().lightRed, "B");
+    Tap(0.9f, true);
+    Expect(0, Entry().lightBlue, "A");
     EXPECT_FALSE(test->Prefs().HasKey("SplitTest"));
 }
 
@@ -62,9 +67,13 @@ TEST_F(SplitTest, ADragSetsTheValueAndTheReleaseDoesNotFlipItBack) {
     rig->display->Input().QueuePointerUp(Point(0.95f));
     test.StepFrames(2);
     Expect(1, Entry().lightRed, "B");
-    // A press that lands on the other end moves the switch there, and is not flipped either.
-    Tap(0.05f);
+    EXPECT_FALSE(Entry().valueChanged) << "no change is left over from the drag";
+    // The next tap flips the switch as any tap does.
+    Tap(0.9f);
     Expect(0, Entry().lightBlue, "A");
+    // A press that lands on the other end moves the switch there, and is not flipped either.
+    Tap(0.95f);
+    Expect(1, Entry().lightRed, "B");
 }
 
 TEST_F(SplitTest, SubmittingStoresTheShownGroupAndResetForgetsIt) {

@@ -1,6 +1,7 @@
 #include "framework/kit/Card.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Display.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DropShadow.h"
@@ -18,6 +19,7 @@ using framework::SwipeCloseCard;
 class CardTest : public ::testing::Test {
 protected:
     engine::testing::TestEngine test;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(test.Get());
     Card* card = nullptr;
     engine::DropShadow* shadow = nullptr;
     engine::BlurBackdrop* blur = nullptr;
@@ -43,16 +45,34 @@ protected:
     }
     void Settle() { test.StepSeconds(0.3f); }
     void Listen() { card->panelClosedEvent.Subscribe([this] { ++closed; }); }
-    engine::PointerEventData At(float x, float y) {
-        engine::PointerEventData data;
-        data.position = {x, y};
-        return data;
-    }
-    // Presses at the centre and drags sideways by dx pixels, then lets go there.
+    engine::InputState& Input() { return display->Input(); }
+    // A real pointer through the display's router: a press at the centre, a drag sideways by dx
+    // pixels over a few frames, and the release there; with exit, the pointer first moves onto
+    // a widget of a higher canvas in a corner, so that it leaves the card before it lifts.
     void Drag(float dx, bool exit = false) {
-        card->OnPointerDown(At(640, 360));
-        card->OnDrag(At(640 + dx, 360));
-        if (exit) card->OnPointerExit(At(640 + dx, 360)); else card->OnPointerUp(At(640 + dx, 360));
+        Input().QueuePointerDown({640, 360});
+        test.Step();
+        for (float part : {0.25f, 0.5f, 1.0f}) {
+            Input().QueuePointerMove({640 + dx * part, 360});
+            test.Step();
+        }
+        engine::Vec2 release{640 + dx, 360};
+        if (exit) {
+            engine::SceneObject& top = test.CreateObject("top");
+            top.AddComponent<engine::Canvas>().sortingOrder = 10;
+            engine::SceneObject& corner = top.AddChild("corner");
+            corner.Transform().anchorMin = corner.Transform().anchorMax = {0, 0};
+            corner.Transform().pivot = {0, 0};
+            corner.Transform().sizeDelta = {80, 80};
+            corner.AddComponent<engine::Image>();
+            test.Step();
+            release = {40, 40};
+            Input().QueuePointerMove(release);
+            test.Step();
+            EXPECT_FALSE(card->panelPressed) << "leaving the card ends the drag";
+        }
+        Input().QueuePointerUp(release);
+        test.Step();
     }
 };
 
@@ -75,10 +95,15 @@ TEST_F(CardTest, AShownCardSlidesInFromTheLeftAndComesToRest) {
 
 TEST_F(CardTest, DraggingTiltsGrowsAndDeepensTheShadow) {
     Settle();
-    card->OnPointerDown(At(640, 360));
+    Input().QueuePointerDown({640, 360});
+    test.Step();
+    EXPECT_TRUE(card->panelPressed);
     EXPECT_EQ(card->rectTransform->scale, card->cardUp);
     EXPECT_EQ(shadow->size, 30);
-    card->OnDrag(At(960, 360));
+    Input().QueuePointerMove({700, 360});
+    Input().QueuePointerMove({960, 360});
+    test.Step();
+    EXPECT_TRUE(card->panelPressed) << "the card that takes the drag keeps its press";
     EXPECT_NEAR(card->OffsetPixels().x, 320, 0.01);
     EXPECT_NEAR(card->rectTransform->rotation, -5, 0.01);
     EXPECT_NEAR(card->rectTransform->scale.x, 1.02f + 0.1f, 1e-4);

@@ -12,7 +12,9 @@
 
 namespace {
 
-const std::filesystem::path SCRIPTS = std::filesystem::path(__FILE__).parent_path() / "scripts";
+// From the fixtures folder's absolute path: __FILE__ is relative when ccache rewrites paths.
+const std::filesystem::path SCRIPTS =
+    std::filesystem::path(MINDLAB_FIXTURES_DIR).parent_path() / "game" / "scenes" / "startup" / "scripts";
 
 class AppScripts : public ::testing::Test {
 protected:

@@ -67,6 +67,28 @@ TEST(StartUpFlow, AFreshInstallOnboardsToTheMenuAndTheNextStartGoesStraightThere
         "Toast: Name: <b><color=yellow>sam</color></b>\nPortal Code: <b><color=yellow>ABC123</color></b>"));
 }
 
+TEST(StartUpFlow, EveryButtonOfTheFirstQuestionWorksWhileItsCardIsStillSlidingIn) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"classQuestion/questionYes", "classPanel"},
+        {"classQuestion/questionNo", "noClass"},
+        {"classQuestion/questionLater", "quitPanel"},
+    };
+    for (const auto& [button, next] : cases) {
+        SCOPED_TRACE(button);
+        support::TempDir data;
+        AppSession app(data.Path());
+        ASSERT_TRUE(app.Shown(button));
+        // The press lands where the button is now; by the release the card has carried it on.
+        const engine::Vec2 pressed = app.Get(button).Transform().WorldRect().Center();
+        app.Screen().Input().QueuePointerDown(pressed);
+        app.Test().Step();
+        EXPECT_NE(app.Get(button).Transform().WorldRect().Center(), pressed) << "the card is still moving";
+        app.Screen().Input().QueuePointerUp(pressed);
+        app.Test().StepFrames(2);
+        EXPECT_TRUE(app.Shown(next));
+    }
+}
+
 TEST(StartUpFlow, AReopenedEditOfTheClassCodeIsDismissible) {
     fixture::Services services;
     support::TempDir data;
