@@ -71,4 +71,6 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 std::string MindlabBinary() { return MINDLAB_BINARY; }
 
+std::string ServerBinary() { return MINDLAB_SERVER_BINARY; }
+
 }  // namespace support

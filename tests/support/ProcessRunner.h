@@ -21,5 +21,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 // The mindlab binary that this build made.
 std::string MindlabBinary();
+// The mindlab-server binary that this build made.
+std::string ServerBinary();
 
 }  // namespace support

@@ -1,0 +1,198 @@
+#include "server/store/EnvelopeWriter.h"
+
+#include "server/store/RunPairing.h"
+#include "server/store/RunRows.h"
+
+namespace server {
+
+namespace {
+
+bool IsOld(const IncomingEnvelope& envelope) { return envelope.kind == EnvelopeKind::Old; }
+
+// The first-trial values, in the order of the columns response_time … gender.
+SqlParams FirstTrialValues(const RunRecord& run) {
+    return {SqlOptional(run.responseTime), SqlOptional(run.pattern),  SqlOptional(run.hasTarget),
+            SqlOptional(run.playerResponse), SqlOptional(run.numTargets), SqlOptional(run.isWord),
+            SqlOptional(run.wordOrder),    SqlOptional(run.match),    SqlOptional(run.correct),
+            SqlOptional(run.dScore),       SqlOptional(run.gender)};
+}
+
+void Append(SqlParams& params, SqlParams more) {
+    for (auto& value : more) params.push_back(std::move(value));
+}
+
+}  // namespace
+
+Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope) {
+    // Writers of one class take turns, so that two envelopes of one run arriving at the same
+    // moment cannot both miss each other.
+    if (Status locked = session.SerializeOn(envelope.run.classId); !locked) return Error{locked.ErrorMessage()};
+    auto stored = StoredBody(envelope);
+    if (!stored) return Error{stored.ErrorMessage()};
+    if (*stored) return StoredEnvelope{**stored, true, false};
+
+    auto student = Student(envelope);
+    if (!student) return Error{student.ErrorMessage()};
+    auto partner = Partner(envelope);
+    if (!partner) return Error{partner.ErrorMessage()};
+
+    StoredEnvelope result;
+    if (*partner) {
+        result.runId = (*partner)->id;
+        result.paired = true;
+        if (Status joined = Join(envelope, result.runId, *student); !joined) return Error{joined.ErrorMessage()};
+    } else {
+        auto inserted = Insert(envelope, *student);
+        if (!inserted) return Error{inserted.ErrorMessage()};
+        result.runId = *inserted;
+    }
+    if (Status trials = InsertTrials(envelope, result.runId); !trials) return Error{trials.ErrorMessage()};
+    return result;
+}
+
+Result<std::optional<RowId>> EnvelopeWriter::StoredBody(const IncomingEnvelope& envelope) {
+    const char* sql = IsOld(envelope) ? "SELECT id FROM runs WHERE old_hash = $1"
+                                      : "SELECT id FROM runs WHERE clean_hash = $1";
+    auto row = QueryRow(session, sql, {SqlText(envelope.bodyHash)});
+    if (!row) return Error{row.ErrorMessage()};
+    if (!*row) return std::optional<RowId>{};
+    return std::optional<RowId>{(*row)->Int(0)};
+}
+
+Result<std::optional<RunRecord>> EnvelopeWriter::Partner(const IncomingEnvelope& envelope) {
+    const RunRecord& run = envelope.run;
+    const std::int64_t at = RunPairing::EntryMilliseconds(run.entryTime);
+    if (at == 0) return std::optional<RunRecord>{};
+    const std::string missing = IsOld(envelope) ? "r.old_hash IS NULL" : "r.clean_hash IS NULL";
+    const std::string sql = "SELECT " + RunColumns(RunBodies::Omitted) +
+                            " FROM runs r WHERE r.class_id = $1 AND r.kind = $2 AND r.entry_ms BETWEEN $3 AND $4 AND " +
+                            missing + " ORDER BY r.id";
+    std::vector<RunRecord> candidates;
+    Status status = session.Query(sql,
+                                  {SqlInt(run.classId), SqlInt(static_cast<std::int64_t>(run.kind)),
+                                   SqlInt(at - RunPairing::WINDOW_MS), SqlInt(at + RunPairing::WINDOW_MS)},
+                                  [&](const SqlRow& row) {
+                                      candidates.push_back(ReadRun(row, RunBodies::Omitted));
+                                      return true;
+                                  });
+    if (!status) return Error{status.ErrorMessage()};
+    return RunPairing::Partner(run, candidates);
+}
+
+Result<std::optional<RowId>> EnvelopeWriter::Student(const IncomingEnvelope& envelope) {
+    const RunRecord& run = envelope.run;
+    const std::string nickname = RunPairing::IsRandomGuid(run.playerID) ? "" : run.playerID;
+    if (!run.deviceID.empty()) {
+        auto row = QueryRow(session,
+                            "INSERT INTO students (class_id, device_id, nickname, split_test, first_seen, last_seen)"
+                            " VALUES ($1, $2, $3, $4, $5, $5) ON CONFLICT (class_id, device_id) DO UPDATE SET"
+                            " nickname = CASE WHEN excluded.nickname = '' THEN students.nickname ELSE excluded.nickname END,"
+                            " split_test = CASE WHEN excluded.split_test = '' THEN students.split_test"
+                            " ELSE excluded.split_test END, last_seen = excluded.last_seen RETURNING id",
+                            {SqlInt(run.classId), SqlText(run.deviceID), SqlText(nickname), SqlText(run.splitTest),
+                             SqlInt(run.receivedAt)});
+        if (!row) return Error{row.ErrorMessage()};
+        if (!*row) return Error{"a student row was not written"};
+        return std::optional<RowId>{(*row)->Int(0)};
+    }
+    // The older envelope names no device: it belongs to the student last seen with its nickname.
+    if (nickname.empty()) return std::optional<RowId>{};
+    auto row = QueryRow(session,
+                        "SELECT id FROM students WHERE class_id = $1 AND nickname = $2 ORDER BY last_seen DESC, id DESC",
+                        {SqlInt(run.classId), SqlText(nickname)});
+    if (!row) return Error{row.ErrorMessage()};
+    if (!*row) return std::optional<RowId>{};
+    return std::optional<RowId>{(*row)->Int(0)};
+}
+
+Result<RowId> EnvelopeWriter::Insert(const IncomingEnvelope& envelope, std::optional<RowId> studentId) {
+    const RunRecord& run = envelope.run;
+    const bool old = IsOld(envelope);
+    SqlParams params = {SqlInt(run.classId),
+                        SqlOptional(studentId),
+                        SqlText(run.playerID),
+                        SqlText(run.deviceID),
+                        SqlText(run.splitTest),
+                        SqlText(run.gameID),
+                        SqlText(run.entryTime),
+                        SqlInt(RunPairing::EntryMilliseconds(run.entryTime)),
+                        SqlInt(run.receivedAt),
+                        SqlInt(static_cast<std::int64_t>(run.kind)),
+                        SqlText(run.experiment),
+                        SqlText(run.treatment),
+                        SqlText(run.testType),
+                        SqlInt(run.trialCount)};
+    Append(params, FirstTrialValues(run));
+    const SqlValue none = std::monostate{};
+    Append(params, {old ? SqlText(envelope.body) : none, old ? SqlText(envelope.bodyHash) : none,
+                    old ? none : SqlText(envelope.body), old ? none : SqlText(envelope.bodyHash)});
+    auto row = QueryRow(session,
+                        "INSERT INTO runs (class_id, student_id, player_id, device_id, split_test, game_id, entry_time,"
+                        " entry_ms, received_at, kind, experiment, treatment, test_type, trial_count,"
+                        " response_time, pattern, has_target, player_response, num_targets, is_word, word_order,"
+                        " is_match, correct, d_score, gender, old_body, old_hash, clean_body, clean_hash)"
+                        " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18,"
+                        " $19, $20, $21, $22, $23, $24, $25, $26, $27, $28, $29) RETURNING id",
+                        params);
+    if (!row) return Error{row.ErrorMessage()};
+    if (!*row) return Error{"a run row was not written"};
+    return (*row)->Int(0);
+}
+
+// The game-data envelope is the one the first-trial values come from, and it alone names the
+// device; the older envelope brings the trials, the gender, and the run record's experiment
+// identifier (the game-data envelope of an implicit association test says "IAT" instead).
+Status EnvelopeWriter::Join(const IncomingEnvelope& envelope, RowId runId, std::optional<RowId> studentId) {
+    const RunRecord& run = envelope.run;
+    SqlParams params = {SqlInt(runId), SqlOptional(studentId), SqlText(envelope.body), SqlText(envelope.bodyHash),
+                        SqlText(run.testType)};
+    Append(params, FirstTrialValues(run));
+    if (IsOld(envelope)) {
+        params.push_back(SqlText(run.experiment));
+        params.push_back(SqlInt(run.trialCount));
+        return session.Execute(
+            "UPDATE runs SET student_id = COALESCE(student_id, $2), old_body = $3, old_hash = $4,"
+            " test_type = CASE WHEN test_type = '' THEN $5 ELSE test_type END,"
+            " response_time = COALESCE(response_time, $6), pattern = COALESCE(pattern, $7),"
+            " has_target = COALESCE(has_target, $8), player_response = COALESCE(player_response, $9),"
+            " num_targets = COALESCE(num_targets, $10), is_word = COALESCE(is_word, $11),"
+            " word_order = COALESCE(word_order, $12), is_match = COALESCE(is_match, $13),"
+            " correct = COALESCE(correct, $14), d_score = COALESCE(d_score, $15), gender = $16,"
+            " experiment = $17, trial_count = $18 WHERE id = $1",
+            params);
+    }
+    params.push_back(SqlText(run.deviceID));
+    return session.Execute(
+        "UPDATE runs SET student_id = COALESCE($2, student_id), clean_body = $3, clean_hash = $4,"
+        " test_type = CASE WHEN $5 = '' THEN test_type ELSE $5 END,"
+        " response_time = COALESCE($6, response_time), pattern = COALESCE($7, pattern),"
+        " has_target = COALESCE($8, has_target), player_response = COALESCE($9, player_response),"
+        " num_targets = COALESCE($10, num_targets), is_word = COALESCE($11, is_word),"
+        " word_order = COALESCE($12, word_order), is_match = COALESCE($13, is_match),"
+        " correct = COALESCE($14, correct), d_score = COALESCE($15, d_score), gender = COALESCE(gender, $16),"
+        " device_id = $17 WHERE id = $1",
+        params);
+}
+
+Status EnvelopeWriter::InsertTrials(const IncomingEnvelope& envelope, RowId runId) {
+    for (const SearchTrialRecord& trial : envelope.searchTrials) {
+        Status status = session.Execute(
+            "INSERT INTO search_trials (run_id, trial_index, class_id, response_time, pattern, has_target,"
+            " player_response, num_targets) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+            {SqlInt(runId), SqlInt(trial.index), SqlInt(envelope.run.classId), SqlReal(trial.responseTime),
+             SqlText(trial.pattern), SqlBool(trial.hasTarget), SqlBool(trial.playerResponse), SqlInt(trial.numTargets)});
+        if (!status) return status;
+    }
+    for (const StroopTrialRecord& trial : envelope.stroopTrials) {
+        Status status = session.Execute(
+            "INSERT INTO stroop_trials (run_id, trial_index, class_id, response_time, is_word, word_order,"
+            " is_match, correct, test_type) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
+            {SqlInt(runId), SqlInt(trial.index), SqlInt(envelope.run.classId), SqlReal(trial.responseTime),
+             SqlBool(trial.isWord), SqlInt(trial.wordOrder), SqlInt(trial.match), SqlInt(trial.correct),
+             SqlInt(trial.testType)});
+        if (!status) return status;
+    }
+    return {};
+}
+
+}  // namespace server

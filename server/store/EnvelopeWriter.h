@@ -1,0 +1,27 @@
+// Stores one arriving envelope inside a write transaction: refuses a body stored before, pairs the
+// envelope with its run's other envelope when that one is already there, links the run to its
+// student, and writes the older envelope's trials.
+#pragma once
+
+#include "server/store/ClassStore.h"
+#include "server/store/SqlDatabase.h"
+
+namespace server {
+
+class EnvelopeWriter {
+public:
+    explicit EnvelopeWriter(SqlSession& session) : session(session) {}
+    Result<StoredEnvelope> Store(const IncomingEnvelope& envelope);
+
+private:
+    Result<std::optional<RowId>> StoredBody(const IncomingEnvelope& envelope);
+    Result<std::optional<RunRecord>> Partner(const IncomingEnvelope& envelope);
+    Result<std::optional<RowId>> Student(const IncomingEnvelope& envelope);
+    Result<RowId> Insert(const IncomingEnvelope& envelope, std::optional<RowId> studentId);
+    Status Join(const IncomingEnvelope& envelope, RowId runId, std::optional<RowId> studentId);
+    Status InsertTrials(const IncomingEnvelope& envelope, RowId runId);
+
+    SqlSession& session;
+};
+
+}  // namespace server

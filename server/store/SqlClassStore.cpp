@@ -1,0 +1,353 @@
+#include "server/store/SqlClassStore.h"
+
+#include "server/store/EnvelopeWriter.h"
+#include "server/store/RunRows.h"
+#include "server/store/StoreSchema.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace server {
+
+namespace {
+
+std::string AsciiUpper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::string AsciiLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+constexpr const char* CLASS_COLUMNS = "id, code, name, closed, created_at";
+ClassRecord ReadClass(const SqlRow& row) {
+    return {row.Int(0), row.Text(1), row.Text(2), row.Bool(3), row.Int(4)};
+}
+
+constexpr const char* STUDENT_COLUMNS = "id, class_id, device_id, nickname, split_test, first_seen, last_seen";
+StudentRecord ReadStudent(const SqlRow& row) {
+    return {row.Int(0), row.Int(1), row.Text(2), row.Text(3), row.Text(4), row.Int(5), row.Int(6)};
+}
+
+constexpr const char* TEACHER_COLUMNS = "id, name, password_hash, failed_sign_ins, locked_until";
+TeacherRecord ReadTeacher(const SqlRow& row) {
+    return {row.Int(0), row.Text(1), row.Text(2), static_cast<std::int32_t>(row.Int(3)), row.Int(4)};
+}
+
+constexpr const char* SESSION_COLUMNS = "token_hash, teacher_id, csrf_token, created_at, expires_at";
+SessionRecord ReadSession(const SqlRow& row) {
+    return {row.Text(0), row.Int(1), row.Text(2), row.Int(3), row.Int(4)};
+}
+
+Status NotFound(const char* what, RowId id) { return Error{std::string("no ") + what + " " + std::to_string(id)}; }
+
+}  // namespace
+
+Result<std::unique_ptr<ClassStore>> SqlClassStore::Open(std::unique_ptr<SqlDatabase> database) {
+    if (Status created = CreateSchema(*database); !created) return Error{created.ErrorMessage()};
+    return std::unique_ptr<ClassStore>(new SqlClassStore(std::move(database)));
+}
+
+template <class T, class Reader>
+Result<std::vector<T>> SqlClassStore::Collect(const std::string& sql, const SqlParams& params, Reader read) {
+    std::vector<T> rows;
+    Status status = database->Read([&](SqlSession& session) {
+        return session.Query(sql, params, [&](const SqlRow& row) {
+            rows.push_back(read(row));
+            return true;
+        });
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return rows;
+}
+
+template <class T, class Reader>
+Result<std::optional<T>> SqlClassStore::First(const std::string& sql, const SqlParams& params, Reader read) {
+    std::optional<T> first;
+    Status status = database->Read([&](SqlSession& session) {
+        return session.Query(sql, params, [&](const SqlRow& row) {
+            first = read(row);
+            return false;
+        });
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return first;
+}
+
+template <class T, class Reader>
+Result<T> SqlClassStore::WriteReturning(const std::string& sql, const SqlParams& params, Reader read) {
+    std::optional<T> written;
+    Status status = database->Write([&](SqlSession& session) -> Status {
+        auto row = QueryRow(session, sql, params);
+        if (!row) return Error{row.ErrorMessage()};
+        if (*row) written = read(**row);
+        return {};
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    if (!written) return Error{"no row was changed"};
+    return *written;
+}
+
+Status SqlClassStore::WriteOnly(const std::string& sql, const SqlParams& params) {
+    return database->Write([&](SqlSession& session) { return session.Execute(sql, params); });
+}
+
+// Classes
+
+Result<ClassRecord> SqlClassStore::CreateClass(const std::string& code, const std::string& name, std::int64_t now) {
+    if (code.empty()) return Error{"a class needs a portal code"};
+    std::optional<ClassRecord> created;
+    Status status = database->Write([&](SqlSession& session) -> Status {
+        auto taken = QueryRow(session, "SELECT id FROM classes WHERE code_key = $1", {SqlText(AsciiUpper(code))});
+        if (!taken) return Error{taken.ErrorMessage()};
+        if (*taken) return Error{"the portal code " + code + " is already taken"};
+        auto row = QueryRow(session,
+                            std::string("INSERT INTO classes (code, code_key, name, closed, created_at)"
+                                        " VALUES ($1, $2, $3, 0, $4) RETURNING ") + CLASS_COLUMNS,
+                            {SqlText(code), SqlText(AsciiUpper(code)), SqlText(name), SqlInt(now)});
+        if (!row) return Error{row.ErrorMessage()};
+        if (*row) created = ReadClass(**row);
+        return {};
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    if (!created) return Error{"the class was not written"};
+    return *created;
+}
+
+Status SqlClassStore::RenameClass(RowId classId, const std::string& name) {
+    auto renamed = WriteReturning<RowId>("UPDATE classes SET name = $2 WHERE id = $1 RETURNING id",
+                                         {SqlInt(classId), SqlText(name)}, [](const SqlRow& row) { return row.Int(0); });
+    return renamed ? Status{} : NotFound("class", classId);
+}
+
+Status SqlClassStore::SetClassClosed(RowId classId, bool closed) {
+    auto changed = WriteReturning<RowId>("UPDATE classes SET closed = $2 WHERE id = $1 RETURNING id",
+                                         {SqlInt(classId), SqlBool(closed)}, [](const SqlRow& row) { return row.Int(0); });
+    return changed ? Status{} : NotFound("class", classId);
+}
+
+Result<std::vector<ClassRecord>> SqlClassStore::Classes() {
+    return Collect<ClassRecord>(std::string("SELECT ") + CLASS_COLUMNS + " FROM classes ORDER BY name, id", {},
+                                ReadClass);
+}
+
+Result<std::optional<ClassRecord>> SqlClassStore::FindClass(RowId classId) {
+    return First<ClassRecord>(std::string("SELECT ") + CLASS_COLUMNS + " FROM classes WHERE id = $1",
+                              {SqlInt(classId)}, ReadClass);
+}
+
+Result<std::optional<ClassRecord>> SqlClassStore::FindClassByCode(const std::string& code) {
+    return First<ClassRecord>(std::string("SELECT ") + CLASS_COLUMNS + " FROM classes WHERE code_key = $1",
+                              {SqlText(AsciiUpper(code))}, ReadClass);
+}
+
+// Students
+
+Result<StudentRecord> SqlClassStore::NoteStudent(RowId classId, const std::string& deviceID, std::int64_t now) {
+    return WriteReturning<StudentRecord>(
+        std::string("INSERT INTO students (class_id, device_id, nickname, split_test, first_seen, last_seen)"
+                    " VALUES ($1, $2, '', '', $3, $3) ON CONFLICT (class_id, device_id) DO UPDATE SET"
+                    " last_seen = excluded.last_seen RETURNING ") + STUDENT_COLUMNS,
+        {SqlInt(classId), SqlText(deviceID), SqlInt(now)}, ReadStudent);
+}
+
+Result<std::vector<StudentRecord>> SqlClassStore::Students(RowId classId) {
+    return Collect<StudentRecord>(
+        std::string("SELECT ") + STUDENT_COLUMNS + " FROM students WHERE class_id = $1 ORDER BY nickname, id",
+        {SqlInt(classId)}, ReadStudent);
+}
+
+// Runs
+
+Result<StoredEnvelope> SqlClassStore::StoreEnvelope(const IncomingEnvelope& envelope) {
+    std::optional<StoredEnvelope> stored;
+    Status status = database->Write([&](SqlSession& session) -> Status {
+        auto result = EnvelopeWriter(session).Store(envelope);
+        if (!result) return Error{result.ErrorMessage()};
+        stored = *result;
+        return {};
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return *stored;
+}
+
+Result<std::int64_t> SqlClassStore::RunCount(RowId classId) {
+    auto count = First<std::int64_t>("SELECT COUNT(*) FROM runs WHERE class_id = $1", {SqlInt(classId)},
+                                     [](const SqlRow& row) { return row.Int(0); });
+    if (!count) return Error{count.ErrorMessage()};
+    return count->value_or(0);
+}
+
+Status SqlClassStore::ForEachRun(RowId classId, RunBodies bodies, const RunVisitor& visit) {
+    const std::string sql = "SELECT " + RunColumns(bodies) + " FROM runs r WHERE r.class_id = $1 ORDER BY r.id";
+    return database->Read([&](SqlSession& session) {
+        return session.Query(sql, {SqlInt(classId)}, [&](const SqlRow& row) { return visit(ReadRun(row, bodies)); });
+    });
+}
+
+Result<std::optional<RunRecord>> SqlClassStore::FindRun(RowId runId, RunBodies bodies) {
+    return First<RunRecord>("SELECT " + RunColumns(bodies) + " FROM runs r WHERE r.id = $1", {SqlInt(runId)},
+                            [bodies](const SqlRow& row) { return ReadRun(row, bodies); });
+}
+
+Status SqlClassStore::ForEachSearchTrial(RowId classId, const SearchTrialVisitor& visit) {
+    const std::string sql = "SELECT " + RunColumns(RunBodies::Omitted) +
+                            ", t.trial_index, t.response_time, t.pattern, t.has_target, t.player_response, t.num_targets"
+                            " FROM search_trials t JOIN runs r ON r.id = t.run_id WHERE t.class_id = $1"
+                            " ORDER BY t.run_id, t.trial_index";
+    return database->Read([&](SqlSession& session) {
+        return session.Query(sql, {SqlInt(classId)}, [&](const SqlRow& row) {
+            const RunRecord run = ReadRun(row, RunBodies::Omitted);
+            std::size_t c = RUN_COLUMN_COUNT;
+            SearchTrialRecord trial;
+            trial.runId = run.id;
+            trial.index = static_cast<std::int32_t>(row.Int(c++));
+            trial.responseTime = row.Real(c++);
+            trial.pattern = row.Text(c++);
+            trial.hasTarget = row.Bool(c++);
+            trial.playerResponse = row.Bool(c++);
+            trial.numTargets = static_cast<std::int32_t>(row.Int(c++));
+            return visit(run, trial);
+        });
+    });
+}
+
+Status SqlClassStore::ForEachStroopTrial(RowId classId, const StroopTrialVisitor& visit) {
+    const std::string sql = "SELECT " + RunColumns(RunBodies::Omitted) +
+                            ", t.trial_index, t.response_time, t.is_word, t.word_order, t.is_match, t.correct, t.test_type"
+                            " FROM stroop_trials t JOIN runs r ON r.id = t.run_id WHERE t.class_id = $1"
+                            " ORDER BY t.run_id, t.trial_index";
+    return database->Read([&](SqlSession& session) {
+        return session.Query(sql, {SqlInt(classId)}, [&](const SqlRow& row) {
+            const RunRecord run = ReadRun(row, RunBodies::Omitted);
+            std::size_t c = RUN_COLUMN_COUNT;
+            StroopTrialRecord trial;
+            trial.runId = run.id;
+            trial.index = static_cast<std::int32_t>(row.Int(c++));
+            trial.responseTime = row.Real(c++);
+            trial.isWord = row.Bool(c++);
+            trial.wordOrder = static_cast<std::int32_t>(row.Int(c++));
+            trial.match = static_cast<std::int32_t>(row.Int(c++));
+            trial.correct = static_cast<std::int32_t>(row.Int(c++));
+            trial.testType = static_cast<std::int32_t>(row.Int(c++));
+            return visit(run, trial);
+        });
+    });
+}
+
+// Pictures: only correct answers count towards a mean response time, as is usual for both tasks.
+
+Result<std::vector<SearchMeanRow>> SqlClassStore::SearchMeans(RowId classId) {
+    const std::string from = " FROM search_trials t JOIN runs r ON r.id = t.run_id"
+                             " WHERE t.class_id = $1 AND t.has_target = t.player_response";
+    const std::string sql =
+        "SELECT '' AS grp, t.num_targets, t.has_target, AVG(t.response_time), COUNT(*)" + from +
+        " GROUP BY t.num_targets, t.has_target"
+        " UNION ALL SELECT r.split_test, t.num_targets, t.has_target, AVG(t.response_time), COUNT(*)" + from +
+        " GROUP BY r.split_test, t.num_targets, t.has_target ORDER BY 1, 2, 3";
+    return Collect<SearchMeanRow>(sql, {SqlInt(classId)}, [](const SqlRow& row) {
+        return SearchMeanRow{row.Text(0), static_cast<std::int32_t>(row.Int(1)), row.Bool(2), row.Real(3), row.Int(4)};
+    });
+}
+
+Result<std::vector<StroopMeanRow>> SqlClassStore::StroopMeans(RowId classId) {
+    const std::string from = " FROM stroop_trials t JOIN runs r ON r.id = t.run_id"
+                             " WHERE t.class_id = $1 AND t.correct = 1";
+    const std::string sql =
+        "SELECT '' AS grp, t.is_match, t.word_order, AVG(t.response_time), COUNT(*)" + from +
+        " GROUP BY t.is_match, t.word_order"
+        " UNION ALL SELECT r.split_test, t.is_match, t.word_order, AVG(t.response_time), COUNT(*)" + from +
+        " GROUP BY r.split_test, t.is_match, t.word_order ORDER BY 1, 2, 3";
+    return Collect<StroopMeanRow>(sql, {SqlInt(classId)}, [](const SqlRow& row) {
+        return StroopMeanRow{row.Text(0), row.Bool(1), row.Int(2) == 1, row.Real(3), row.Int(4)};
+    });
+}
+
+Result<std::vector<IatScoreRow>> SqlClassStore::IatScores(RowId classId) {
+    return Collect<IatScoreRow>(
+        "SELECT r.id, r.split_test, COALESCE(s.nickname, r.player_id), r.d_score FROM runs r"
+        " LEFT JOIN students s ON s.id = r.student_id"
+        " WHERE r.class_id = $1 AND r.kind = $2 AND r.d_score IS NOT NULL ORDER BY r.d_score, r.id",
+        {SqlInt(classId), SqlInt(static_cast<std::int64_t>(ExperimentKind::Iat))},
+        [](const SqlRow& row) { return IatScoreRow{row.Int(0), row.Text(1), row.Text(2), row.Real(3)}; });
+}
+
+// Teachers
+
+Result<TeacherRecord> SqlClassStore::SaveTeacher(const std::string& name, const std::string& passwordHash) {
+    if (name.empty()) return Error{"a teacher needs a name"};
+    return WriteReturning<TeacherRecord>(
+        std::string("INSERT INTO teachers (name, password_hash, failed_sign_ins, locked_until) VALUES ($1, $2, 0, 0)"
+                    " ON CONFLICT (name) DO UPDATE SET password_hash = excluded.password_hash,"
+                    " failed_sign_ins = 0, locked_until = 0 RETURNING ") + TEACHER_COLUMNS,
+        {SqlText(name), SqlText(passwordHash)}, ReadTeacher);
+}
+
+Result<std::optional<TeacherRecord>> SqlClassStore::FindTeacher(const std::string& name) {
+    return First<TeacherRecord>(std::string("SELECT ") + TEACHER_COLUMNS + " FROM teachers WHERE name = $1",
+                                {SqlText(name)}, ReadTeacher);
+}
+
+Result<std::optional<TeacherRecord>> SqlClassStore::FindTeacherById(RowId teacherId) {
+    return First<TeacherRecord>(std::string("SELECT ") + TEACHER_COLUMNS + " FROM teachers WHERE id = $1",
+                                {SqlInt(teacherId)}, ReadTeacher);
+}
+
+Result<TeacherRecord> SqlClassStore::RecordFailedSignIn(RowId teacherId, std::int64_t now, std::int32_t limit,
+                                                        std::int64_t lockSeconds) {
+    return WriteReturning<TeacherRecord>(
+        std::string("UPDATE teachers SET"
+                    " locked_until = CASE WHEN failed_sign_ins + 1 >= $3 THEN $2 ELSE locked_until END,"
+                    " failed_sign_ins = CASE WHEN failed_sign_ins + 1 >= $3 THEN 0 ELSE failed_sign_ins + 1 END"
+                    " WHERE id = $1 RETURNING ") + TEACHER_COLUMNS,
+        {SqlInt(teacherId), SqlInt(now + lockSeconds), SqlInt(limit)}, ReadTeacher);
+}
+
+Status SqlClassStore::ClearFailedSignIns(RowId teacherId) {
+    return WriteOnly("UPDATE teachers SET failed_sign_ins = 0 WHERE id = $1", {SqlInt(teacherId)});
+}
+
+// Sessions
+
+Status SqlClassStore::CreateSession(const SessionRecord& session) {
+    return WriteOnly("INSERT INTO sessions (token_hash, teacher_id, csrf_token, created_at, expires_at)"
+                     " VALUES ($1, $2, $3, $4, $5)",
+                     {SqlText(session.tokenHash), SqlInt(session.teacherId), SqlText(session.csrfToken),
+                      SqlInt(session.createdAt), SqlInt(session.expiresAt)});
+}
+
+Result<std::optional<SessionRecord>> SqlClassStore::FindSession(const std::string& tokenHash) {
+    return First<SessionRecord>(std::string("SELECT ") + SESSION_COLUMNS + " FROM sessions WHERE token_hash = $1",
+                                {SqlText(tokenHash)}, ReadSession);
+}
+
+Status SqlClassStore::DeleteSession(const std::string& tokenHash) {
+    return WriteOnly("DELETE FROM sessions WHERE token_hash = $1", {SqlText(tokenHash)});
+}
+
+Status SqlClassStore::DeleteExpiredSessions(std::int64_t now) {
+    return WriteOnly("DELETE FROM sessions WHERE expires_at <= $1", {SqlInt(now)});
+}
+
+// Filter words
+
+Result<std::vector<std::string>> SqlClassStore::FilterWords() {
+    return Collect<std::string>("SELECT word FROM filter_words ORDER BY word", {},
+                                [](const SqlRow& row) { return row.Text(0); });
+}
+
+Status SqlClassStore::AddFilterWord(const std::string& word) {
+    if (word.empty()) return Error{"an empty word cannot be filtered"};
+    return WriteOnly("INSERT INTO filter_words (word) VALUES ($1) ON CONFLICT (word) DO NOTHING",
+                     {SqlText(AsciiLower(word))});
+}
+
+Status SqlClassStore::RemoveFilterWord(const std::string& word) {
+    return WriteOnly("DELETE FROM filter_words WHERE word = $1", {SqlText(AsciiLower(word))});
+}
+
+}  // namespace server

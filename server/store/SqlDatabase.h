@@ -1,0 +1,46 @@
+// The narrow SQL interface that the store's queries are written against, so that one set of
+// statements serves SQLite and PostgreSQL. Statements number their parameters $1, $2, …; a back-end
+// binds every value, never splices it into the text.
+#pragma once
+
+#include "engine/serial/Result.h"
+#include "server/store/SqlValue.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+using SqlRowVisitor = std::function<bool(const SqlRow&)>;  // false stops the walk
+
+enum class SqlDialect { Sqlite, Postgres };
+
+// One connection, held by one thread for one unit of work.
+class SqlSession {
+public:
+    virtual ~SqlSession() = default;
+    virtual engine::serial::Status Execute(std::string_view sql, const SqlParams& params = {}) = 0;
+    // Rows one at a time, as the database produces them.
+    virtual engine::serial::Status Query(std::string_view sql, const SqlParams& params, const SqlRowVisitor& visit) = 0;
+    // Holds writers that name the same key apart until the transaction ends.
+    virtual engine::serial::Status SerializeOn(std::int64_t key) = 0;
+};
+
+using SqlWork = std::function<engine::serial::Status(SqlSession&)>;
+
+class SqlDatabase {
+public:
+    virtual ~SqlDatabase() = default;
+    virtual SqlDialect Dialect() const = 0;
+    virtual std::string Name() const = 0;
+    // Work that only reads; it sees one consistent snapshot.
+    virtual engine::serial::Status Read(const SqlWork& work) = 0;
+    // Work in one transaction, committed durably when it succeeds and rolled back when it fails.
+    virtual engine::serial::Status Write(const SqlWork& work) = 0;
+};
+
+// Helpers over a session: the first row (or none), and the first cell of the first row.
+engine::serial::Result<std::optional<SqlRow>> QueryRow(SqlSession& session, std::string_view sql, const SqlParams& params);
+
+}  // namespace server

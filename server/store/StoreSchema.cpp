@@ -1,0 +1,85 @@
+#include "server/store/StoreSchema.h"
+
+#include <string>
+#include <vector>
+
+namespace server {
+
+namespace {
+
+// Booleans are stored as 0 and 1 in INTEGER columns on both back-ends, so that one set of
+// statements reads them the same way.
+const std::vector<std::string> TABLES = {
+    "CREATE TABLE IF NOT EXISTS classes ("
+    " id {ID}, code TEXT NOT NULL, code_key TEXT NOT NULL UNIQUE, name TEXT NOT NULL,"
+    " closed INTEGER NOT NULL DEFAULT 0, created_at BIGINT NOT NULL)",
+
+    "CREATE TABLE IF NOT EXISTS students ("
+    " id {ID}, class_id BIGINT NOT NULL REFERENCES classes(id), device_id TEXT NOT NULL,"
+    " nickname TEXT NOT NULL DEFAULT '', split_test TEXT NOT NULL DEFAULT '',"
+    " first_seen BIGINT NOT NULL, last_seen BIGINT NOT NULL, UNIQUE (class_id, device_id))",
+    "CREATE INDEX IF NOT EXISTS students_by_nickname ON students (class_id, nickname)",
+
+    "CREATE TABLE IF NOT EXISTS runs ("
+    " id {ID}, class_id BIGINT NOT NULL REFERENCES classes(id), student_id BIGINT REFERENCES students(id),"
+    " player_id TEXT NOT NULL, device_id TEXT NOT NULL DEFAULT '', split_test TEXT NOT NULL,"
+    " game_id TEXT NOT NULL, entry_time TEXT NOT NULL, entry_ms BIGINT NOT NULL, received_at BIGINT NOT NULL,"
+    " kind INTEGER NOT NULL, experiment TEXT NOT NULL, treatment TEXT NOT NULL, test_type TEXT NOT NULL,"
+    " trial_count INTEGER NOT NULL DEFAULT 0,"
+    " response_time {REAL}, pattern TEXT, has_target INTEGER, player_response INTEGER, num_targets INTEGER,"
+    " is_word INTEGER, word_order INTEGER, is_match INTEGER, correct INTEGER, d_score {REAL}, gender INTEGER,"
+    " old_body TEXT, old_hash TEXT UNIQUE, clean_body TEXT, clean_hash TEXT UNIQUE)",
+    "CREATE INDEX IF NOT EXISTS runs_by_class ON runs (class_id, id)",
+    "CREATE INDEX IF NOT EXISTS runs_by_entry ON runs (class_id, kind, entry_ms)",
+
+    "CREATE TABLE IF NOT EXISTS search_trials ("
+    " run_id BIGINT NOT NULL REFERENCES runs(id), trial_index INTEGER NOT NULL, class_id BIGINT NOT NULL,"
+    " response_time {REAL} NOT NULL, pattern TEXT NOT NULL, has_target INTEGER NOT NULL,"
+    " player_response INTEGER NOT NULL, num_targets INTEGER NOT NULL, PRIMARY KEY (run_id, trial_index))",
+    "CREATE INDEX IF NOT EXISTS search_trials_by_class ON search_trials (class_id, run_id, trial_index)",
+
+    "CREATE TABLE IF NOT EXISTS stroop_trials ("
+    " run_id BIGINT NOT NULL REFERENCES runs(id), trial_index INTEGER NOT NULL, class_id BIGINT NOT NULL,"
+    " response_time {REAL} NOT NULL, is_word INTEGER NOT NULL, word_order INTEGER NOT NULL,"
+    " is_match INTEGER NOT NULL, correct INTEGER NOT NULL, test_type INTEGER NOT NULL,"
+    " PRIMARY KEY (run_id, trial_index))",
+    "CREATE INDEX IF NOT EXISTS stroop_trials_by_class ON stroop_trials (class_id, run_id, trial_index)",
+
+    "CREATE TABLE IF NOT EXISTS teachers ("
+    " id {ID}, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,"
+    " failed_sign_ins INTEGER NOT NULL DEFAULT 0, locked_until BIGINT NOT NULL DEFAULT 0)",
+
+    "CREATE TABLE IF NOT EXISTS sessions ("
+    " token_hash TEXT PRIMARY KEY, teacher_id BIGINT NOT NULL REFERENCES teachers(id) ON DELETE CASCADE,"
+    " csrf_token TEXT NOT NULL, created_at BIGINT NOT NULL, expires_at BIGINT NOT NULL)",
+
+    "CREATE TABLE IF NOT EXISTS filter_words (word TEXT PRIMARY KEY)",
+};
+
+std::string ForDialect(std::string sql, SqlDialect dialect) {
+    const auto replace = [&sql](const std::string& from, const std::string& to) {
+        for (std::size_t at = sql.find(from); at != std::string::npos; at = sql.find(from, at + to.size()))
+            sql.replace(at, from.size(), to);
+    };
+    // SQLite makes a column its row id only when it is declared exactly "INTEGER PRIMARY KEY".
+    replace("{ID}", dialect == SqlDialect::Sqlite ? "INTEGER PRIMARY KEY" : "BIGSERIAL PRIMARY KEY");
+    replace("{REAL}", dialect == SqlDialect::Sqlite ? "REAL" : "DOUBLE PRECISION");
+    return sql;
+}
+
+}  // namespace
+
+engine::serial::Status CreateSchema(SqlDatabase& database) {
+    return database.Write([&database](SqlSession& session) -> engine::serial::Status {
+        // Two servers starting on one PostgreSQL database at once must not race on CREATE.
+        if (auto locked = session.SerializeOn(0); !locked) return locked;
+        for (const std::string& table : TABLES) {
+            if (auto status = session.Execute(ForDialect(table, database.Dialect())); !status) {
+                return engine::serial::Error{"cannot create the tables: " + status.ErrorMessage()};
+            }
+        }
+        return {};
+    });
+}
+
+}  // namespace server

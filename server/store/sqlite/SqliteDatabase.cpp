@@ -1,0 +1,66 @@
+#include "server/store/sqlite/SqliteDatabase.h"
+
+#include "server/store/sqlite/SqliteConnection.h"
+
+namespace server {
+
+using engine::serial::Error;
+using engine::serial::Result;
+using engine::serial::Status;
+
+namespace {
+
+// Runs work between BEGIN and COMMIT, rolling back when the work or the commit fails.
+Status InTransaction(SqliteConnection& connection, const char* begin, const SqlWork& work) {
+    if (Status started = connection.ExecuteScript(begin); !started) return started;
+    Status status = work(connection);
+    if (status) status = connection.ExecuteScript("COMMIT");
+    if (!status) connection.ExecuteScript("ROLLBACK");
+    return status;
+}
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(std::filesystem::path file) : file(std::move(file)) {}
+SqliteDatabase::~SqliteDatabase() = default;
+
+Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(const std::filesystem::path& file) {
+    std::unique_ptr<SqliteDatabase> database(new SqliteDatabase(file));
+    auto writer = SqliteConnection::Open(file);
+    if (!writer) return Error{writer.ErrorMessage()};
+    database->writer = std::move(*writer);
+    return database;
+}
+
+Status SqliteDatabase::Write(const SqlWork& work) {
+    std::lock_guard lock(writeMutex);
+    // IMMEDIATE takes the write lock at once, so a reader never has to be upgraded mid-way.
+    return InTransaction(*writer, "BEGIN IMMEDIATE", work);
+}
+
+Status SqliteDatabase::Read(const SqlWork& work) {
+    auto reader = TakeReader();
+    if (!reader) return Error{reader.ErrorMessage()};
+    Status status = InTransaction(**reader, "BEGIN", work);
+    ReturnReader(std::move(*reader));
+    return status;
+}
+
+Result<std::unique_ptr<SqliteConnection>> SqliteDatabase::TakeReader() {
+    {
+        std::lock_guard lock(readersMutex);
+        if (!readers.empty()) {
+            auto connection = std::move(readers.back());
+            readers.pop_back();
+            return connection;
+        }
+    }
+    return SqliteConnection::Open(file);
+}
+
+void SqliteDatabase::ReturnReader(std::unique_ptr<SqliteConnection> connection) {
+    std::lock_guard lock(readersMutex);
+    readers.push_back(std::move(connection));
+}
+
+}  // namespace server

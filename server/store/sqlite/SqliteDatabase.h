@@ -1,0 +1,39 @@
+// The SQLite back-end: one database file, WAL journal, every commit synced (synchronous=FULL) so a
+// stored run survives a power cut. One writer connection, used by one thread at a time, and a pool
+// of reader connections, so that a long download never holds up the app's posts.
+#pragma once
+
+#include "server/store/SqlDatabase.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace server {
+
+class SqliteConnection;
+
+class SqliteDatabase : public SqlDatabase {
+public:
+    static engine::serial::Result<std::unique_ptr<SqliteDatabase>> Open(const std::filesystem::path& file);
+    ~SqliteDatabase() override;
+
+    SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
+    std::string Name() const override { return "sqlite"; }
+    engine::serial::Status Read(const SqlWork& work) override;
+    engine::serial::Status Write(const SqlWork& work) override;
+
+private:
+    explicit SqliteDatabase(std::filesystem::path file);
+    engine::serial::Result<std::unique_ptr<SqliteConnection>> TakeReader();
+    void ReturnReader(std::unique_ptr<SqliteConnection> connection);
+
+    std::filesystem::path file;
+    std::mutex writeMutex;
+    std::unique_ptr<SqliteConnection> writer;
+    std::mutex readersMutex;
+    std::vector<std::unique_ptr<SqliteConnection>> readers;
+};
+
+}  // namespace server
