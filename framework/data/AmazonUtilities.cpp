@@ -7,7 +7,9 @@
 #include "framework/data/DataController.h"
 #include "framework/data/GameSettings.h"
 #include "framework/data/NetworkUtilities.h"
+#include "framework/data/OutboxSender.h"
 #include "framework/data/PlayerData.h"
+#include "framework/data/UploadOutbox.h"
 #include "framework/identity/Guid.h"
 #include "framework/identity/LocalTime.h"
 #include "framework/identity/PlayerInfo.h"
@@ -26,10 +28,22 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
         co_return;
     }
     // The settings panel's push display is started here once that panel exists.
-    std::shared_ptr<engine::WebRequest> request = engine::Engine::Current().Web().Post(
-        std::move(url), std::move(logindataJsonString),
-        {{"Content-Type", "application/json"}, {"x-api-key", GameSettings::Current().services.apiKey}});
+    const UploadOutbox outbox = UploadOutbox::Current();
+    std::string keepError;
+    const std::optional<std::string> kept = outbox.Keep(url, logindataJsonString, keepError);
+    if (!kept) {
+        engine::Log::Error("Upload outbox: the upload could not be kept for later tries (" + keepError +
+                           "); it is sent once now.");
+    }
+    if (kept) outbox.MarkSending(*kept, true);
+    std::shared_ptr<engine::WebRequest> request = SendUpload(url, logindataJsonString);
     co_await request;
+    if (kept) {
+        outbox.MarkSending(*kept, false);
+        if (IsAccepted(*request)) outbox.Remove(*kept);
+    }
+    if (IsAccepted(*request)) OutboxSender::Schedule().Succeeded();
+    else if (kept) OutboxSender::Schedule().Failed(engine::Engine::Current().Time().RealtimeExact());
 
     bool delivered = request->Succeeded();
     const std::string prefix = callToast ? "Show Toast, " : "No Toast, ";
@@ -41,6 +55,15 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
     const std::string outcome = delivered ? "Pushed Game Data to: " : "Failed to push Game Data to: ";
     if (callToast) ToastMessage::Show(outcome + "<b><color=yellow>\n" + classCode + "</color></b>");
     engine::Log::Info(prefix + outcome + classCode);
+}
+
+std::shared_ptr<engine::WebRequest> AmazonUtilities::SendUpload(const std::string& url, const std::string& body) {
+    return engine::Engine::Current().Web().Post(
+        url, body, {{"Content-Type", "application/json"}, {"x-api-key", GameSettings::Current().services.apiKey}});
+}
+
+bool AmazonUtilities::IsAccepted(const engine::WebRequest& request) {
+    return request.IsDone() && request.Error().empty() && request.ResponseCode() >= 200 && request.ResponseCode() < 300;
 }
 
 std::string AmazonUtilities::UploadPlayerID(const std::string& playerID) {

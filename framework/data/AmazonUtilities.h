@@ -1,11 +1,17 @@
 // The posts to the cloud game-data service and the builders of the older envelope. PostJSON is a
 // frame task that the caller starts on one of its components; its outcome is logged (and shown as
-// a toast when asked), nothing else: no retry, no queue.
+// a toast when asked). Each upload is kept in the outbox before it is sent and stays there until a
+// 2xx answer, so that the outbox's sender can try it again later.
 #pragma once
 
 #include "engine/core/FrameTask.h"
 
+#include <memory>
 #include <string>
+
+namespace engine {
+class WebRequest;
+}
 
 namespace framework {
 
@@ -15,6 +21,10 @@ public:
 
     // Arguments are taken by value: the task outlives the caller's frame.
     static engine::FrameTask PostJSON(std::string url, std::string logindataJsonString, bool callToast);
+    // The POST of one upload with the service's headers: the same for a first try and a repeat.
+    static std::shared_ptr<engine::WebRequest> SendUpload(const std::string& url, const std::string& body);
+    // A 2xx answer: only then has the service taken the upload, and it leaves the outbox.
+    static bool IsAccepted(const engine::WebRequest& request);
     static std::string CreatePlayerData(const std::string& gameDataString, bool isTest);
     static std::string CreatePushData(const std::string& playerDataString);
     // A nickname passed the language filter: accept it when the device is online.

@@ -4,12 +4,17 @@
 #include "engine/serial/JsonFormatter.h"
 #include "framework/data/AmazonUtilities.h"
 #include "framework/data/GameSettings.h"
+#include "framework/data/OutboxSender.h"
 #include "framework/data/PlayerData.h"
 #include "framework/identity/PlayerInfo.h"
 
 namespace framework {
 
 void DataController::OnCreate() { instance = this; }
+
+void DataController::OnFirstFrame() {
+    if (instance.Get() == this) StartTask(OutboxSender::Run());
+}
 
 void DataController::ApplySettings() {
     const GameSettings& settings = GameSettings::Current();

@@ -44,6 +44,8 @@ public:
 
 protected:
     void OnCreate() override;
+    // Starts the outbox's sender, which tries waiting uploads again for the rest of the run.
+    void OnFirstFrame() override;
 };
 
 }  // namespace framework

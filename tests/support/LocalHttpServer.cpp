@@ -40,9 +40,12 @@ void LocalHttpServer::Post(const std::string& pattern, httplib::Server::Handler 
     server->Post(pattern, Recording(std::move(handler)));
 }
 
-void LocalHttpServer::Start() {
+void LocalHttpServer::Start() { Start(0); }
+
+void LocalHttpServer::Start(int fixedPort) {
     if (!server->is_valid()) throw std::runtime_error("LocalHttpServer: server could not be set up (certificate?)");
-    port = server->bind_to_any_port("127.0.0.1");
+    if (fixedPort > 0) port = server->bind_to_port("127.0.0.1", fixedPort) ? fixedPort : 0;
+    else port = server->bind_to_any_port("127.0.0.1");
     if (port <= 0) throw std::runtime_error("LocalHttpServer: could not bind a port on 127.0.0.1");
     thread = std::thread([this] { server->listen_after_bind(); });
     // stop() only ends a loop that is already running, so wait for it before handing out the port.

@@ -43,6 +43,8 @@ public:
 
     // Binds a free port on 127.0.0.1 and returns once the server accepts connections.
     void Start();
+    // On a given port: a server that comes back where an earlier one stopped.
+    void Start(int fixedPort);
     void Stop();
 
     int Port() const { return port; }

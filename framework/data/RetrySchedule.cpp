@@ -1,0 +1,19 @@
+#include "framework/data/RetrySchedule.h"
+
+#include <algorithm>
+
+namespace framework {
+
+void RetrySchedule::Failed(double now) {
+    armed = true;
+    lastDelay = delay;
+    nextTry = now + delay;
+    delay = std::min(delay * 2, LONGEST_DELAY);
+}
+
+void RetrySchedule::Succeeded() {
+    armed = false;
+    delay = FIRST_DELAY;
+}
+
+}  // namespace framework

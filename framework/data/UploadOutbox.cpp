@@ -1,0 +1,106 @@
+#include "framework/data/UploadOutbox.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/files/AtomicFile.h"
+#include "framework/identity/Guid.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace framework {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Full paths, so that outboxes of several data folders (tests) never mix.
+std::set<std::string>& SendingNow() {
+    static std::set<std::string> sending;
+    return sending;
+}
+
+// Microseconds since the epoch, zero-padded so that names sort by age, then a random part so that
+// two uploads of one instant (a run's two envelopes) never share a name.
+std::string NewName() {
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    return fmt::format("{:020d}-{}{}", now, NewGuid().substr(0, 8), UploadOutbox::EXTENSION);
+}
+
+bool IsUploadFile(const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    return entry.is_regular_file() && name.ends_with(UploadOutbox::EXTENSION) && !name.starts_with(".");
+}
+
+}  // namespace
+
+UploadOutbox UploadOutbox::Current() {
+    return UploadOutbox(fs::path(engine::Engine::Current().App().PersistentDataPath()) / FOLDER_NAME);
+}
+
+std::optional<std::string> UploadOutbox::Keep(const std::string& url, const std::string& body, std::string& error) const {
+    std::error_code code;
+    fs::create_directories(folder, code);
+    if (code) {
+        error = fmt::format("Could not create the folder {}: {}", folder.string(), code.message());
+        return std::nullopt;
+    }
+    const std::string name = NewName();
+    // The address on the first line, the body as it is sent after it.
+    if (!engine::AtomicFile::Write(folder / name, url + "\n" + body, error)) return std::nullopt;
+    return name;
+}
+
+bool UploadOutbox::Remove(const std::string& name) const {
+    std::error_code code;
+    fs::remove(folder / name, code);
+    if (code) {
+        engine::Log::Error(fmt::format("Upload outbox: the delivered upload {} could not be removed ({}); it will be "
+                                       "sent again.", name, code.message()));
+        return false;
+    }
+    engine::AtomicFile::SyncFolder(folder);
+    return true;
+}
+
+std::vector<KeptUpload> UploadOutbox::Waiting() const {
+    std::vector<KeptUpload> found;
+    std::error_code code;
+    for (const auto& entry : fs::directory_iterator(folder, code)) {
+        if (!IsUploadFile(entry)) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string content = text.str();
+        const std::size_t lineEnd = content.find('\n');
+        if (!in || lineEnd == std::string::npos) {
+            engine::Log::Warning(fmt::format("Upload outbox: {} cannot be read and is left where it is.",
+                                             entry.path().string()));
+            continue;
+        }
+        found.push_back({entry.path().filename().string(), content.substr(0, lineEnd), content.substr(lineEnd + 1)});
+    }
+    std::sort(found.begin(), found.end(), [](const KeptUpload& a, const KeptUpload& b) { return a.name < b.name; });
+    return found;
+}
+
+std::size_t UploadOutbox::WaitingCount() const {
+    std::size_t count = 0;
+    std::error_code code;
+    for (const auto& entry : fs::directory_iterator(folder, code))
+        if (IsUploadFile(entry)) ++count;
+    return count;
+}
+
+void UploadOutbox::MarkSending(const std::string& name, bool sending) const {
+    const std::string key = (folder / name).string();
+    if (sending) SendingNow().insert(key); else SendingNow().erase(key);
+}
+
+bool UploadOutbox::IsSending(const std::string& name) const { return SendingNow().contains((folder / name).string()); }
+
+}  // namespace framework

@@ -1,0 +1,51 @@
+// The durable outbox of uploads: every post to the game-data service is kept as a file in the
+// data folder ("outbox/") before its first try, and leaves only when a try gets a 2xx answer, so
+// that a run reaches the teacher even when the server was down, the network was gone or the app
+// was killed. A kept upload is sent again with exactly the bytes of its first try, so a server can
+// recognise a repeat. One outbox per data folder.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace framework {
+
+struct KeptUpload {
+    std::string name;  // the file's name, which also orders uploads oldest first
+    std::string url;
+    std::string body;
+};
+
+class UploadOutbox {
+public:
+    static constexpr const char* FOLDER_NAME = "outbox";
+    static constexpr const char* EXTENSION = ".upload";
+
+    // The outbox of the current engine's data folder.
+    static UploadOutbox Current();
+    explicit UploadOutbox(std::filesystem::path folder) : folder(std::move(folder)) {}
+
+    const std::filesystem::path& Folder() const { return folder; }
+
+    // Writes the upload durably; its name, or nothing (with the reason in error) when it could
+    // not be written.
+    std::optional<std::string> Keep(const std::string& url, const std::string& body, std::string& error) const;
+    // Removes a delivered upload. False when the file could not be removed (it is then sent again).
+    bool Remove(const std::string& name) const;
+    // Every upload waiting, oldest first. A file that cannot be read is skipped and logged once.
+    std::vector<KeptUpload> Waiting() const;
+    // How many uploads wait, counting those being sent right now.
+    std::size_t WaitingCount() const;
+
+    // An upload being sent is not picked up by another sender at the same time.
+    void MarkSending(const std::string& name, bool sending) const;
+    bool IsSending(const std::string& name) const;
+
+private:
+    std::filesystem::path folder;
+};
+
+}  // namespace framework
