@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
+#include "framework/data/GameSettings.h"
 #include "framework/identity/Guid.h"
 
 #include <algorithm>
@@ -31,6 +32,30 @@ std::string NewName() {
     return fmt::format("{:020d}-{}{}", now, NewGuid().substr(0, 8), UploadOutbox::EXTENSION);
 }
 
+// A post to one of the service's endpoints is kept under the endpoint's name, so that a waiting
+// upload follows the service when its address changes in the settings before the next try.
+struct Endpoint {
+    const char* name;
+    std::string (GameSettings::*url)() const;
+};
+constexpr Endpoint ENDPOINTS[] = {
+    {"@game-data", &GameSettings::GameDataUrl},
+    {"@old-game-data", &GameSettings::OldGameDataUrl},
+    {"@student-status", &GameSettings::StudentStatusUrl},
+};
+
+std::string AddressOf(const std::string& url) {
+    for (const Endpoint& endpoint : ENDPOINTS)
+        if ((GameSettings::Current().*endpoint.url)() == url) return endpoint.name;
+    return url;
+}
+
+std::string UrlOf(const std::string& address) {
+    for (const Endpoint& endpoint : ENDPOINTS)
+        if (address == endpoint.name) return (GameSettings::Current().*endpoint.url)();
+    return address;
+}
+
 bool IsUploadFile(const fs::directory_entry& entry) {
     const std::string name = entry.path().filename().string();
     return entry.is_regular_file() && name.ends_with(UploadOutbox::EXTENSION) && !name.starts_with(".");
@@ -51,7 +76,7 @@ std::optional<std::string> UploadOutbox::Keep(const std::string& url, const std:
     }
     const std::string name = NewName();
     // The address on the first line, the body as it is sent after it.
-    if (!engine::AtomicFile::Write(folder / name, url + "\n" + body, error)) return std::nullopt;
+    if (!engine::AtomicFile::Write(folder / name, AddressOf(url) + "\n" + body, error)) return std::nullopt;
     return name;
 }
 
@@ -82,7 +107,7 @@ std::vector<KeptUpload> UploadOutbox::Waiting() const {
                                              entry.path().string()));
             continue;
         }
-        found.push_back({entry.path().filename().string(), content.substr(0, lineEnd), content.substr(lineEnd + 1)});
+        found.push_back({entry.path().filename().string(), UrlOf(content.substr(0, lineEnd)), content.substr(lineEnd + 1)});
     }
     std::sort(found.begin(), found.end(), [](const KeptUpload& a, const KeptUpload& b) { return a.name < b.name; });
     return found;

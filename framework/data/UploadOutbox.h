@@ -15,7 +15,7 @@ namespace framework {
 
 struct KeptUpload {
     std::string name;  // the file's name, which also orders uploads oldest first
-    std::string url;
+    std::string url;  // for the service's own endpoints, the address the settings give now
     std::string body;
 };
 

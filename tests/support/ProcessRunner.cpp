@@ -1,5 +1,7 @@
 #include "tests/support/ProcessRunner.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +69,35 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     std::remove(outTemplate);
     std::remove(errTemplate);
     return result;
+}
+
+BackgroundProcess::BackgroundProcess(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::vector<std::string>& extraEnvironment) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (const auto& extra : extraEnvironment) envp.push_back(const_cast<char*>(extra.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) child = pid;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+BackgroundProcess::~BackgroundProcess() { KillNow(); }
+
+void BackgroundProcess::KillNow() {
+    if (child <= 0) return;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    child = -1;
 }
 
 std::string MindlabBinary() { return MINDLAB_BINARY; }

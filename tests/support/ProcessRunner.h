@@ -19,6 +19,24 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                          const std::vector<std::string>& extraEnvironment = {},
                          const std::vector<std::string>& removedEnvironment = {});
 
+// A program started in the background, its output thrown away: for tests that kill it at a
+// moment of their choosing. The destructor kills and reaps it if it still runs.
+class BackgroundProcess {
+public:
+    BackgroundProcess(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& extraEnvironment = {});
+    ~BackgroundProcess();
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+    bool Started() const { return child > 0; }
+    // Sends SIGKILL and waits for the end.
+    void KillNow();
+
+private:
+    int child = -1;
+};
+
 // The mindlab binary that this build made.
 std::string MindlabBinary();
 // The mindlab-server binary that this build made.
