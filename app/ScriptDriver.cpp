@@ -209,7 +209,8 @@ std::string ScriptDriver::Dump(const ScriptStep& step) {
         json node = {{"name", object.Name()},
                      {"path", object.Path()},
                      {"active", object.ActiveInHierarchy()},
-                     {"rect", {rect.x, rect.y, rect.width, rect.height}}};
+                     {"rect", {rect.x, rect.y, rect.width, rect.height}},
+                     {"rotation", object.Transform().rotation}};
         json kinds = json::array();
         for (const auto& component : object.Components()) kinds.push_back(KindName(*component));
         node["components"] = kinds;

@@ -11,6 +11,7 @@
 #include "game/scenes/PlaceholderScenes.h"
 #include "game/scenes/menu/ProfileButtons.h"
 #include "game/scenes/startup/StartUpScene.h"
+#include "game/scenes/stroop/StroopScene.h"
 
 namespace game::scenes {
 
@@ -36,7 +37,7 @@ void InstallGameScenes(engine::Engine& engine) {
          }},
         {framework::SceneController::LOADING_SCENE, BuildLoadingScene},
         {"PatternRecognition", BuildPatternRecognitionScene},
-        {"Stroop", [](engine::Scene& scene) { BuildExperimentPlaceholder(scene, "Stroop colours"); }},
+        {"Stroop", BuildStroopScene},
         {"IAT", [](engine::Scene& scene) { BuildExperimentPlaceholder(scene, "Word pairs (IAT)"); }},
     });
     engine.Templates().Register(framework::LoadData::TEMPLATE_NAME, BuildHub);

@@ -2,10 +2,8 @@
 // services played by a local HTTP server: the "Simple" experiment from the menu through its 40
 // trials to the chart and back to a new row on the menu's board, and a designed shape experiment
 // saved in one start and loaded from the saved list in the next.
-#include "engine/store/SqlitePreferenceStore.h"
 #include "game/results/ScoreText.h"
-#include "tests/framework/ServiceFixture.h"
-#include "tests/support/ProcessRunner.h"
+#include "tests/game/scenes/BinaryScript.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,47 +19,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A student who has joined a class: the next start goes straight to the menu.
-void SeedJoinedStudent(const fs::path& data) {
-    engine::SqlitePreferenceStore store(data);
-    store.SetInt("StartupComplete", 1);
-    store.SetString("ClassCode", "ABC123");
-    store.SetString("Player_ID", "sam");
-}
-
-std::string WriteConfig(const fs::path& folder, const fixture::Services& services) {
-    const framework::GameSettings s = services.Settings();
-    const fs::path file = folder / "mindlab.toml";
-    std::ofstream(file) << "[game]\nid = \"G7\"\nname = \"mindlab\"\n[services]\n"
-                        << "class_register_url = \"" << s.services.classRegisterUrl << "\"\n"
-                        << "game_data_host = \"" << s.services.gameDataHost << "\"\n"
-                        << "old_game_data_host = \"" << s.services.oldGameDataHost << "\"\n"
-                        << "language_filter_host = \"" << s.services.languageFilterHost << "\"\n"
-                        << "api_key = \"" << fixture::API_KEY << "\"\n"
-                        << "language_filter_key = \"" << fixture::FILTER_KEY << "\"\n";
-    return file.string();
-}
-
-struct ScriptRun {
-    support::ProcessResult result;
-    fs::path shots;
-};
-
-ScriptRun RunScript(const fs::path& folder, const std::string& name, const std::string& script, const fs::path& data,
-                    const std::string& config, const std::string& size = "1280x720") {
-    const fs::path file = folder / (name + ".script");
-    std::ofstream(file) << script;
-    // Kept in $MINDLAB_TEST_SHOTS when set, to be looked at.
-    const char* kept = std::getenv("MINDLAB_TEST_SHOTS");
-    const fs::path shots = kept ? fs::path(kept) : folder / "shots";
-    ScriptRun run{support::RunProcess(support::MindlabBinary(),
-                                {"--headless", "--script", file.string(), "--data-dir", data.string(), "--seed", "7",
-                                 "--config", config, "--screenshot-dir", shots.string(), "--size", size},
-                                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}),
-            shots};
-    return run;
-}
+using fixture::FindNode;
+using fixture::RunScript;
+using fixture::ScriptRun;
+using fixture::SeedJoinedStudent;
+using fixture::TextIn;
+using fixture::WriteConfig;
 
 // Answers every trial by turns, a few frames after it shows, so that the times differ.
 std::string AnswerTrials(int count) {
@@ -73,26 +36,7 @@ std::string AnswerTrials(int count) {
     return steps;
 }
 
-// The first object of the dump named so, depth first.
-const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& name) {
-    if (node.is_object() && node.value("name", "") == name) return &node;
-    const nlohmann::json* children = nullptr;
-    if (node.is_array()) children = &node;
-    else if (node.contains("children")) children = &node["children"];
-    else if (node.contains("roots")) children = &node["roots"];
-    if (!children) return nullptr;
-    for (const auto& child : *children)
-        if (const nlohmann::json* found = FindNode(child, name)) return found;
-    return nullptr;
-}
-
-// The text of a dumped object's text widget.
-std::string TextIn(const nlohmann::json& node) {
-    const nlohmann::json text = node.value("widgets", nlohmann::json::object()).value("Text", nlohmann::json::object());
-    return text.value("text", "(no text widget)");
-}
-
-std::string Fail(const ScriptRun& run) { return "exit " + std::to_string(run.result.exitCode) + "\n" + run.result.out + run.result.err; }
+std::string Fail(const ScriptRun& run) { return run.Failure(); }
 
 class SimpleEndToEnd : public ::testing::TestWithParam<const char*> {};
 

@@ -1,0 +1,54 @@
+#include "game/scenes/stroop/StroopScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "framework/scenes/SceneController.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/menu/MenuBoards.h"
+#include "game/scenes/stroop/StroopScreens.h"
+#include "game/stroop/DisplayStroopResults.h"
+#include "game/stroop/FeedbackMarks.h"
+#include "game/stroop/PushCoroutines.h"
+#include "game/stroop/StroopDataController.h"
+#include "game/stroop/StroopResponse.h"
+
+namespace game::scenes {
+
+using engine::SceneObject;
+
+namespace stroop {
+
+void OpenMenu() {
+    // A run stopped from the question leaves game time running again.
+    engine::Engine::Current().Time().SetTimeScale(1);
+    if (framework::SceneController* controller = framework::SceneController::instance.Get()) {
+        controller->LoadSceneWithLoading(MENU_SCENE);
+    } else {
+        engine::Engine::Current().Scenes().LoadScene(MENU_SCENE);
+    }
+}
+
+}  // namespace stroop
+
+void BuildStroopScene(engine::Scene& scene) {
+    EnsureResultsHistory();
+    SceneObject& canvas = scene.CreateRoot("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    Fill(canvas, StroopResponse::CLEARED_MARK).SetRaycastTarget(false);
+    // Outside the trial screen, which the end of the run hides: the pending wait of the last
+    // answer is the one that ends it.
+    SceneObject& controllers = canvas.AddChild("controllers");
+    controllers.AddComponent<StroopDataController>();
+    controllers.AddComponent<PushCoroutines>();
+    auto& response = controllers.AddComponent<StroopResponse>();
+    response.sprite1 = FeedbackMarks::Tick();
+    response.sprite2 = FeedbackMarks::Cross();
+    auto& display = controllers.AddComponent<DisplayStroopResults>();
+    StroopPatternController& controller = stroop::BuildTrialPanel(canvas, response);
+    stroop::BuildInstructionScreen(canvas, controller);
+    stroop::BuildResultsPanel(canvas, display);
+}
+
+}  // namespace game::scenes
