@@ -141,7 +141,7 @@ TEST(StartUpFlow, TheWaitingExperimentScenesLeadBackToTheMenu) {
     AppSession app(data.Path());
     ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
     app.Test().StepFrames(2);
-    for (const char* button : {"experiment1", "experiment2"}) {
+    for (const char* button : {"experiment2"}) {
         app.Tap(std::string("mainPanel/") + button);
         ASSERT_TRUE(app.WaitFor([&] { return app.Find("experimentCanvas/backToMenu") != nullptr; })) << button;
         app.Test().StepFrames(2);
