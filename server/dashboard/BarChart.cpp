@@ -1,0 +1,51 @@
+#include "server/dashboard/BarChart.h"
+
+#include "server/dashboard/ChartFrame.h"
+#include "server/dashboard/ChartStyle.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace server {
+namespace {
+
+double Largest(const BarChartData& data) {
+    double largest = 0;
+    for (const BarSeries& series : data.series) {
+        for (const auto& value : series.values) {
+            if (value) largest = std::max(largest, *value);
+        }
+    }
+    return largest;
+}
+
+}  // namespace
+
+std::string BarChart::Svg(const BarChartData& data) {
+    using namespace ChartStyle;
+    ChartFrame frame(data.title, data.yLabel, data.xLabel, ChartScale::For(Largest(data)));
+    std::vector<std::string> names;
+    for (const BarSeries& series : data.series) names.push_back(series.name);
+    frame.Legend(names, ChartFrame::LegendMark::Bar);
+
+    const std::size_t groups = std::max<std::size_t>(1, data.categories.size());
+    const std::size_t perGroup = std::max<std::size_t>(1, data.series.size());
+    const double groupWidth = frame.PlotWidth() / static_cast<double>(groups);
+    const double barWidth = std::min(90.0, groupWidth * 0.8 / static_cast<double>(perGroup));
+    SvgCanvas& svg = frame.Canvas();
+    for (std::size_t g = 0; g < data.categories.size(); ++g) {
+        const double centre = frame.Left() + groupWidth * (static_cast<double>(g) + 0.5);
+        if (g % std::max<std::size_t>(1, data.labelEvery) == 0) {
+            svg.Text(centre, frame.Bottom() + 20, data.categories[g], SvgCanvas::Anchor::Middle, {LABEL, false, INK});
+        }
+        const double firstX = centre - barWidth * static_cast<double>(perGroup) / 2;
+        for (std::size_t s = 0; s < data.series.size(); ++s) {
+            const auto& value = g < data.series[s].values.size() ? data.series[s].values[g] : std::nullopt;
+            frame.Bar(firstX + barWidth * static_cast<double>(s), barWidth, value, s, data.decimals);
+        }
+    }
+    return frame.Finish();
+}
+
+}  // namespace server
