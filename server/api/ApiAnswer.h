@@ -1,0 +1,27 @@
+// The answers of the app's endpoints. The JSON endpoints all answer with the class register's
+// answer record, {"success":…,"error":…}, so the app reads every one the same way; the language
+// filter answers with the XML of its live check.
+#pragma once
+
+#include <string>
+
+namespace server {
+
+struct ApiAnswer {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+
+    static ApiAnswer Json(int status, bool success, const std::string& error);
+    static ApiAnswer Ok() { return Json(200, true, ""); }
+    // 400 with a short reason, written as a sentence.
+    static ApiAnswer BadRequest(const std::string& reason);
+    static ApiAnswer WrongKey();
+    static ApiAnswer TooLarge();
+
+    // The live check's answer: `found` flagged words.
+    static ApiAnswer FilterCount(int found);
+    static ApiAnswer FilterFailure(int status, int code, const std::string& message);
+};
+
+}  // namespace server

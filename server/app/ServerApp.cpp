@@ -1,0 +1,62 @@
+#include "server/app/ServerApp.h"
+
+#include "server/api/BodyCheck.h"
+
+namespace server {
+
+using engine::serial::Error;
+using engine::serial::Status;
+
+ServerApp::ServerApp(ServerContext& context, RequestLog& log) : context(context), log(log), endpoints(context) {
+    http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
+    // A longer body is refused with 413 before it is read into memory.
+    http.set_payload_max_length(BodyCheck::MAX_BODY_BYTES);
+    log.Attach(http);
+    RegisterRoutes();
+    AnswerErrors();
+}
+
+void ServerApp::RegisterRoutes() { endpoints.Register(http); }
+
+// Errors that no handler wrote a body for (413 for a long body, 404, a request cpp-httplib could
+// not read) get a short body, in JSON on the app's JSON endpoints.
+void ServerApp::AnswerErrors() {
+    http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& request,
+                                                                   httplib::Response& response) {
+        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        if (AppEndpoints::IsJsonPath(request.path)) {
+            const ApiAnswer answer = response.status == 413 ? ApiAnswer::TooLarge()
+                                     : response.status == 404
+                                         ? ApiAnswer::Json(404, false, "There is nothing at this address.")
+                                         : ApiAnswer::Json(response.status, false, "The request could not be read.");
+            response.set_content(answer.body, answer.contentType.c_str());
+        } else {
+            const char* text = response.status == 413   ? "The body is over 1 MiB.\n"
+                               : response.status == 404 ? "There is nothing at this address.\n"
+                                                        : "The request could not be read.\n";
+            response.set_content(text, "text/plain; charset=utf-8");
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+}
+
+Status ServerApp::Bind() {
+    const std::string& host = context.settings.listenHost;
+    if (context.settings.listenPort == 0) {
+        port = http.bind_to_any_port(host.c_str());
+        if (port <= 0) return Error{"cannot listen on " + host + ": no free port"};
+    } else {
+        if (!http.bind_to_port(host.c_str(), context.settings.listenPort)) {
+            return Error{"cannot listen on " + host + ":" + std::to_string(context.settings.listenPort) +
+                         " (is another server running there?)"};
+        }
+        port = context.settings.listenPort;
+    }
+    return {};
+}
+
+void ServerApp::Run() { http.listen_after_bind(); }
+
+void ServerApp::Stop() { http.stop(); }
+
+}  // namespace server

@@ -1,0 +1,43 @@
+// A running mindlab-server: one HTTP server (cpp-httplib) with the app's endpoints and the
+// teacher's dashboard, over one store. Bind, then Run until Stop (from another thread: the
+// signal watcher of the command line, or a test).
+#pragma once
+
+#include "server/api/AppEndpoints.h"
+#include "server/app/RequestLog.h"
+#include "server/app/ServerContext.h"
+
+#include <httplib.h>
+
+#include <memory>
+
+namespace server {
+
+class ServerApp {
+public:
+    // Worker threads: a kept-alive connection holds one while it waits, so there are enough for a
+    // class's devices at once and a teacher's browser.
+    static constexpr int WORKER_THREADS = 64;
+
+    ServerApp(ServerContext& context, RequestLog& log);
+
+    // Binds the listen address of the settings; port 0 takes a free port.
+    engine::serial::Status Bind();
+    int Port() const { return port; }
+    void Run();
+    void Stop();
+
+    httplib::Server& Http() { return http; }
+
+private:
+    void RegisterRoutes();
+    void AnswerErrors();
+
+    ServerContext& context;
+    RequestLog& log;
+    httplib::Server http;
+    AppEndpoints endpoints;
+    int port = 0;
+};
+
+}  // namespace server
