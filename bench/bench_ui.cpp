@@ -1,8 +1,10 @@
 // Drawing speed of the widget tree, headless at 1280x720: one whole frame (every-frame steps and
-// drawing) of a screen with 40 texts, 40 images and 32 rotated polygons; the text rasterisations
-// an unchanged redraw costs (cache misses, which should be none); and start-up to the first drawn
-// frame of an empty scene, with the resident memory at that point.
+// drawing) of a screen with 40 texts, 40 images and 32 rotated polygons; a whole frame of the
+// game's menu when nothing on it changes (planned, found unchanged, not drawn); the text
+// rasterisations a forced redraw of an unchanged screen costs (cache misses, which should be
+// none); and start-up to the first drawn frame of an empty scene, with the resident memory then.
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Display.h"
 #include "engine/quality/QualitySettings.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/scenes/GameScenes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,6 +129,30 @@ void BM_FrameOf40Texts40Images32Polygons(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf40Texts40Images32Polygons)->Unit(benchmark::kMillisecond);
 
+// The menu of a device that has finished onboarding, settled (its slide-ins and the reminder
+// toast over), then frames in which nothing changes.
+void BM_UnchangedMenuFrame(benchmark::State& state) {
+    testing::TestEngine engine;
+    auto display = Display::Create(engine.Get(), {});
+    if (!display) {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    engine->Prefs().SetString("DeviceID", "bench-device");
+    engine->Prefs().SetInt("StartupComplete", 1);
+    game::scenes::StartGame(engine.Get());
+    engine.StepSeconds(5);
+    Scene* active = engine->Scenes().ActiveScene();
+    if (!active || active->Name() != game::scenes::MENU_SCENE) {
+        state.SkipWithError("the menu did not open");
+        return;
+    }
+    std::uint64_t drawnBefore = display->FramesDrawn();
+    for (auto _ : state) engine.Step();
+    state.counters["framesDrawn"] = static_cast<double>(display->FramesDrawn() - drawnBefore);
+}
+BENCHMARK(BM_UnchangedMenuFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_UnchangedTextRedrawCacheMisses(benchmark::State& state) {
     TestScreen screen;
     if (!screen.display) {
@@ -136,6 +164,7 @@ void BM_UnchangedTextRedrawCacheMisses(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         screen.engine.Step();
+        screen.display->DrawNow();  // an unchanged frame is not drawn by the loop itself
         ++frames;
     }
     state.counters["missesPerFrame"] =
@@ -163,7 +192,10 @@ void BM_FrameUnderBlurredBackdrop(benchmark::State& state) {
     shadow.size = 40;
     shadow.distance = 12;
     screen.engine.Step();
-    for (auto _ : state) screen.engine.Step();
+    for (auto _ : state) {
+        screen.engine.Step();
+        screen.display->DrawNow();
+    }
 }
 BENCHMARK(BM_FrameUnderBlurredBackdrop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

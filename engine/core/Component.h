@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class DrawSignature;
 class SceneObject;
 
 class Component : public Tracked {
@@ -28,6 +29,12 @@ public:
     void StopTask(TaskHandle handle);
     void StopAllTasks();
     bool IsTaskRunning(TaskHandle handle) const;
+
+    // What the component puts into the picture, for the display to tell whether a frame changed:
+    // a component that draws adds every input of its drawing. Others add nothing.
+    virtual void AddDrawState(DrawSignature&) const {}
+    // Whether it paints its object's whole rectangle in opaque colour, hiding what lies behind.
+    virtual bool PaintsOpaqueRectangle() const { return false; }
 
 protected:
     Component() = default;

@@ -1,5 +1,6 @@
 #include "engine/platform/Display.h"
 
+#include "engine/core/DrawSignature.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
@@ -83,25 +84,58 @@ void Display::InputPhase() {
     router.Process(input);
 }
 
-void Display::Draw() {
+bool Display::PictureChanged(DrawPlan& plan) {
     EnsureRenderer();
+    Vec2 screen = ScreenSize();
+    plan = CanvasDrawer::Plan(screen);
+    DrawSignature picture;
+    picture.Add(static_cast<std::uint64_t>(plan.signature));
+    picture.Add(screen);
+    picture.Add(options.background);
+    const RenderSettings& settings = renderer->Settings();
+    picture.Add(settings.blur);
+    picture.Add(settings.softShadows);
+    picture.Add(settings.polygonAntialiasing);
+    picture.Add(settings.textureScale);
+    plan.signature = picture.Value();
+    bool exposed = backend->TakeExposed();
+    return exposed || !shownSignature || *shownSignature != plan.signature;
+}
+
+void Display::Draw(const DrawPlan& plan) {
     renderer->BeginFrame(options.background);
-    CanvasDrawer::DrawAll(*renderer);
+    CanvasDrawer::DrawAll(*renderer, plan);
     renderer->EndFrame();
-    ++framesDrawn;
+    shownSignature = plan.signature;
+}
+
+void Display::DrawCurrent() {
+    DrawPlan plan;
+    PictureChanged(plan);
+    Draw(plan);
 }
 
 void Display::DrawPhase() {
-    Draw();
+    DrawPlan plan;
+    if (!PictureChanged(plan)) {
+        ++framesSkipped;
+        return;
+    }
+    Draw(plan);
+    backend->Present();
+    ++framesDrawn;
+    if (presentListener) presentListener(engine.Time().RealtimeExact());
+}
+
+void Display::DrawNow() {
+    DrawCurrent();
     backend->Present();
 }
 
-void Display::DrawNow() { DrawPhase(); }
-
 bool Display::SaveScreenshot(const std::string& path) {
-    // A window's back buffer is undefined after it is presented, so a window draws the frame
-    // again and reads it before presenting; the offscreen surface still holds the last frame.
-    if (options.mode == DisplayMode::Window || framesDrawn == 0) Draw();
+    // Always the whole current picture, drawn afresh: a window's back buffer is undefined after
+    // it is presented, so it is read before presenting again.
+    DrawCurrent();
     SDL_Surface* shot = backend->Capture();
     if (options.mode == DisplayMode::Window) backend->Present();
     if (!shot) {
@@ -139,7 +173,10 @@ bool ScreenPixels::Contains(const Rect& area, const Color& color, float toleranc
 }
 
 ScreenPixels Display::ReadScreen() {
-    if (framesDrawn == 0) Draw();
+    // What is on screen, drawn again only when it is not the current picture (or, in a window,
+    // whose presented buffer cannot be read back).
+    DrawPlan plan;
+    if (PictureChanged(plan) || options.mode == DisplayMode::Window) Draw(plan);
     ScreenPixels pixels;
     SDL_Surface* shot = backend->Capture();
     if (options.mode == DisplayMode::Window) backend->Present();

@@ -3,7 +3,8 @@
 // run the same drawing code. Creating a display installs the engine's input and draw hooks:
 //   input  SDL events (window) and queued injections become this frame's input state; canvases are
 //          laid out for the screen size; pointer and keyboard events go to the widgets
-//   draw   the canvases are drawn and, in a window, presented
+//   draw   when the picture changed, the canvases are drawn and, in a window, presented; an
+//          unchanged frame is neither drawn nor presented (the frame loop keeps its pace)
 // Screen positions are pixels with y up (origin lower-left), in both modes.
 #pragma once
 
@@ -12,9 +13,12 @@
 #include "engine/input/InputRouter.h"
 #include "engine/input/InputState.h"
 #include "engine/quality/RenderSettings.h"
+#include "engine/ui/CanvasDrawer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,9 +78,13 @@ public:
     // The renderer draws each frame with the engine's active quality configuration
     // (QualitySettings::Current().ActiveRenderSettings()).
     void SetBackground(Color color) { options.background = color; }
+    // Frames of the frame loop that were drawn and presented, and those left out as unchanged.
     std::uint64_t FramesDrawn() const { return framesDrawn; }
+    std::uint64_t FramesSkipped() const { return framesSkipped; }
+    // Called with the real time of every presented frame of the frame loop (null: nobody).
+    void SetPresentListener(std::function<void(double)> listener) { presentListener = std::move(listener); }
 
-    // Draws the current state now (outside the frame loop), as the draw phase does.
+    // Draws and presents the whole current picture now, changed or not (outside the frame loop).
     void DrawNow();
 
 private:
@@ -89,10 +97,16 @@ private:
     InputState input;
     InputRouter router;
     std::uint64_t framesDrawn = 0;
+    std::uint64_t framesSkipped = 0;
+    std::optional<std::uint64_t> shownSignature;  // of what is on screen; empty: nothing yet
+    std::function<void(double)> presentListener;
 
     void InputPhase();
     void DrawPhase();
-    void Draw();
+    // Plans the current picture and says whether it differs from what is on screen.
+    bool PictureChanged(DrawPlan& plan);
+    void Draw(const DrawPlan& plan);
+    void DrawCurrent();
     void EnsureRenderer();
 };
 

@@ -25,6 +25,8 @@ public:
     virtual bool RendererChanged() = 0;
     virtual void PumpEvents(Engine& engine, InputState& input) = 0;
     virtual void Present() = 0;
+    // True once after the window system lost or resized what was shown (it must be drawn again).
+    virtual bool TakeExposed() { return false; }
     virtual bool Resize(int width, int height) = 0;
     // A copy of what is on screen (the caller frees it); null on failure.
     virtual SDL_Surface* Capture() = 0;

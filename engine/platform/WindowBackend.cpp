@@ -118,12 +118,14 @@ public:
                 if (auto key = KeyOf(event.key.keysym.sym)) input.QueueKeyUp(*key, time);
                 break;
             case SDL_TEXTINPUT: input.QueueText(event.text.text, time); break;
+            case SDL_WINDOWEVENT: exposed = true; break;
             default: break;
             }
         }
     }
 
     void Present() override { SDL_RenderPresent(renderer); }
+    bool TakeExposed() override { return std::exchange(exposed, false); }
 
     bool Resize(int width, int height) override {
         SDL_SetWindowSize(window, width, height);
@@ -146,6 +148,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool changed = false;
+    bool exposed = false;
 
     Vec2 ToScreen(int x, int y) {
         int windowW = 1, windowH = 1;

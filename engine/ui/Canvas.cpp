@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/DrawSignature.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
@@ -48,6 +49,11 @@ void Canvas::ApplyScreenSize(Vec2 screen) {
         root.scale = {factor, factor};
     }
     if (changed) sizeChanged.Raise(size);
+}
+
+void Canvas::AddDrawState(DrawSignature& signature) const {
+    signature.Add(sortingOrder);
+    signature.Add(scaleFactor);
 }
 
 std::vector<Canvas*> Canvas::SortedRootCanvases() {

@@ -37,6 +37,8 @@ public:
     // Enabled root canvases, lowest sorting order first (the drawing order).
     static std::vector<Canvas*> SortedRootCanvases();
 
+    void AddDrawState(DrawSignature& signature) const override;
+
     std::string_view KindName() const override { return "Canvas"; }
     void DescribeFields(nlohmann::json& fields) const override;
 

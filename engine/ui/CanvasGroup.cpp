@@ -1,10 +1,15 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/DrawSignature.h"
 #include "engine/core/SceneObject.h"
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+void CanvasGroup::AddDrawState(DrawSignature& signature) const { signature.Add(alpha); }
+
+void RectMask::AddDrawState(DrawSignature& signature) const { signature.Add(static_cast<std::uint64_t>(0x6d61736bu)); }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->Parent())

@@ -17,6 +17,7 @@ public:
 
     // Whether every group above (and on) the object lets widgets be used.
     static bool AllowsInteraction(const SceneObject& object);
+    void AddDrawState(DrawSignature& signature) const override;
 
     std::string_view KindName() const override { return "CanvasGroup"; }
     void DescribeFields(nlohmann::json& fields) const override;
@@ -26,6 +27,7 @@ public:
 // of a scroll view). Rotated rectangles clip to their bounding box.
 class RectMask : public Component, public Describable {
 public:
+    void AddDrawState(DrawSignature& signature) const override;
     std::string_view KindName() const override { return "RectMask"; }
     void DescribeFields(nlohmann::json&) const override {}
 };

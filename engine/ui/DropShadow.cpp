@@ -1,5 +1,6 @@
 #include "engine/ui/DropShadow.h"
 
+#include "engine/core/DrawSignature.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
@@ -36,6 +37,14 @@ void DropShadow::DrawOver(Renderer& renderer, const Affine2& map) {
     if (inset) DrawShadow(renderer, map);
 }
 
+void DropShadow::AddDrawState(DrawSignature& signature) const {
+    signature.Add(size);
+    signature.Add(distance);
+    signature.Add(angle);
+    signature.Add(color);
+    signature.Add(inset);
+}
+
 void DropShadow::DescribeFields(nlohmann::json& fields) const {
     fields["size"] = size;
     fields["distance"] = distance;
@@ -45,6 +54,11 @@ void DropShadow::DescribeFields(nlohmann::json& fields) const {
 
 void BlurBackdrop::Draw(Renderer& renderer, const Affine2& map) {
     renderer.DrawBlurredBackdrop(map, Object().Transform().LocalRect(), cornerRadius, DisplayedColor());
+}
+
+void BlurBackdrop::AddDrawState(DrawSignature& signature) const {
+    Graphic::AddDrawState(signature);
+    signature.Add(cornerRadius);
 }
 
 bool Inset::IsShown() const {
@@ -57,6 +71,13 @@ void Inset::DrawOver(Renderer& renderer, const Affine2& map) {
     if (!IsShown()) return;
     renderer.DrawShadow(map, Object().Transform().LocalRect(), CornerRadiusOf(Object()), size, {0, -distance}, color,
                         true);
+}
+
+void Inset::AddDrawState(DrawSignature& signature) const {
+    signature.Add(IsShown());
+    signature.Add(size);
+    signature.Add(distance);
+    signature.Add(color);
 }
 
 void Inset::DescribeFields(nlohmann::json& fields) const {

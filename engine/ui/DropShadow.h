@@ -24,6 +24,7 @@ public:
     void DrawBehind(Renderer& renderer, const Affine2& map) override;
     void DrawOver(Renderer& renderer, const Affine2& map) override;
 
+    void AddDrawState(DrawSignature& signature) const override;
     std::string_view KindName() const override { return "DropShadow"; }
     void DescribeFields(nlohmann::json& fields) const override;
 
@@ -39,6 +40,7 @@ public:
     float cornerRadius = 0;
 
     void Draw(Renderer& renderer, const Affine2& map) override;
+    void AddDrawState(DrawSignature& signature) const override;
     std::string_view KindName() const override { return "BlurBackdrop"; }
 };
 
@@ -54,6 +56,7 @@ public:
     bool IsShown() const;
     void DrawOver(Renderer& renderer, const Affine2& map) override;
 
+    void AddDrawState(DrawSignature& signature) const override;
     std::string_view KindName() const override { return "Inset"; }
     void DescribeFields(nlohmann::json& fields) const override;
 };

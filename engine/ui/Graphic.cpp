@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/DrawSignature.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -17,6 +18,8 @@ std::string ColorToHex(const Color& color) {
 }
 
 Canvas* Graphic::GetCanvas() const { return Object().GetComponentInParent<Canvas>(); }
+
+void Graphic::AddDrawState(DrawSignature& signature) const { signature.Add(DisplayedColor()); }
 
 bool Graphic::HitTest(Vec2 screen) const { return Object().Transform().ContainsWorldPoint(screen); }
 

@@ -35,6 +35,7 @@ public:
     virtual bool HitTest(Vec2 screen) const;
 
     virtual void Draw(Renderer& renderer, const Affine2& map) = 0;
+    void AddDrawState(DrawSignature& signature) const override;
     void DescribeFields(nlohmann::json& fields) const override;
 
 protected:

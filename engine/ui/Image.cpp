@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/DrawSignature.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -17,6 +18,23 @@ constexpr const char* SHAPE_NAMES[] = {"Rectangle", "RoundedRectangle", "Ellipse
 bool Image::LoadSprite(const std::string& path) {
     sprite = Sprite::Load(path);
     return sprite != nullptr;
+}
+
+void Image::AddDrawState(DrawSignature& signature) const {
+    Graphic::AddDrawState(signature);
+    signature.Add(static_cast<int>(shape));
+    signature.Add(cornerRadius);
+    signature.Add(preserveAspect);
+    signature.Add(static_cast<std::uint64_t>(sprite ? sprite->SerialNumber() : 0));
+    if (shape == ImageShape::Polygon) {
+        signature.Add(static_cast<std::uint64_t>(polygon.size()));
+        for (Vec2 point : polygon) signature.Add(point);
+    }
+}
+
+bool Image::PaintsOpaqueRectangle() const {
+    bool square = shape == ImageShape::Rectangle || (shape == ImageShape::RoundedRectangle && cornerRadius <= 0);
+    return !sprite && square && DisplayedColor().a >= 1;
 }
 
 float Image::EffectiveCornerRadius() const {

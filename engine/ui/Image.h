@@ -33,6 +33,9 @@ public:
     float EffectiveCornerRadius() const;
 
     void Draw(Renderer& renderer, const Affine2& map) override;
+    void AddDrawState(DrawSignature& signature) const override;
+    // A plain rectangle (no picture, no rounded corners) of opaque colour.
+    bool PaintsOpaqueRectangle() const override;
     std::string_view KindName() const override { return "Image"; }
     void DescribeFields(nlohmann::json& fields) const override;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/DrawSignature.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputRouter.h"
@@ -199,6 +200,11 @@ void InputField::DrawOver(Renderer& renderer, const Affine2&) {
     float top = row == 0 ? box.y + box.height : row == 1 ? box.y + (box.height + lineHeight) / 2 : box.y + lineHeight;
     Rect caretRect{box.x + start + width, top - lineHeight, CARET_WIDTH / scale, lineHeight};
     renderer.FillRect(Affine2::Of(transform), caretRect, shown->GetColor());
+}
+
+void InputField::AddDrawState(DrawSignature& signature) const {
+    signature.Add(CaretShown());
+    signature.Add(caret);
 }
 
 void InputField::DescribeFields(nlohmann::json& fields) const {

@@ -50,6 +50,8 @@ public:
     void OnFocusLost() override;
     void OnKeyboard(const KeyboardEvent& event) override;
     void DrawOver(Renderer& renderer, const Affine2& map) override;
+    // The caret's blink is part of the picture: its phase and place.
+    void AddDrawState(DrawSignature& signature) const override;
 
     std::string_view KindName() const override { return "InputField"; }
     void DescribeFields(nlohmann::json& fields) const override;

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/DrawSignature.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +10,21 @@
 #include <cmath>
 
 namespace engine {
+
+void Text::AddDrawState(DrawSignature& signature) const {
+    Graphic::AddDrawState(signature);
+    signature.Add(std::string_view(content));
+    signature.Add(fontSize);
+    signature.Add(style.bold);
+    signature.Add(style.italic);
+    signature.Add(static_cast<int>(alignment));
+    signature.Add(wrap);
+    signature.Add(richText);
+    signature.Add(autoSize);
+    signature.Add(minSize);
+    signature.Add(maxSize);
+    signature.Add(lineSpacing);
+}
 
 Text::Text() { color = Color::FromRgba8(33, 37, 41); }
 

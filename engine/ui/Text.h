@@ -49,6 +49,7 @@ public:
     const TextLayout& Layout();
 
     void Draw(Renderer& renderer, const Affine2& map) override;
+    void AddDrawState(DrawSignature& signature) const override;
     std::string_view KindName() const override { return "Text"; }
     void DescribeFields(nlohmann::json& fields) const override;
 
