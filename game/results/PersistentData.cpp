@@ -5,9 +5,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/serial/EngineJson.h"
 #include "engine/serial/JsonReader.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/store/PreferenceStore.h"
+#include "framework/data/UploadOutbox.h"
+#include "framework/kit/ToastMessage.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,9 +30,38 @@ constexpr const char* PLAYER_ID_KEY = "Player_ID";
 // next add writes the key again. `stored` is the list as last read or written with its text: a
 // text that has not changed since is not parsed again, which keeps adds to a long history quick.
 template <class Wrapper>
+void SortHistory(Wrapper& wrapper);
+
+std::filesystem::path UnsavedFile(std::string_view key) {
+    return framework::UploadOutbox::Current().Folder() / (std::string(key) + PersistentData::UNSAVED_SUFFIX);
+}
+
+// Entries that are not in the store yet join the list read from it, so that the screens and the
+// next write see them.
+template <class Wrapper>
+void MergeUnsaved(Wrapper& wrapper, const StoredHistory<Wrapper>& stored) {
+    if (stored.unsaved.myList.empty()) return;
+    for (const auto& entry : stored.unsaved.myList) wrapper.myList.push_back(entry);
+    SortHistory(wrapper);
+}
+
+template <class Wrapper>
+void ReadStored(std::string_view key, Wrapper& wrapper, std::string& json, StoredHistory<Wrapper>& stored);
+
+template <class Wrapper>
 void ReadHistory(std::string_view key, Wrapper& wrapper, std::string& json, StoredHistory<Wrapper>& stored) {
+    ReadStored(key, wrapper, json, stored);
+    MergeUnsaved(wrapper, stored);
+}
+
+template <class Wrapper>
+void ReadStored(std::string_view key, Wrapper& wrapper, std::string& json, StoredHistory<Wrapper>& stored) {
     engine::PreferenceStore& prefs = engine::Engine::Current().Prefs();
-    if (!prefs.HasKey(key)) return;
+    if (!prefs.HasKey(key)) {
+        // Unsaved entries are all there is; without them the list stays as it is.
+        if (!stored.unsaved.myList.empty()) wrapper = Wrapper{};
+        return;
+    }
     json = prefs.GetString(key);
     if (stored.valid && stored.text == json) {
         wrapper = stored.list;
@@ -36,7 +70,9 @@ void ReadHistory(std::string_view key, Wrapper& wrapper, std::string& json, Stor
     auto parsed = engine::serial::JsonReader::Read<Wrapper>(json);
     if (parsed) {
         wrapper = std::move(parsed.Value());
-        stored = {true, json, wrapper};
+        stored.valid = true;
+        stored.text = json;
+        stored.list = wrapper;
         return;
     }
     stored.valid = false;
@@ -48,15 +84,41 @@ void ReadHistory(std::string_view key, Wrapper& wrapper, std::string& json, Stor
     wrapper = Wrapper{};
 }
 
+// The entries of a failed write stay in memory and go to the outbox's folder; the student is told.
+template <class Wrapper, class Entry>
+void KeepUnsaved(std::string_view key, const Entry& entry, StoredHistory<Wrapper>& stored) {
+    stored.unsaved.myList.push_back(entry);
+    const std::filesystem::path file = UnsavedFile(key);
+    std::error_code code;
+    std::filesystem::create_directories(file.parent_path(), code);
+    std::string error;
+    const bool kept = engine::AtomicFile::Write(file, engine::serial::EngineJson::Write(stored.unsaved), error);
+    engine::Log::Error(fmt::format("The run could not be written to the results history \"{}\"; {} and it is written "
+                                   "again at the next add or start.",
+                                   key, kept ? "it is kept in " + file.string() : "it is kept in memory only (" + error + ")"));
+    framework::ToastMessage::Show(PersistentData::UNSAVED_TOAST);
+}
+
+// The store now holds every unsaved entry: they leave memory and the outbox's folder.
+template <class Wrapper>
+void ForgetUnsaved(std::string_view key, StoredHistory<Wrapper>& stored) {
+    if (stored.unsaved.myList.empty()) return;
+    engine::Log::Info(fmt::format("{} unsaved runs are now in the results history \"{}\".",
+                                  stored.unsaved.myList.size(), key));
+    stored.unsaved.myList.clear();
+    std::error_code code;
+    std::filesystem::remove(UnsavedFile(key), code);
+}
+
 template <class Wrapper>
 void WriteHistory(std::string_view key, const Wrapper& wrapper, std::string& json, StoredHistory<Wrapper>& stored) {
     json = engine::serial::EngineJson::Write(wrapper);
     const bool written = engine::Engine::Current().Prefs().SetString(key, json);
-    stored = {written, json, wrapper};
+    stored.valid = written;
+    stored.text = json;
+    stored.list = wrapper;
+    if (written) ForgetUnsaved(key, stored);
 }
-
-template <class Wrapper>
-void SortHistory(Wrapper& wrapper);
 
 // Appends a copy of the entry, sorts, logs the sorted text and stores that same text.
 template <class Wrapper, class Entry>
@@ -72,7 +134,27 @@ void AddEntry(std::string_view key, Wrapper& wrapper, const Entry& entry, std::s
     if (written) {
         stored.text = json;
         stored.list = wrapper;
+        ForgetUnsaved(key, stored);
+    } else {
+        KeepUnsaved(key, entry, stored);
     }
+}
+
+// Entries kept by an earlier start whose write failed are read back and written now.
+template <class Wrapper>
+void LoadUnsaved(std::string_view key, StoredHistory<Wrapper>& stored) {
+    const std::filesystem::path file = UnsavedFile(key);
+    std::error_code code;
+    if (!std::filesystem::exists(file, code)) return;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto parsed = engine::serial::JsonReader::Read<Wrapper>(text);
+    if (!parsed) {
+        engine::Log::Error(fmt::format("The unsaved runs in {} cannot be read ({}); the file is left as it is.",
+                                       file.string(), parsed.ErrorMessage()));
+        return;
+    }
+    stored.unsaved = std::move(parsed.Value());
 }
 
 // Largest first with a stable sort, then the whole list reversed: ascending, with entries of
@@ -103,9 +185,15 @@ void PersistentData::OnCreate() {
     engine::Engine& engine = engine::Engine::Current();
     engine.App().SetTargetFrameRate(60);
     engine.Scenes().MarkPersistent(Object());
+    LoadUnsaved(PATTERN_KEY, patternStored);
+    LoadUnsaved(STROOP_KEY, stroopStored);
+    LoadUnsaved(IAT_KEY, iatStored);
     ReadPattern();
     ReadStroop();
     ReadIat();
+    if (!patternStored.unsaved.myList.empty()) WritePattern();
+    if (!stroopStored.unsaved.myList.empty()) WriteStroop();
+    if (!iatStored.unsaved.myList.empty()) WriteIat();
 }
 
 std::string PersistentData::CheckID() const {

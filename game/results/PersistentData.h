@@ -16,12 +16,15 @@
 
 namespace game {
 
-// A history as last read from or written to the store, with the text it was read from.
+// A history as last read from or written to the store, with the text it was read from, and the
+// entries that could not be written yet: they stay in memory and in a file of the outbox's folder
+// until a later add or start gets them into the store.
 template <class Wrapper>
 struct StoredHistory {
     bool valid = false;
     std::string text;
     Wrapper list;
+    Wrapper unsaved;
 };
 
 class PersistentData : public engine::Component {
@@ -32,6 +35,10 @@ public:
     // A stored history that cannot be read is kept under its key followed by this, so that the
     // next add, which writes a fresh list, does not erase it.
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
+    // Entries not yet in the store are kept in the outbox's folder as KEY followed by this.
+    static constexpr const char* UNSAVED_SUFFIX = ".unsaved";
+    static constexpr const char* UNSAVED_TOAST =
+        "Your result could not be saved on this device yet; it will be kept and tried again.";
 
     static engine::Ref<PersistentData> instance;
 

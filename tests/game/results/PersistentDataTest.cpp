@@ -7,6 +7,10 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
 
 using namespace game;
 
@@ -147,6 +151,89 @@ TEST_F(PersistentDataTest, HistoriesSurviveARestartInTheDurableStore) {
     engine->SetPrefs(std::make_unique<engine::SqlitePreferenceStore>(temp.Path()));
     PersistentData::instance.Reset();
     EXPECT_EQ(Players(Create("afterRestart").patternWrapper), (std::vector<std::string>{"durable"}));
+}
+
+
+
+// Another process holds the store's write lock for longer than the store waits for it.
+class StoreLock {
+public:
+    explicit StoreLock(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    ~StoreLock() { Release(); }
+    void Release() {
+        if (!db) return;
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+
+private:
+    sqlite3* db = nullptr;
+};
+
+class UnsavedRunTest : public testing::Test {
+protected:
+    support::TempDir temp;
+    std::filesystem::path unsavedFile = temp.Path() / "outbox" / "Pattern.unsaved";
+
+    std::unique_ptr<engine::testing::TestEngine> Start() {
+        auto engine = std::make_unique<engine::testing::TestEngine>(
+            engine::testing::TestEngineOptions{1.0f / 60.0f, 1, temp.Path().string()});
+        (*engine)->SetPrefs(std::make_unique<engine::SqlitePreferenceStore>(temp.Path()));
+        return engine;
+    }
+
+    static void Add(PersistentData& history, const std::string& player, float time) {
+        history.currentPatternSave.playerID = player;
+        history.currentPatternSave.responseTime = time;
+        history.AddPattern();
+    }
+
+    static std::string Stored(engine::testing::TestEngine& engine) { return engine->Prefs().GetString("Pattern"); }
+};
+
+TEST_F(UnsavedRunTest, ARunThatCannotBeWrittenIsShownKeptAndWrittenByTheNextAdd) {
+    auto engine = Start();
+    auto& history = engine->CreateObject("persistentData").AddComponent<PersistentData>();
+    Add(history, "first", 300);
+    {
+        StoreLock lock(temp.Path() / engine::SqlitePreferenceStore::FILE_NAME);
+        Add(history, "locked", 200);
+    }
+    EXPECT_TRUE(engine->Logs().Contains(std::string("Toast: ") + PersistentData::UNSAVED_TOAST));
+    EXPECT_TRUE(engine->Logs().Contains(engine::LogLevel::Error, "it is kept in "));
+    ASSERT_EQ(history.patternWrapper.myList.size(), 2u) << "the board still shows the run";
+    EXPECT_EQ(history.patternWrapper.myList[0].playerID, "locked");
+    EXPECT_TRUE(std::filesystem::exists(unsavedFile));
+    EXPECT_EQ(Stored(*engine).find("locked"), std::string::npos);
+
+    Add(history, "next", 400);
+    EXPECT_EQ(Stored(*engine), R"({"myList":[)"
+                               R"({"playerID":"locked","experiment":"","treatment":"","testType":"","responseTime":200,"pattern":"","hasTarget":false,"playerResponse":false,"numTargets":0},)"
+                               R"({"playerID":"first","experiment":"","treatment":"","testType":"","responseTime":300,"pattern":"","hasTarget":false,"playerResponse":false,"numTargets":0},)"
+                               R"({"playerID":"next","experiment":"","treatment":"","testType":"","responseTime":400,"pattern":"","hasTarget":false,"playerResponse":false,"numTargets":0}]})");
+    EXPECT_FALSE(std::filesystem::exists(unsavedFile));
+}
+
+TEST_F(UnsavedRunTest, ARunKeptByAnEarlierStartIsWrittenAtTheNextStart) {
+    {
+        auto engine = Start();
+        auto& history = engine->CreateObject("persistentData").AddComponent<PersistentData>();
+        StoreLock lock(temp.Path() / engine::SqlitePreferenceStore::FILE_NAME);
+        Add(history, "locked", 200);
+        Add(history, "again", 100);
+    }
+    ASSERT_TRUE(std::filesystem::exists(unsavedFile));
+    auto engine = Start();
+    auto& history = engine->CreateObject("persistentData").AddComponent<PersistentData>();
+    ASSERT_EQ(history.patternWrapper.myList.size(), 2u);
+    EXPECT_NE(Stored(*engine).find("\"locked\""), std::string::npos);
+    EXPECT_NE(Stored(*engine).find("\"again\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(unsavedFile));
+    EXPECT_TRUE(engine->Logs().Contains("2 unsaved runs are now in the results history \"Pattern\"."));
 }
 
 }  // namespace
