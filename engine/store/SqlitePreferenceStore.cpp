@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <algorithm>
+#include <vector>
 #include <limits>
 #include <system_error>
 
@@ -44,6 +46,17 @@ std::string UtcTimeStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
     return text;
+}
+
+// A read-only URI for a file that no one changes while it is open. Characters that a URI gives a
+// meaning are escaped, so that any folder name works.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else uri += c;
+    }
+    return uri + "?immutable=1";
 }
 
 std::filesystem::path FreeAsideName(const std::filesystem::path& file, std::string_view reason) {
@@ -121,11 +134,85 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
         MoveAside(result == OpenResult::NotAStore ? "invalid" : "newer");
         return;
     }
+    if (result == OpenResult::CannotOpen && OpenReadOnly()) {
+        Log::Error(fmt::format("Preference store {} can only be read (is its folder read-only?); its values are used, "
+                               "but nothing of this run can be stored in it.",
+                               filePath.string()));
+        return;
+    }
     if (result == OpenResult::CannotOpen) {
         Log::Error(fmt::format("Preference store {} could not be opened; preferences of this run are kept in memory only.",
                                filePath.string()));
         OpenInMemory();
     }
+}
+
+// A folder that cannot be written keeps SQLite from making the WAL's index beside the file. A
+// store closed cleanly has no WAL left, so it can then be read as an unchanging file.
+bool SqlitePreferenceStore::OpenReadOnly() {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(filePath, error)) return false;
+    const std::string immutable = ImmutableUri(filePath);
+    const std::filesystem::path wal = filePath.string() + "-wal";
+    for (const std::string& name : {filePath.string(), immutable}) {
+        if (name == immutable && std::filesystem::exists(wal, error) && std::filesystem::file_size(wal, error) > 0) {
+            break;  // its last writes are in the WAL, which an unchanging read would not see
+        }
+        if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            CheckSchema() == OpenResult::Opened && PrepareStatements()) {
+            sqlite3_extended_result_codes(db, 1);
+            readOnly = true;
+            return true;
+        }
+        Close();
+    }
+    return false;
+}
+
+// Reads row by row, so that a damaged page loses only the rows on it. The rows are found both by
+// their numbers and through the key index, since either tree may be the damaged one.
+int SqlitePreferenceStore::CarryReadableRows(const std::filesystem::path& aside) {
+    // Without a WAL beside it the copy is read as an unchanging file, which leaves no index or log
+    // files next to it.
+    std::error_code error;
+    const bool hasLog = std::filesystem::exists(aside.string() + "-wal", error);
+    const std::string name = hasLog ? aside.string() : ImmutableUri(aside);
+    sqlite3* old = nullptr;
+    if (sqlite3_open_v2(name.c_str(), &old, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(old);
+        return 0;
+    }
+    std::vector<sqlite3_int64> rows;
+    auto collect = [&](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(old, sql, -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) rows.push_back(sqlite3_column_int64(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    };
+    std::string highest;
+    if (QueryOne(old, "SELECT max(rowid) FROM preferences", highest) == SQLITE_OK && !highest.empty()) {
+        for (sqlite3_int64 row = 1; row <= std::atoll(highest.c_str()); ++row) rows.push_back(row);
+    }
+    collect("SELECT rowid FROM preferences INDEXED BY sqlite_autoindex_preferences_1");
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    int carried = 0;
+    sqlite3_stmt* read = nullptr;
+    // Kind and value first, where ValueOfRow reads them.
+    sqlite3_prepare_v2(old, "SELECT kind, value, key FROM preferences WHERE rowid = ?1", -1, &read, nullptr);
+    for (sqlite3_int64 row : rows) {
+        if (!read) break;
+        sqlite3_bind_int64(read, 1, row);
+        if (sqlite3_step(read) == SQLITE_ROW && sqlite3_column_type(read, 2) == SQLITE_TEXT) {
+            const std::string key(reinterpret_cast<const char*>(sqlite3_column_text(read, 2)), sqlite3_column_bytes(read, 2));
+            if (std::optional<PreferenceValue> value = ValueOfRow(read); value && Write(key, *value)) ++carried;
+        }
+        sqlite3_reset(read);
+    }
+    sqlite3_finalize(read);
+    sqlite3_close_v2(old);
+    return carried;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
@@ -240,6 +327,7 @@ void SqlitePreferenceStore::Close() {
     if (db) sqlite3_close_v2(db);
     db = nullptr;
     persistent = false;
+    readOnly = false;
 }
 
 // The file is renamed, never overwritten, so that its contents can still be recovered by hand.
@@ -262,13 +350,18 @@ void SqlitePreferenceStore::MoveAside(std::string_view reason) {
             std::filesystem::rename(companion, aside.string() + suffix, error);
         }
     }
-    Log::Error(fmt::format("Preference store {} {}; moved it to {} and started with an empty store.",
-                           filePath.string(), what, aside.string()));
     if (OpenFile() != OpenResult::Opened) {
-        Log::Error(fmt::format("Preference store {} could not be created; preferences of this run are kept in memory only.",
-                               filePath.string()));
+        Log::Error(fmt::format("Preference store {} {} and was moved to {}; a new store could not be created, so "
+                               "preferences of this run are kept in memory only.",
+                               filePath.string(), what, aside.string()));
         OpenInMemory();
+        return;
     }
+    // A store from a newer app is left as it is: its rows may mean something else to that app.
+    const int carried = reason == "newer" ? 0 : CarryReadableRows(aside);
+    Log::Error(fmt::format("Preference store {} {}; moved it to {} and started a new store with the {} values that "
+                           "could still be read.",
+                           filePath.string(), what, aside.string(), carried));
 }
 
 bool SqlitePreferenceStore::Run(sqlite3_stmt* statement, std::string_view what) const {

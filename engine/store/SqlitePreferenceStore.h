@@ -1,7 +1,9 @@
 // The app's preference store: one SQLite database in the persistent data folder. Every write is
 // committed and synced (WAL, synchronous=FULL) before the call returns, so a crash or power cut
 // right after a write loses nothing that was written. A file that is not a store of ours, or is
-// from a newer version of the app, is moved aside with a time stamp and the store starts empty.
+// from a newer version of the app, is moved aside with a time stamp; a store of ours that fails its
+// check has every row that can still be read carried into the new one. A store in a folder that
+// can only be read is opened read-only: its values are there, and every write fails.
 #pragma once
 
 #include "engine/store/PreferenceStore.h"
@@ -29,6 +31,8 @@ public:
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     bool IsPersistent() const { return persistent; }
+    // Opened from a folder or file that cannot be written: reads work, writes return false.
+    bool IsReadOnly() const { return readOnly; }
     const std::filesystem::path& FilePath() const { return filePath; }
 
     bool HasKey(std::string_view key) const override;
@@ -46,6 +50,8 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     OpenResult OpenFile();
+    bool OpenReadOnly();
+    int CarryReadableRows(const std::filesystem::path& aside);
     OpenResult CheckSchema();
     bool ConfigureDurability();
     bool CreateSchema();
@@ -58,6 +64,7 @@ private:
     std::filesystem::path filePath;
     sqlite3* db = nullptr;
     bool persistent = false;
+    bool readOnly = false;
     Statement readStatement;
     Statement hasStatement;
     Statement writeStatement;

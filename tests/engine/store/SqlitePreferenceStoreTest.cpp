@@ -2,6 +2,7 @@
 // that are not a store of this version being moved aside instead of crashing or being overwritten.
 #include "engine/store/SqlitePreferenceStore.h"
 #include "engine/core/Log.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,63 @@ TEST(SqlitePreferenceStore, AFolderThatCannotHoldTheFileFallsBackToMemoryWithAnE
     EXPECT_TRUE(store.SetInt("StartupComplete", 1));
     EXPECT_EQ(store.GetInt("StartupComplete"), 1);
     EXPECT_EQ(ReadBytes(dir.File("occupied")), "a file where the data folder should be");
+}
+
+TEST(SqlitePreferenceStore, AReadOnlyFolderOpensTheStoreForReadingAndEveryWriteFails) {
+    support::TempDir dir;
+    {
+        SqlitePreferenceStore store(dir.Path());
+        store.SetInt("StartupComplete", 1);
+        store.SetString("Pattern", R"({"myList":[]})");
+    }
+    support::ReadOnlyFolder readOnly(dir.Path());
+    if (!readOnly.Available()) GTEST_SKIP() << "no read-only folder here: " << readOnly.Reason();
+    LogCapture log;
+    SqlitePreferenceStore store(dir.Path());
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "can only be read")) << log.Joined();
+    EXPECT_EQ(store.GetInt("StartupComplete"), 1);
+    EXPECT_EQ(store.GetString("Pattern"), R"({"myList":[]})");
+    EXPECT_FALSE(store.SetString("Pattern", "new"));
+    EXPECT_FALSE(store.DeleteAll());
+    EXPECT_EQ(store.GetString("Pattern"), R"({"myList":[]})");
+}
+
+// Rows of about a page each, so that one damaged page holds one row.
+TEST(SqlitePreferenceStore, AStoreWithADamagedPageCarriesEveryReadableRowIntoTheNewStore) {
+    support::TempDir dir;
+    const fs::path file = dir.File(SqlitePreferenceStore::FILE_NAME);
+    constexpr int ROWS = 30;
+    auto valueOf = [](int i) { return std::string(12000, static_cast<char>('a' + i % 26)) + std::to_string(i); };
+    {
+        SqlitePreferenceStore store(dir.Path());
+        store.SetInt("StartupComplete", 1);
+        for (int i = 0; i < ROWS; ++i) store.SetString("key" + std::to_string(i), valueOf(i));
+        store.SetFloat("MusicVolume", 0.25f);
+    }
+    const std::size_t pageSize = std::stoul(QueryText(file, "PRAGMA page_size"));
+    std::string bytes = ReadBytes(file);
+    const std::size_t pages = bytes.size() / pageSize;
+    ASSERT_GT(pages, 20u);
+    // A page in the middle of the rows is overwritten with noise.
+    for (std::size_t i = 0; i < pageSize; ++i) bytes[pageSize * (pages / 2) + i] = static_cast<char>((i * 131 + 7) % 251);
+    WriteBytes(file, bytes);
+
+    LogCapture log;
+    SqlitePreferenceStore store(dir.Path());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "values that could still be read")) << log.Joined();
+    int carried = 0;
+    for (int i = 0; i < ROWS; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        if (!store.HasKey(key)) continue;
+        ++carried;
+        EXPECT_EQ(store.GetString(key), valueOf(i)) << key;
+    }
+    EXPECT_GE(carried, ROWS - 2);
+    EXPECT_EQ(store.GetInt("StartupComplete"), 1);
+    EXPECT_EQ(store.GetFloat("MusicVolume"), 0.25f);
+    EXPECT_EQ(FilesStartingWith(dir.Path(), "preferences.db.invalid-").size(), 1u);
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // Runs that must reach the teacher and the device whatever happens, through the real binary: the
 // app killed while its uploads hang, then started again.
 #include "tests/game/results/BinaryRun.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/SilentServer.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
+#include <future>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -63,6 +68,114 @@ TEST(RunNeverLost, UploadsQueuedBeforeAKillAreSentByTheNextStartWithTheSameBytes
     // The run itself was stored before the kill.
     engine::SqlitePreferenceStore store(data);
     EXPECT_NE(store.GetString("Pattern").find("\"playerID\":\"sam\""), std::string::npos);
+}
+
+// After the run, the menu's board: what the student sees of the stored (or kept) run.
+std::string RunThenBoard() {
+    return SimpleRun() + "seconds 3\ntap //backToMenu\nseconds 2\nexpect-scene Menu\ntap //leaderButton\nframes 3\n"
+                         "expect-text //patternBoard/MenuLeaderRow/player sam\nseconds 3\n";
+}
+
+const std::string UNSAVED_TOAST =
+    "Toast: Your result could not be saved on this device yet; it will be kept and tried again.";
+
+class StorageFailure : public ::testing::Test {
+protected:
+    support::TempDir folder;
+    fs::path data = folder.Path() / "data";
+    fixture::Services services;
+    std::string config;
+
+    void SetUp() override {
+        fs::create_directories(data);
+        SeedJoinedStudent(data);
+        config = WriteConfig(folder.Path(), services.Settings().services.gameDataHost);
+    }
+
+    std::string StoredPattern() { return engine::SqlitePreferenceStore(data).GetString("Pattern"); }
+    // The run reached the teacher by its first try.
+    void ExpectBothUploadsArrived() {
+        EXPECT_EQ(services.RequestsTo("/gameData/add").size(), 1u);
+        EXPECT_EQ(services.RequestsTo("/game-data").size(), 1u);
+    }
+};
+
+TEST_F(StorageFailure, ALockedStoreKeepsTheRunWhichTheNextStartWrites) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "preferences.db").c_str(), &other), SQLITE_OK);
+    // Taken after the app has opened its store: the app's start-up reads, then every write waits
+    // a second and fails.
+    const fs::path script = folder.Path() / "locked.script";
+    std::ofstream(script) << RunThenBoard();
+    auto locked = std::async(std::launch::async, [&] {
+        return support::RunProcess(support::MindlabBinary(), Arguments(script, data, config, folder.Path()), ENVIRONMENT);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const support::ProcessResult run = locked.get();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(run.exitCode, 0) << Fail(run);
+    EXPECT_NE(run.err.find(UNSAVED_TOAST), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(data / "outbox" / "Pattern.unsaved"));
+    EXPECT_EQ(StoredPattern().find("sam"), std::string::npos);
+    ExpectBothUploadsArrived();
+
+    const auto next = binaryrun::Run(folder.Path(), "next", "seconds 2\n", data, config);
+    ASSERT_EQ(next.exitCode, 0) << Fail(next);
+    EXPECT_NE(StoredPattern().find("\"playerID\":\"sam\""), std::string::npos) << next.err;
+    EXPECT_FALSE(fs::exists(data / "outbox" / "Pattern.unsaved"));
+}
+
+TEST_F(StorageFailure, AReadOnlyFolderGoesToTheMenuAndTheRunStillReachesTheTeacher) {
+    support::ReadOnlyFolder readOnly(data);
+    if (!readOnly.Available()) GTEST_SKIP() << "no read-only folder here: " << readOnly.Reason();
+    const auto run = binaryrun::Run(folder.Path(), "readonly", RunThenBoard(), data, config);
+    // The script's first check is the menu: onboarding is not shown again.
+    ASSERT_EQ(run.exitCode, 0) << Fail(run);
+    EXPECT_NE(run.err.find("can only be read"), std::string::npos);
+    EXPECT_NE(run.err.find(UNSAVED_TOAST), std::string::npos);
+    EXPECT_NE(run.err.find("it is sent once now"), std::string::npos);
+    ExpectBothUploadsArrived();
+}
+
+TEST_F(StorageFailure, AFullDiskShowsTheMessageKeepsTheRunOnTheBoardAndStillUploads) {
+    std::vector<std::string> arguments = Arguments(folder.Path() / "full.script", data, config, folder.Path());
+    std::ofstream(folder.Path() / "full.script") << RunThenBoard();
+    std::optional<support::FullDisk> full;
+    if (!std::getenv("MINDLAB_TEST_NO_MOUNT")) full.emplace(data);
+    std::string program = support::MindlabBinary();
+    if (!full || !full->Available()) {
+        // No right to mount a small disk here: every file is held at its size instead.
+        arguments = support::FileSizeLimited(program, arguments);
+        program = "/bin/bash";
+    }
+    const auto run = support::RunProcess(program, arguments, ENVIRONMENT);
+    ASSERT_EQ(run.exitCode, 0) << Fail(run);
+    EXPECT_NE(run.err.find(UNSAVED_TOAST), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("it is sent once now"), std::string::npos);
+    ExpectBothUploadsArrived();
+}
+
+TEST_F(StorageFailure, AStoreWithADamagedPageKeepsTheStudentAndTheirHistory) {
+    {
+        engine::SqlitePreferenceStore store(data);
+        // Large neighbours, so that the history and the identity sit on pages of their own.
+        for (int i = 0; i < 12; ++i) store.SetString("filler" + std::to_string(i), std::string(12000, 'x'));
+        store.SetString("Pattern", R"({"myList":[{"playerID":"sam","experiment":"E1","treatment":"0","testType":"Simple","responseTime":612.5,"pattern":"Shapes","hasTarget":true,"playerResponse":true,"numTargets":16}]})");
+    }
+    std::string bytes = ReadText(data / "preferences.db");
+    const std::size_t page = 16384;
+    // The page of one of the fillers, in the middle of the file.
+    for (std::size_t i = 0; i < page; ++i) bytes[page * 6 + i] = static_cast<char>(i * 37);
+    std::ofstream(data / "preferences.db", std::ios::binary) << bytes;
+
+    const auto run = binaryrun::Run(folder.Path(), "damaged",
+                                    "seconds 2\nexpect-scene Menu\ntap //leaderButton\nframes 3\n"
+                                    "expect-text //patternBoard/MenuLeaderRow/player sam\n",
+                                    data, config);
+    ASSERT_EQ(run.exitCode, 0) << Fail(run);
+    EXPECT_NE(run.err.find("values that could still be read"), std::string::npos) << run.err;
 }
 
 }  // namespace
