@@ -16,6 +16,7 @@
 #include "framework/identity/StudentIDHandler.h"
 #include "framework/kit/UiAccess.h"
 #include "framework/kit/ToastMessage.h"
+#include "framework/settings/CorvelSettingsPanel.h"
 
 #include <memory>
 
@@ -27,7 +28,7 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
         engine::Log::Info("No ClassCode detected");
         co_return;
     }
-    // The settings panel's push display is started here once that panel exists.
+    if (callToast) CorvelSettingsPanel::StartPushDisplay();
     const UploadOutbox outbox = UploadOutbox::Current();
     std::string keepError;
     const std::optional<std::string> kept = outbox.Keep(url, logindataJsonString, keepError);

@@ -8,6 +8,7 @@
 #include "framework/data/GameSettings.h"
 #include "framework/identity/LocalTime.h"
 #include "framework/identity/PlayerInfo.h"
+#include "framework/settings/CorvelSettingsPanel.h"
 
 namespace framework {
 
@@ -76,7 +77,7 @@ void DummyPush::PushTest() {
     push.data.deviceID = PlayerInfo::GetDeviceID();
     const std::string text = engine::serial::JsonFormatter::Format(push);
     engine::Log::Info("New Push: " + text);
-    // The settings panel's push display is started here once that panel exists.
+    CorvelSettingsPanel::StartPushDisplay();
     StartTask(AmazonUtilities::PostJSON(GameSettings::Current().GameDataUrl(), text, false));
 }
 

@@ -8,6 +8,7 @@
 #include "framework/identity/Guid.h"
 #include "framework/identity/LocalTime.h"
 #include "framework/identity/PlatformChecker.h"
+#include "framework/settings/CorvelSettingsPanel.h"
 #include "framework/identity/PreferenceKeys.h"
 #include "framework/kit/ToastMessage.h"
 
@@ -97,7 +98,7 @@ void PlayerInfo::SetUpUniqueDeviceID() {
     } else {
         engine::Log::Info("Device ID: " + stored);
     }
-    // The settings panel's "ID: " line is refreshed here once that panel exists.
+    if (CorvelSettingsPanel* panel = CorvelSettingsPanel::instance.Get()) panel->UpdateIdText();
 }
 
 engine::FrameTask PlayerInfo::Reminder() {

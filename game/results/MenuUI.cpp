@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/kit/CorvelCanvas.h"
 #include "game/results/PersistentData.h"
 #include "game/results/ScoreText.h"
 #include "game/search/SearchLabels.h"
@@ -17,6 +18,13 @@ void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
 void ShowPage(const std::vector<engine::Ref<engine::SceneObject>>& pages, int page) {
     for (const auto& panel : pages) SetShown(panel, false);
     if (page >= 0 && static_cast<std::size_t>(page) < pages.size()) SetShown(pages[static_cast<std::size_t>(page)], true);
+}
+
+// The root canvas's main panel (the settings button) goes with the menu's own: an open page has
+// its back button where the settings button sits.
+void SetMainPanels(const engine::Ref<engine::SceneObject>& menuPanel, bool shown) {
+    SetShown(menuPanel, shown);
+    if (framework::CorvelCanvas* root = framework::CorvelCanvas::instance.Get()) SetShown(root->mainPanel, shown);
 }
 
 }  // namespace
@@ -49,23 +57,23 @@ void MenuUI::AddRow(engine::SceneObject& board, const std::string& player, float
 
 void MenuUI::ShowInfo() {
     SetShown(mainInfo, true);
-    SetShown(mainPanel, false);
+    SetMainPanels(mainPanel, false);
 }
 
 void MenuUI::HideInfo() {
     SetShown(mainInfo, false);
-    SetShown(mainPanel, true);
+    SetMainPanels(mainPanel, true);
 }
 
 void MenuUI::InfoPanel(int page) { ShowPage(infoPanels, page); }
 
 void MenuUI::ShowLeader() {
-    SetShown(mainPanel, false);
+    SetMainPanels(mainPanel, false);
     SetShown(mainLeader, true);
 }
 
 void MenuUI::HideLeader() {
-    SetShown(mainPanel, true);
+    SetMainPanels(mainPanel, true);
     SetShown(mainLeader, false);
 }
 

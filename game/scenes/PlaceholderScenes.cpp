@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/scenes/kit/CorvelCanvasBuilder.h"
 #include "game/scenes/kit/SceneKit.h"
 
 namespace game::scenes {
@@ -34,6 +35,7 @@ void BuildExperimentPlaceholder(engine::Scene& scene, const std::string& title) 
           engine::TextAnchor::MiddleCenter, Palette::muted);
     AddButton(canvas, "backToMenu", {0.35f, 0.2f, 0.65f, 0.32f}, "Back to the menu", ButtonStyle::Primary,
               [] { engine::Engine::Current().Scenes().LoadScene(MENU_SCENE_INDEX); });
+    AddCorvelCanvas(scene);
 }
 
 }  // namespace game::scenes

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "game/audio/GameSounds.h"
 #include "game/scenes/kit/FitTextToBox.h"
 
 namespace game::scenes {
@@ -61,6 +62,7 @@ engine::Button& AddButton(engine::SceneObject& parent, const std::string& name, 
     if (style != ButtonStyle::Secondary) Shadow(object, 10, 3, 0.2f);
     object.AddComponent<engine::Inset>();
     engine::Button& button = object.AddComponent<engine::Button>();
+    button.onClick.Subscribe(GameSounds::PlayClick);
     if (onClick) button.onClick.Subscribe(std::move(onClick));
     Fit(Label(object, "label", {0.04f, 0, 0.96f, 1}, text, 26, engine::TextAnchor::MiddleCenter,
               style == ButtonStyle::Secondary ? Palette::ink : Palette::paper, true),
@@ -79,6 +81,7 @@ engine::Button& HelpButton(engine::SceneObject& panel, const std::string& name, 
     engine::Image& circle = Fill(object, Palette::quiet);
     circle.shape = engine::ImageShape::Ellipse;
     engine::Button& button = object.AddComponent<engine::Button>();
+    button.onClick.Subscribe(GameSounds::PlayClick);
     if (onClick) button.onClick.Subscribe(std::move(onClick));
     Label(object, "label", {}, "?", 32, engine::TextAnchor::MiddleCenter, Palette::primary, true);
     return button;

@@ -6,6 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/scenes/SceneController.h"
+#include "game/audio/MenuMusic.h"
+#include "game/scenes/kit/CorvelCanvasBuilder.h"
 #include "game/scenes/menu/MenuBoards.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
@@ -24,7 +26,7 @@ void Open(const std::string& sceneName) {
     }
 }
 
-constexpr float PROFILE_ROW = 96;  // the profile buttons' row and its margin
+constexpr float PROFILE_ROW = 96;  // the settings button's row and its margin
 
 }  // namespace
 
@@ -57,6 +59,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     engine::SceneObject& row = Area(panel, "areaButtons");
     Orient(row, {0.1f, 0.04f, 0.9f, 0.17f}, {0.05f, 0.36f, 0.95f, 0.44f});
     AddMenuBoards(canvas, panel, row);
+    MenuMusic::AddTo(scene.CreateRoot("menuMusic"));
+    AddCorvelCanvas(scene);
 }
 
 }  // namespace game::scenes

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/scenes/SceneController.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/kit/CorvelCanvasBuilder.h"
 #include "game/scenes/menu/MenuBoards.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/search/SearchScreens.h"
@@ -129,6 +130,7 @@ void BuildPatternRecognitionScene(engine::Scene& scene) {
     search::BuildDesignerScreens(canvas, model, shapes);
     search::BuildTrialPanel(canvas, model);
     search::BuildResultsPanel(canvas, model);
+    AddCorvelCanvas(scene);
 }
 
 }  // namespace game::scenes

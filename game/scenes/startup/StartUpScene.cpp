@@ -12,6 +12,7 @@
 #include "framework/kit/CanvasResizeListener.h"
 #include "framework/scenes/LoadData.h"
 #include "framework/startup/StartUp.h"
+#include "game/scenes/settings/SettingsPanelScreen.h"
 #include "game/scenes/startup/StartUpScreen.h"
 
 namespace game::scenes {
@@ -19,6 +20,8 @@ namespace game::scenes {
 void BuildStartUpScene(engine::Scene& scene) {
     scene.CreateRoot("playerInfo").AddComponent<framework::PlayerInfo>();
     scene.CreateRoot("loadData").AddComponent<framework::LoadData>();
+    // Before any scene's root canvas: a root canvas without a settings panel restarts the app.
+    SettingsPanelParts settings = BuildSettingsPanel(scene);
 
     engine::SceneObject& canvas = scene.CreateRoot("startUpCanvas");
     canvas.AddComponent<engine::Canvas>().sortingOrder = 100;
@@ -32,7 +35,7 @@ void BuildStartUpScene(engine::Scene& scene) {
     classCode.codeURL = framework::GameSettings::Current().services.classRegisterUrl;
     auto& nickname = canvas.AddComponent<framework::StudentIDHandler>();
     auto& split = canvas.AddComponent<framework::SplitTestHandler>();
-    BuildStartUpScreen(canvas, {screen, classCode, nickname, split});
+    BuildStartUpScreen(canvas, {screen, classCode, nickname, split, settings.entryRows});
 }
 
 }  // namespace game::scenes

@@ -97,40 +97,53 @@ engine::SceneObject& BuildCard(engine::SceneObject& parent, const std::string& n
     return card;
 }
 
+std::function<void()> OnScreen(void (framework::StartUp::*operation)()) {
+    return [operation] {
+        if (framework::StartUp* screen = framework::StartUp::instance.Get()) (screen->*operation)();
+    };
+}
+
+// One entry's row: what it is, a tick and the stored value once there is one, the button that
+// re-opens the start-up screen on the entry, and the entry's own reset.
 template <class Entry>
-void SettingsRow(engine::SceneObject& rows, const std::string& name, Box box, Entry& entry,
-                 std::function<void()> reset) {
+void SettingsRow(engine::SceneObject& rows, const std::string& name, Box box, const std::string& caption, Entry& entry,
+                 void (framework::StartUp::*edit)(), std::function<void()> reset) {
     engine::SceneObject& row = Area(rows, name, box);
+    row.Transform().SetOffsetMin({0, 4});
+    row.Transform().SetOffsetMax({0, -4});
     Fill(row, Palette::field, 12);
-    engine::SceneObject& tick = Area(row, "settingsTick", {0.02f, 0.15f, 0.1f, 0.85f});
+    Fit(Label(row, "caption", {0.03f, 0, 0.27f, 1}, caption, 22, engine::TextAnchor::MiddleLeft, Palette::ink, true), 15);
+    engine::SceneObject& tick = Area(row, "settingsTick", {0.28f, 0.25f, 0.34f, 0.75f});
     engine::Image& tickImage = Fill(tick, Palette::success);
     tickImage.shape = engine::ImageShape::Polygon;
     tickImage.polygon = {{0.0f, 0.55f}, {0.15f, 0.7f}, {0.4f, 0.4f}, {0.85f, 1.0f}, {1.0f, 0.85f}, {0.4f, 0.05f}};
     tickImage.preserveAspect = true;
     entry.settingsTick = tick;
-    entry.settingsText = Label(row, "settingsText", {0.12f, 0, 0.7f, 1}, "-", 24);
-    entry.resetButton = AddButton(row, "resetButton", {0.72f, 0.1f, 0.98f, 0.9f}, "Reset", ButtonStyle::Secondary,
+    entry.settingsText = Fit(Label(row, "settingsText", {0.35f, 0, 0.6f, 1}, "-", 22), 14);
+    AddButton(row, "editButton", {0.61f, 0.14f, 0.79f, 0.86f}, "Change", ButtonStyle::Primary, OnScreen(edit));
+    entry.resetButton = AddButton(row, "resetButton", {0.8f, 0.14f, 0.98f, 0.86f}, "Reset", ButtonStyle::Secondary,
                                   std::move(reset))
                             .Object();
 }
 
-// The class-code, nickname and split-test rows of the settings, kept here, hidden, until the
-// settings panel that shows them exists.
-void BuildSettingsRows(engine::SceneObject& canvas, const StartUpParts& parts) {
-    engine::SceneObject& rows = Area(canvas, "entrySettingsRows", {0.3f, 0.3f, 0.7f, 0.7f});
+// The portal-code, nickname and group rows of the settings' product tab.
+void BuildSettingsRows(const StartUpParts& parts) {
+    engine::SceneObject& rows = parts.settingsRows;
     engine::Ref<framework::ClassCodeHandler> classCode(parts.classCode);
     engine::Ref<framework::StudentIDHandler> nickname(parts.nickname);
     engine::Ref<framework::SplitTestHandler> split(parts.split);
-    SettingsRow(rows, "classCodeRow", {0, 0.68f, 1, 1}, parts.classCode, [classCode] {
-        if (classCode) classCode->ResetCode();
-    });
-    SettingsRow(rows, "nicknameRow", {0, 0.34f, 1, 0.66f}, parts.nickname, [nickname] {
-        if (nickname) nickname->ResetId();
-    });
-    SettingsRow(rows, "splitTestRow", {0, 0, 1, 0.32f}, parts.split, [split] {
-        if (split) split->ResetSplit();
-    });
-    rows.SetActive(false);
+    SettingsRow(rows, "classCodeRow", {0, 0.67f, 1, 1}, "Portal code", parts.classCode,
+                &framework::StartUp::SettingsEditClass, [classCode] {
+                    if (classCode) classCode->ResetCode();
+                });
+    SettingsRow(rows, "nicknameRow", {0, 0.34f, 1, 0.66f}, "Nickname", parts.nickname,
+                &framework::StartUp::SettingsEditPlayer, [nickname] {
+                    if (nickname) nickname->ResetId();
+                });
+    SettingsRow(rows, "splitTestRow", {0, 0, 1, 0.33f}, "Group", parts.split, &framework::StartUp::SettingsEditSplit,
+                [split] {
+                    if (split) split->ResetSplit();
+                });
 }
 
 }  // namespace
@@ -164,7 +177,7 @@ void BuildStartUpScreen(engine::SceneObject& canvas, const StartUpParts& parts) 
     BuildHelpPanels(helpCardObject, parts);
     help.SetActive(false);
 
-    BuildSettingsRows(canvas, parts);
+    BuildSettingsRows(parts);
     // The screen is built closed; the first frame decides what opens.
     panel.SetActive(false);
 }

@@ -20,6 +20,8 @@ struct StartUpParts {
     framework::ClassCodeHandler& classCode;
     framework::StudentIDHandler& nickname;
     framework::SplitTestHandler& split;
+    // Where the entries' settings rows go: the product tab of the settings panel.
+    engine::SceneObject& settingsRows;
 };
 
 void BuildStartUpScreen(engine::SceneObject& canvas, const StartUpParts& parts);

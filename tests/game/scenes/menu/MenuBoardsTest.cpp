@@ -29,17 +29,21 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// Every text of the area is on the screen, fits its box and stays clear of the profile buttons
-// that the menu keeps in the top-right corner.
+// Every text of the area is on the screen, fits its box and stays clear of the settings button
+// in the top-right corner.
 void ExpectTextsFit(SearchSceneSession& app, engine::SceneObject& area, Size size, const std::string& shot) {
     const engine::Rect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
-    const engine::Rect profile = app.Get("profileButtons").Transform().WorldRect();
+    // The menu's pages hide the settings button with the menu's main panel.
+    const bool gearShown = app.Shown("settingsButton");
+    const engine::Rect gear = app.Get("settingsButton").Transform().WorldRect();
     for (engine::Text* text : area.GetComponentsInChildren<engine::Text>()) {
         // Rows scrolled out of a board are clipped by it; the scroll checks below cover them.
         if (text->Content().empty() || text->Object().GetComponentInParent<engine::ScrollView>()) continue;
         const std::string where = shot + " " + text->Object().Path();
         ExpectInside(text->Object().Transform().WorldRect(), screen, where);
-        EXPECT_FALSE(Overlap(text->Object().Transform().WorldRect(), profile)) << where;
+        if (gearShown) {
+            EXPECT_FALSE(Overlap(text->Object().Transform().WorldRect(), gear)) << where;
+        }
         EXPECT_LE(text->Layout().height, text->Object().Transform().Size().y + 1) << where;
         EXPECT_GE(text->ResolvedFontSize(), 16) << where;
     }

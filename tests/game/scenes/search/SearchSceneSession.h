@@ -8,7 +8,6 @@
 #include "game/scenes/menu/MainMenuScene.h"
 #include "game/scenes/menu/MenuBoards.h"
 #include "game/scenes/search/PatternRecognitionScene.h"
-#include "game/scenes/menu/ProfileButtons.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "tests/game/scenes/SceneSession.h"
 
@@ -35,12 +34,9 @@ public:
     SearchSceneSession(const std::filesystem::path& dataFolder, int width, int height, const std::string& first)
         : SceneSession(dataFolder, width, height), width(width), height(height) {
         engine::Engine& e = test->Get();
-        e.Scenes().SetBuildList({{game::scenes::MENU_SCENE,
-                                  [](engine::Scene& scene) {
-                                      game::scenes::BuildMainMenuScene(scene);
-                                      game::scenes::AddProfileButtons(scene);
-                                  }},
+        e.Scenes().SetBuildList({{game::scenes::MENU_SCENE, game::scenes::BuildMainMenuScene},
                                  {"PatternRecognition", game::scenes::BuildPatternRecognitionScene}});
+        AddSettingsPanel();
         e.Scenes().LoadScene(first);
         test->StepFrames(3);
     }

@@ -60,7 +60,7 @@ TEST(StartUpFlow, AFreshInstallOnboardsToTheMenuAndTheNextStartGoesStraightThere
     EXPECT_FALSE(again.Shown("startUpPanel"));
     EXPECT_EQ(again.Find("foregroundPanel"), nullptr);
     ASSERT_TRUE(again.WaitFor([&] { return again.ActiveScene() == "Menu"; }));
-    EXPECT_FALSE(again.Shown("loadingPanel"));
+    EXPECT_FALSE(again.Shown("infoRect/loadingPanel"));
     EXPECT_TRUE(again.Test().Logs().Contains("Device ID: device-under-test"));
     again.Seconds(0.4f);
     EXPECT_TRUE(again.Test().Logs().Contains(
@@ -101,7 +101,9 @@ TEST(StartUpFlow, AReopenedEditOfTheClassCodeIsDismissible) {
     AppSession app(data.Path());
     ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
     app.Test().StepFrames(2);
-    app.Tap("profileButtons/editClassButton");
+    app.Tap("settingsButton");
+    app.Seconds(0.3f);
+    app.Tap("classCodeRow/editButton");
     app.Seconds(0.3f);
     EXPECT_TRUE(app.Shown("classPanel"));
     EXPECT_TRUE(app.Shown("classPanel/classCancelButton"));
@@ -122,7 +124,7 @@ TEST(StartUpFlow, AReopenedEditOfTheClassCodeIsDismissible) {
               R"({"playerID":"sam","gameID":"G7","classID":"NEW9"})");
 
     // Dragging the card off closes a re-opened screen too, and cancel does the same.
-    app.Tap("profileButtons/editNicknameButton");
+    app.Tap("nicknameRow/editButton");
     app.Seconds(0.3f);
     EXPECT_TRUE(app.Shown("playerPanel"));
     app.Tap("playerPanel/playerCancelButton");

@@ -123,7 +123,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 class MenuScreens : public ::testing::TestWithParam<Size> {};
 
-TEST_P(MenuScreens, TheProfileButtonsSitClearOfTheMenusOwn) {
+TEST_P(MenuScreens, TheSettingsButtonIsATouchTargetClearOfTheMenusOwnButtons) {
     const Size size = GetParam();
     fixture::Services services;
     support::TempDir data;
@@ -136,10 +136,12 @@ TEST_P(MenuScreens, TheProfileButtonsSitClearOfTheMenusOwn) {
     app.Seconds(0.5f);
     const std::string shot = "menu-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
     ASSERT_TRUE(app.Screen().SaveScreenshot((ShotFolder() / shot).string()));
-    engine::SceneObject& profile = app.Get("profileButtons");
-    const engine::Rect ours = profile.Transform().WorldRect();
+    const engine::Rect ours = app.Get("settingsButton").Transform().WorldRect();
     EXPECT_GE(ours.x, 0);
     EXPECT_LE(ours.x + ours.width, size.width);
+    EXPECT_GE(ours.y, 0);
+    EXPECT_GE(ours.width, 44);
+    EXPECT_GE(ours.height, 44);
     for (engine::Button* button : app.Get("mainPanel").GetComponentsInChildren<engine::Button>())
         EXPECT_FALSE(Overlap(ours, button->Object().Transform().WorldRect())) << shot << " " << button->Object().Path();
 }
