@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/scenes/SceneController.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/kit/CorvelCanvasBuilder.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/menu/MenuBoards.h"
 #include "game/scenes/stroop/StroopScreens.h"
@@ -49,6 +50,7 @@ void BuildStroopScene(engine::Scene& scene) {
     StroopPatternController& controller = stroop::BuildTrialPanel(canvas, response);
     stroop::BuildInstructionScreen(canvas, controller);
     stroop::BuildResultsPanel(canvas, display);
+    AddCorvelCanvas(scene);
 }
 
 }  // namespace game::scenes

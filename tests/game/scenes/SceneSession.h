@@ -11,7 +11,7 @@
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/settings/SettingsPanelScreen.h"
+#include "tests/game/scenes/SettingsPanelForTests.h"
 
 #include <gtest/gtest.h>
 
@@ -72,13 +72,8 @@ public:
         return "";
     }
     void Seconds(float seconds) { test->StepSeconds(seconds); }
-    // The settings panel that the start-up scene makes, for sessions that open a scene directly:
-    // every scene's root canvas restarts the app when there is none.
-    void AddSettingsPanel() {
-        engine::Scene& boot = test->Get().Scenes().CreateScene("SettingsBoot");
-        engine::ConstructionScope scope(test->Get().Lifecycles());
-        game::scenes::BuildSettingsPanel(boot);
-    }
+    // For sessions that open a scene directly, without the start-up scene.
+    void AddSettingsPanel() { fixture::AddSettingsPanel(test->Get()); }
     std::string ActiveScene() const {
         engine::Scene* active = test->Get().Scenes().ActiveScene();
         return active ? active->Name() : "";

@@ -9,6 +9,7 @@
 #include "game/stroop/StroopDataController.h"
 #include "game/stroop/StroopPatternController.h"
 #include "game/stroop/StroopResponse.h"
+#include "tests/game/scenes/SettingsPanelForTests.h"
 #include "tests/support/TempDir.h"
 
 #include <string>
@@ -21,6 +22,7 @@ class StroopScene {
 public:
     explicit StroopScene(std::uint64_t seed = 1) : engine({FRAME, seed, temp.Path().string()}) {
         engine->Scenes().SetBuildList({{"Stroop", game::scenes::BuildStroopScene}});
+        fixture::AddSettingsPanel(engine.Get());
         Load();
     }
 
