@@ -103,16 +103,13 @@ protected:
 TEST_F(StorageFailure, ALockedStoreKeepsTheRunWhichTheNextStartWrites) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((data / "preferences.db").c_str(), &other), SQLITE_OK);
-    // Taken after the app has opened its store: the app's start-up reads, then every write waits
-    // a second and fails.
+    // Taken before the app starts: its start-up still reads (the store is in WAL mode), and every
+    // write waits a second and fails. Taking it once the app runs would race a fast run.
     const fs::path script = folder.Path() / "locked.script";
     std::ofstream(script) << RunThenBoard();
-    auto locked = std::async(std::launch::async, [&] {
-        return support::RunProcess(support::MindlabBinary(), Arguments(script, data, config, folder.Path()), ENVIRONMENT);
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const support::ProcessResult run = locked.get();
+    const support::ProcessResult run =
+        support::RunProcess(support::MindlabBinary(), Arguments(script, data, config, folder.Path()), ENVIRONMENT);
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     ASSERT_EQ(run.exitCode, 0) << Fail(run);
