@@ -5,6 +5,7 @@
 #include "game/results/MyOldData.h"
 #include "game/results/PushDataClean.h"
 #include "game/search/Test.h"
+#include "game/stroop/StroopTest.h"
 #include "server/api/TrialRecords.h"
 
 #include <algorithm>
@@ -128,10 +129,11 @@ Result<bool> ReadSearchTrials(const std::vector<std::string>& trials, ReadEnvelo
 Result<bool> ReadStroopTrials(const std::vector<std::string>& trials, ReadEnvelope& read) {
     RunRecord& run = read.envelope.run;
     for (std::size_t i = 0; i < trials.size(); ++i) {
-        auto test = JsonReader::Read<StroopTrialJson>(trials[i]);
+        auto test = JsonReader::Read<game::StroopTest>(trials[i]);
         if (!test) return Unreadable("trial " + std::to_string(i) + " is not a Stroop trial", test.ErrorMessage());
-        StroopTrialRecord trial{0, static_cast<std::int32_t>(i), test->responseTime, test->isWord,
-                                test->wordOrder, test->match, test->correct, test->testType};
+        StroopTrialRecord trial{0,           static_cast<std::int32_t>(i), test->responseTime,
+                                test->isWord, test->wordOrder,             test->match,
+                                test->correct, static_cast<std::int32_t>(test->testType)};
         if (i == 0) {
             run.responseTime = trial.responseTime;
             run.isWord = trial.isWord;

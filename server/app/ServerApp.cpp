@@ -2,6 +2,9 @@
 
 #include "server/api/BodyCheck.h"
 
+#include <chrono>
+#include <thread>
+
 namespace server {
 
 using engine::serial::Error;
@@ -55,8 +58,17 @@ Status ServerApp::Bind() {
     return {};
 }
 
-void ServerApp::Run() { http.listen_after_bind(); }
+void ServerApp::Run() {
+    if (!stopping) http.listen_after_bind();
+    ended = true;
+}
 
-void ServerApp::Stop() { http.stop(); }
+// cpp-httplib's stop only reaches an accept loop that has begun, so a stop that comes first waits
+// for it (or for Run to have ended without one).
+void ServerApp::Stop() {
+    stopping = true;
+    while (!http.is_running() && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http.stop();
+}
 
 }  // namespace server

@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <memory>
 
 namespace server {
@@ -38,6 +39,8 @@ private:
     httplib::Server http;
     AppEndpoints endpoints;
     int port = 0;
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> ended{false};
 };
 
 }  // namespace server
