@@ -6,12 +6,15 @@
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/web/WebClient.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <typeinfo>
 
 #include <cxxabi.h>
@@ -98,6 +101,22 @@ ScriptResult ScriptDriver::Run(const std::string& scriptName, const std::string&
     return {};
 }
 
+// A script's frames run much faster than real time; a service's answer does not come any sooner.
+// While a web request is in flight, each frame is held to its own length in real time, so that a
+// wait of "seconds 3" gives a local service the three seconds a person would give it.
+void ScriptDriver::StepSeconds(float seconds) {
+    const double until = engine.Time().TimeExact() + seconds - 1e-6;
+    auto frameStart = std::chrono::steady_clock::now();
+    for (int guard = 0; engine.Time().TimeExact() < until && guard < 10'000'000; ++guard) {
+        if (engine.Web().InFlightCount() > 0) {
+            const auto length = std::chrono::duration<double>(engine.Time().UnscaledDeltaTime());
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(length));
+        }
+        frameStart = std::chrono::steady_clock::now();
+        engine.Step();
+    }
+}
+
 std::string ScriptDriver::RunStep(const ScriptStep& step) {
     const StepSpec* spec = FindSpec(step.name);
     if (!spec) return "unknown step (the steps are frames, seconds, tap, drag, type, key, expect-text, expect-active, "
@@ -115,7 +134,7 @@ std::string ScriptDriver::RunStep(const ScriptStep& step) {
     if (step.name == "seconds") {
         float seconds = 0;
         if (!ParseNumber(first, seconds) || seconds < 0) return fmt::format("expected seconds, found \"{}\"", first);
-        engine.StepSeconds(seconds);
+        StepSeconds(seconds);
         return {};
     }
     if (step.name == "expect-scene") {

@@ -39,6 +39,7 @@ private:
     engine::MemoryLogSink* logSink = nullptr;
 
     std::string RunStep(const ScriptStep& step);
+    void StepSeconds(float seconds);
     std::string RunUiStep(const ScriptStep& step);
     std::string ExpectText(const ScriptStep& step);
     std::string ExpectActive(const ScriptStep& step);

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include <vector>
 
@@ -27,6 +28,10 @@ void PatternPosition::OnCreate() {
     engine::BoxCollider* collider = Object().GetComponent<engine::BoxCollider>();
     if (!collider) collider = &Object().AddComponent<engine::BoxCollider>();
     collider->size = {size.x + spacing, size.y + spacing};
+    engine::CanvasGroup& group = Object().AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    hidden = group;
 }
 
 bool PatternPosition::OverlapsAnotherAtCurrentPlace(bool firstOnly) const {
@@ -44,11 +49,12 @@ bool PatternPosition::OverlapsAnotherAtCurrentPlace(bool firstOnly) const {
     return false;
 }
 
-void PatternPosition::OnPhysicsStep() {
+void PatternPosition::Place() {
     if (positionSet) return;
     const engine::Vec2 offset = Object().Transform().anchoredPosition - spawnPosition;
     if (OverlapsAnotherAtCurrentPlace(true) || offset.x * offset.x + offset.y * offset.y < AT_SPAWN_SQUARED) Search();
     positionSet = true;
+    if (engine::CanvasGroup* group = hidden.Get()) group->alpha = 1;
 }
 
 void PatternPosition::Search() {

@@ -17,7 +17,9 @@ class SPDataController : public engine::Component {
 public:
     static engine::Ref<SPDataController> instance;
 
-    float ReturnTimePoint() const { return timer; }
+    // The clock's reading: a float, as the records hold it, of a sum kept in double precision, so
+    // that hours in a scene do not round away each frame's addition.
+    float ReturnTimePoint() const { return static_cast<float>(timer); }
     static float ReturnMilliseconds(float first, float second) { return (second - first) * 1000.0f; }
     void SaveTest(PatternType pat, bool hasTarget, bool playerResponse, float responseTime, int numTargets);
     // "M" is the simple default experiment; any other target the hard one.
@@ -37,7 +39,7 @@ protected:
 
 private:
     std::vector<Test> tests;
-    float timer = 0;
+    double timer = 0;
     DefaultExperimentType defaultExp = DefaultExperimentType::None;
     bool runSaved = false;
 };

@@ -15,7 +15,9 @@ class StroopDataController : public engine::Component {
 public:
     static engine::Ref<StroopDataController> instance;
 
-    float ReturnTimePoint() const { return timer; }
+    // The clock's reading: a float, as the records hold it, of a sum kept in double precision, so
+    // that hours in a scene do not round away each frame's addition.
+    float ReturnTimePoint() const { return static_cast<float>(timer); }
     static float ReturnMilliseconds(float first, float second) { return (second - first) * 1000.0f; }
     // Appends a record; the time is kept rounded to two decimals, half to even.
     void SaveTest(int isCorrect, float responseTime, bool isWord, int wordOrder, int match, TestType testType);
@@ -34,7 +36,7 @@ protected:
 
 private:
     std::vector<StroopTest> tests;
-    float timer = 0;
+    double timer = 0;
 };
 
 }  // namespace game

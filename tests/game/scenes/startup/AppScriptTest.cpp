@@ -70,7 +70,8 @@ TEST_F(AppScripts, AFreshInstallOnboardsToTheMenuAndTheSecondStartGoesStraightTh
 }
 
 TEST_F(AppScripts, AReopenedEditOfTheClassCodeIsDismissible) {
-    ASSERT_EQ(Run("fresh_install.script").exitCode, 0);
+    const auto fresh = Run("fresh_install.script");
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
     const auto edit = Run("edit_class_code.script");
     EXPECT_EQ(edit.exitCode, 0) << edit.err;
     ASSERT_EQ(services.RequestsTo("/dev/class/register").size(), 2u);
