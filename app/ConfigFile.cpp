@@ -69,6 +69,9 @@ std::string ReadTable(const toml::table& table, const std::string& tableName, co
         const std::optional<std::string> value = node.value<std::string>();
         if (!node.is_string() || !value)
             return fmt::format("{}: [{}] {} must be a text in quotes.", source, tableName, keyName);
+        if (value->size() > ConfigFile::MAX_VALUE_BYTES)
+            return fmt::format("{}: [{}] {} is {} bytes long; a value may have at most {} bytes.", source, tableName,
+                               keyName, value->size(), ConfigFile::MAX_VALUE_BYTES);
         *binding->target = *value;
     }
     return {};

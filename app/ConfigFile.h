@@ -26,6 +26,8 @@ public:
     static constexpr const char* DEFAULT_PATH = "config/mindlab.toml";
     static constexpr const char* API_KEY_VARIABLE = "MINDLAB_API_KEY";
     static constexpr const char* FILTER_KEY_VARIABLE = "MINDLAB_FILTER_KEY";
+    // A game name of 100 KB once took over a gigabyte to draw; no setting needs more than this.
+    static constexpr std::size_t MAX_VALUE_BYTES = 4096;
 
     // Reads the file at path (it must exist), then the environment.
     static ConfigLoadResult Load(const std::string& path);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <ostream>
 
 namespace engine {
 
@@ -38,20 +40,50 @@ void Log::RemoveSink(LogSink* sink) {
 
 void Log::RemoveAllSinks() { Sinks().clear(); }
 
-void StderrLogSink::Write(const LogLine& line) {
-    std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level).data(), line.text.c_str());
+std::string CutLongLine(std::string_view text) {
+    if (text.size() <= MAX_LINE_BYTES) return std::string(text);
+    std::size_t keep = MAX_LINE_BYTES;
+    // Not inside a UTF-8 character: continuation bytes are 10xxxxxx.
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+    return fmt::format("{}… ({} bytes)", text.substr(0, keep), text.size());
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file(std::fopen(path.c_str(), "a")) {}
+void StderrLogSink::Write(const LogLine& line) {
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level).data(), CutLongLine(line.text).c_str());
+}
+
+void StreamLogSink::Write(const LogLine& line) {
+    out << '[' << LogLevelName(line.level) << "] " << line.text << '\n';
+}
+
+FileLogSink::FileLogSink(const std::string& path, long rotateBytes)
+    : path(path), rotateBytes(rotateBytes), file(std::fopen(path.c_str(), "a")) {
+    if (file && std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+}
 
 FileLogSink::~FileLogSink() {
     if (file) std::fclose(file);
 }
 
+void FileLogSink::Rotate() {
+    std::fclose(file);
+    std::error_code error;
+    for (int number = KEPT_FILES - 1; number >= 1; --number) {
+        std::filesystem::rename(path + "." + std::to_string(number), path + "." + std::to_string(number + 1), error);
+    }
+    std::filesystem::rename(path, path + ".1", error);
+    file = std::fopen(path.c_str(), "a");
+    size = 0;
+}
+
 void FileLogSink::Write(const LogLine& line) {
     if (!file) return;
-    std::fprintf(file, "[%s] %s\n", LogLevelName(line.level).data(), line.text.c_str());
+    const std::string text = fmt::format("[{}] {}\n", LogLevelName(line.level), CutLongLine(line.text));
+    if (size > 0 && size + static_cast<long>(text.size()) > rotateBytes) Rotate();
+    if (!file) return;
+    std::fputs(text.c_str(), file);
     std::fflush(file);
+    size += static_cast<long>(text.size());
 }
 
 LogCapture::LogCapture() {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,20 +41,57 @@ public:
     static void RemoveAllSinks();
 };
 
+// A line longer than MAX_LINE_BYTES leaves the app cut to that length (at a character boundary)
+// followed by "… (N bytes)", N being its whole length: one run's history can be megabytes of JSON.
+std::string CutLongLine(std::string_view text);
+inline constexpr std::size_t MAX_LINE_BYTES = 4096;
+
 class StderrLogSink : public LogSink {
 public:
     void Write(const LogLine& line) override;
 };
 
-// Appends every line to a file; opened once, flushed per line so that a crash keeps the log.
+// Appends every line to a file, flushed per line so that a crash keeps the log. At ROTATE_BYTES
+// the file becomes PATH.1 (PATH.1 becomes PATH.2, and so on) and a new one starts; KEPT_FILES old
+// files are kept, so the log never takes more than about 20 MB.
 class FileLogSink : public LogSink {
 public:
-    explicit FileLogSink(const std::string& path);
+    static constexpr long ROTATE_BYTES = 5L * 1024 * 1024;
+    static constexpr int KEPT_FILES = 3;
+
+    explicit FileLogSink(const std::string& path, long rotateBytes = ROTATE_BYTES);
     ~FileLogSink() override;
     void Write(const LogLine& line) override;
 
 private:
+    void Rotate();
+
+    std::string path;
+    long rotateBytes;
     std::FILE* file = nullptr;
+    long size = 0;
+};
+
+// Writes "[level] text" lines to a stream (a command's error output).
+class StreamLogSink : public LogSink {
+public:
+    explicit StreamLogSink(std::ostream& out) : out(out) {}
+    void Write(const LogLine& line) override;
+
+private:
+    std::ostream& out;
+};
+
+// A sink that is registered for as long as the object lives.
+class ScopedLogSink {
+public:
+    explicit ScopedLogSink(std::unique_ptr<LogSink> sink) : sink(Log::AddSink(std::move(sink))) {}
+    ~ScopedLogSink() { Log::RemoveSink(sink); }
+    ScopedLogSink(const ScopedLogSink&) = delete;
+    ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+
+private:
+    LogSink* sink;
 };
 
 class MemoryLogSink : public LogSink {

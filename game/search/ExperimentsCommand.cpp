@@ -1,10 +1,12 @@
 #include "game/search/ExperimentsCommand.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/serial/EngineJson.h"
 #include "engine/serial/JsonReader.h"
 #include "game/search/CharText.h"
 #include "game/search/SavedExperimentsFile.h"
+#include "game/search/SavedExperimentsLimits.h"
 
 #include <fmt/format.h>
 
@@ -140,12 +142,6 @@ bool CheckKind(const std::string& text, PatternType expected, const std::string&
     return false;
 }
 
-bool CheckTrials(int numTrials, const std::string& where, std::string& problem) {
-    if (numTrials >= 0) return true;
-    problem = fmt::format("{}: the number of trials cannot be negative ({})", where, numTrials);
-    return false;
-}
-
 Result<SavedExperiments> Convert(const JsonImport& json) {
     SavedExperiments saved;
     std::string problem;
@@ -157,7 +153,6 @@ Result<SavedExperiments> Convert(const JsonImport& json) {
         design.numTrials = item.numTrials;
         if (!FromJson(item.curTarget, design.curTarget, where + ".curTarget", problem) ||
             !FromJson(item.distractor, design.distractor, where + ".distractor", problem) ||
-            !CheckTrials(item.numTrials, where + ".numTrials", problem) ||
             !CheckKind(item.patternType, PatternType::Shapes, where + ".patternType", problem)) {
             return Error{problem};
         }
@@ -168,12 +163,10 @@ Result<SavedExperiments> Convert(const JsonImport& json) {
         const std::string where = fmt::format("alphaTests[{}]", i);
         const auto target = ParseSingleChar(item.target);
         if (!target) return Error{fmt::format("{}.target: must be exactly one character, not \"{}\"", where, item.target)};
-        if (!CheckTrials(item.numTrials, where + ".numTrials", problem) ||
-            !CheckKind(item.patternType, PatternType::Alphanumeric, where + ".patternType", problem)) {
-            return Error{problem};
-        }
+        if (!CheckKind(item.patternType, PatternType::Alphanumeric, where + ".patternType", problem)) return Error{problem};
         saved.alphaTests.Add({item.name, *target, Utf16FromUtf8(item.distractors), item.numTrials, PatternType::Alphanumeric});
     }
+    if (auto overLimit = SavedExperimentsLimits::Check(saved)) return Error{*overLimit};
     return saved;
 }
 
@@ -188,6 +181,10 @@ int Export(const std::filesystem::path& file, std::ostream& out, std::ostream& e
 }
 
 int Import(const std::filesystem::path& file, const std::string& importFile, std::ostream& err) {
+    if (auto tooLarge = SavedExperimentsLimits::CheckFileSize(importFile)) {
+        err << importFile << " is not imported: " << *tooLarge << ".\n";
+        return 1;
+    }
     std::ifstream input(importFile, std::ios::binary);
     if (!input) {
         err << "Cannot open " << importFile << ": " << std::strerror(errno) << "\n";
@@ -203,7 +200,7 @@ int Import(const std::filesystem::path& file, const std::string& importFile, std
     std::error_code code;
     std::filesystem::create_directories(file.parent_path(), code);
     if (!SavedExperimentsFile::Save(file, *saved)) {
-        err << "Could not write " << file.string() << "; see the log for the reason. The old file is unchanged.\n";
+        err << "Could not write " << file.string() << " (the reason is above). The old file is unchanged.\n";
         return 1;
     }
     return 0;
@@ -231,6 +228,8 @@ Result<SavedExperiments> ExperimentsFromJson(std::string_view text) {
 }
 
 int RunExperimentsCommand(const ExperimentsCommandArgs& args, std::ostream& out, std::ostream& err) {
+    // What the file code logs (why a write failed, a file kept aside) is part of the answer.
+    const engine::ScopedLogSink toErr(std::make_unique<engine::StreamLogSink>(err));
     const std::string folder = args.dataDir.empty() ? engine::Application::DefaultDataPath() : args.dataDir;
     const std::filesystem::path file = SavedExperimentsFile::PathIn(folder);
     if (args.action == ExperimentsAction::Export) return Export(file, out, err);

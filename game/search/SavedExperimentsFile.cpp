@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
+#include "game/search/SavedExperimentsLimits.h"
 #include "game/search/SavedExperimentsStream.h"
 
 #include <cerrno>
@@ -50,6 +51,11 @@ LoadResult SavedExperimentsFile::Load(const fs::path& path) {
     LoadResult result;
     std::error_code code;
     if (!fs::exists(path, code)) return result;
+    if (auto tooLarge = SavedExperimentsLimits::CheckFileSize(path)) {
+        result.outcome = LoadOutcome::Unreadable;
+        result.error = *tooLarge;
+        return result;
+    }
     std::string error;
     const auto bytes = ReadBytes(path, error);
     if (!bytes) {
@@ -63,12 +69,22 @@ LoadResult SavedExperimentsFile::Load(const fs::path& path) {
         result.error = decoded.ErrorMessage();
         return result;
     }
+    if (auto problem = SavedExperimentsLimits::Check(decoded.Value())) {
+        result.outcome = LoadOutcome::Unreadable;
+        result.error = *problem;
+        return result;
+    }
     result.outcome = LoadOutcome::Loaded;
     result.saved = std::move(decoded.Value());
     return result;
 }
 
 bool SavedExperimentsFile::Save(const fs::path& path, const SavedExperiments& saved) {
+    // A file over the limits would be refused by the next load, so it is never written.
+    if (auto problem = SavedExperimentsLimits::Check(saved)) {
+        engine::Log::Error("The saved experiments were not written: " + *problem + ". The old file is unchanged.");
+        return false;
+    }
     auto bytes = SavedExperimentsStream::Encode(saved);
     if (!bytes) {
         engine::Log::Error("Could not write the saved experiments: " + bytes.ErrorMessage());

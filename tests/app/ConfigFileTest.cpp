@@ -58,19 +58,27 @@ TEST(ConfigFile, KeysMissingFromTheFileKeepTheirDefaults) {
 
 TEST(ConfigFile, BadFilesAreRefusedWithTheFileAndKeyNamed) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expected;
     } cases[] = {
         {"[game]\nid = 7\n", "t.toml: [game] id must be a text"},
         {"game = 3\n", "t.toml: game must be a table"},
         {"[device]\nreachability = \"wifi\"\n", "[device] reachability must be"},
         {"[services\n", "t.toml:1:"},
+        {"[game]\nname = \"" + std::string(4097, 'n') + "\"\n",
+         "t.toml: [game] name is 4097 bytes long; a value may have at most 4096 bytes."},
     };
     for (const Case& c : cases) {
         const auto result = ConfigFile::Parse(c.text, "t.toml");
         EXPECT_FALSE(result.ok) << c.text;
         EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
     }
+}
+
+TEST(ConfigFile, AValueOfExactlyFourKilobytesIsTaken) {
+    const auto result = ConfigFile::Parse("[game]\nname = \"" + std::string(4096, 'n') + "\"\n", "t.toml");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.settings.game.name.size(), 4096u);
 }
 
 TEST(ConfigFile, AKeyIsNeverEchoedInAnError) {

@@ -10,7 +10,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <future>
 #include <optional>
 #include <thread>
 
