@@ -1,12 +1,13 @@
 #include "server/dashboard/ChartScale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 namespace server {
 
-ChartScale ChartScale::For(double largest) {
-    if (!(largest > 0) || !std::isfinite(largest)) return {1, 0.25};
+ChartScale ChartScale::For(double largest, bool wholeSteps) {
+    if (!(largest > 0) || !std::isfinite(largest)) return wholeSteps ? ChartScale{1, 1} : ChartScale{1, 0.25};
     const double rough = largest / 5;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     double step = power;
@@ -14,6 +15,7 @@ ChartScale ChartScale::For(double largest) {
         step = factor * power;
         if (step >= rough) break;
     }
+    if (wholeSteps) step = std::max(1.0, std::round(step));
     return {std::ceil(largest / step) * step, step};
 }
 

@@ -9,7 +9,8 @@ struct ChartScale {
     double step = 1;
 
     // A scale whose top is at least `largest` with four to eight ticks; 0 and below give 0..1.
-    static ChartScale For(double largest);
+    // For counts, `wholeSteps` keeps every tick a whole number.
+    static ChartScale For(double largest, bool wholeSteps = false);
 };
 
 }  // namespace server

@@ -70,13 +70,15 @@ std::string ClassCharts::IatSvg(const std::string& group, const IatDistribution&
     BarChartData data;
     data.title = fmt::format("IAT scores: {}", group);
     data.yLabel = "Runs";
-    data.xLabel = "D score (each bar a quarter wide, from its label up)";
+    data.xLabel = "D score (each bar a band a quarter wide)";
     data.labelEvery = 2;
+    data.histogram = true;
+    data.lastEdge = fmt::format("{:g}", IatDistribution::BandStart(IatDistribution::BANDS));
     BarSeries runs{"Runs in this band", {}};
     for (int band = 0; band < IatDistribution::BANDS; ++band) {
         data.categories.push_back(fmt::format("{:g}", IatDistribution::BandStart(band)));
         const long long count = iat.Counts()[band];
-        runs.values.push_back(count == 0 ? std::optional<double>{} : std::optional<double>{static_cast<double>(count)});
+        runs.values.push_back(static_cast<double>(count));
     }
     data.series = {runs};
     return BarChart::Svg(data);

@@ -34,8 +34,9 @@ std::string ChartCard(const std::string& svg, const std::string& summary) {
 }
 
 template <class Groups, class Draw>
-std::string ChartSection(const char* title, const char* lead, const char* none, const Groups& groups, Draw draw) {
-    std::string section = fmt::format("<section><h2>{}</h2><p class=\"lead\">{}</p>", title, lead);
+std::string ChartSection(const char* id, const char* title, const char* lead, const char* none, const Groups& groups,
+                         Draw draw) {
+    std::string section = fmt::format("<section id=\"{}\"><h2>{}</h2><p class=\"lead\">{}</p>", id, title, lead);
     if (groups.empty()) return section + fmt::format("<p class=\"empty\">{}</p></section>", none);
     section += "<div class=\"charts\">";
     for (const std::string& group : groups) section += draw(group);
@@ -62,8 +63,11 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
               "<a class=\"button primary\" href=\"" + base + "/runs.csv\">Every run</a>"
               "<a class=\"button\" href=\"" + base + "/search-trials.csv\">Visual search trials</a>"
               "<a class=\"button\" href=\"" + base + "/stroop-trials.csv\">Stroop trials</a></div></div>";
+    markup += "<nav class=\"jump\" aria-label=\"On this page\"><a href=\"#search\">Visual search</a>"
+              "<a href=\"#stroop\">Stroop</a><a href=\"#iat\">Implicit association test</a>"
+              "<a href=\"#students\">Students</a></nav>";
     markup += Charts(picture);
-    markup += "<section><h2>Students</h2><p class=\"lead\">Open a nickname to see that student's runs.</p><div class=\"card\">";
+    markup += "<section id=\"students\"><h2>Students</h2><p class=\"lead\">Open a nickname to see that student's runs.</p><div class=\"card\">";
     markup += Students(roster);
     markup += "</div></section>";
     return HtmlPage::Document(record.name, teacher, markup);
@@ -77,11 +81,11 @@ std::string ClassPage::Students(const std::vector<RosterStudent>& roster) {
     for (const RosterStudent& student : roster) {
         markup += "<details class=\"student\"><summary><strong class=\"nickname\">";
         HtmlText::AppendEscaped(markup, student.nickname.empty() ? "(no nickname yet)" : student.nickname);
-        markup += "</strong> · group ";
+        markup += "</strong><span class=\"meta\">· group ";
         HtmlText::AppendEscaped(markup, student.group.empty() || student.group == "-" ? "none" : student.group);
         markup += " · ";
         HtmlText::AppendEscaped(markup, RunCounts(student));
-        markup += "</summary>";
+        markup += "</span></summary>";
         markup += RunTable(student.runs);
         markup += "</details>";
     }
@@ -107,21 +111,21 @@ std::string ClassPage::RunTable(const std::vector<RunRecord>& runs) {
 
 std::string ClassPage::Charts(const ClassPicture& picture) {
     std::string markup = ChartSection(
-        "Visual search", "Mean time to answer, by how many symbols were shown. A steeper line means each extra "
+        "search", "Visual search", "Mean time to answer, by how many symbols were shown. A steeper line means each extra "
         "symbol adds more searching. Only right answers count.",
         "No visual search runs yet.", picture.SearchGroups(), [&](const std::string& group) {
             const SearchSlopes& search = picture.Search(group);
             return ChartCard(ClassCharts::SearchSvg(group, search), ClassCharts::SearchSummary(search));
         });
     markup += ChartSection(
-        "Stroop", "Mean time to answer when the word names its own ink colour and when it names another colour, "
+        "stroop", "Stroop", "Mean time to answer when the word names its own ink colour and when it names another colour, "
         "for upright and upside-down words. Only right answers count.",
         "No Stroop runs yet.", picture.StroopGroups(), [&](const std::string& group) {
             const StroopEffect& stroop = picture.Stroop(group);
             return ChartCard(ClassCharts::StroopSvg(group, stroop), ClassCharts::StroopSummary(stroop));
         });
     markup += ChartSection(
-        "Implicit association test", "How the class's D scores spread out. Near 0 means no preference; further "
+        "iat", "Implicit association test", "How the class's D scores spread out. Near 0 means no preference; further "
         "from 0, a stronger one.",
         "No implicit association test runs yet.", picture.IatGroups(), [&](const std::string& group) {
             const IatDistribution& iat = picture.Iat(group);

@@ -46,11 +46,21 @@ td.number, th.number { text-align:right; font-variant-numeric:tabular-nums; }
 .tag.closed { background:#f6e0dd; color:#7d2a21; }
 .message { padding:12px 16px; border-radius:8px; margin:0 0 16px; border-left:6px solid var(--primary); background:#e3f1f4; }
 .message.error { border-color:var(--warning); background:#f8e6e3; }
-.charts { display:grid; grid-template-columns:repeat(auto-fill, minmax(600px, 1fr)); gap:24px; }
-.chart-card { background:var(--paper); border-radius:12px; padding:12px; box-shadow:0 1px 3px rgba(0,0,0,.08); }
+.charts { display:grid; grid-template-columns:repeat(auto-fill, minmax(540px, 1fr)); gap:24px; }
+.chart-card { margin:0; background:var(--paper); border-radius:12px; padding:12px; box-shadow:0 1px 3px rgba(0,0,0,.08); }
 .chart-card svg { width:100%; height:auto; display:block; }
 .chart-card p { margin:8px 12px 4px; font-size:16px; color:var(--muted); }
 .downloads a { margin-right:8px; }
+nav.jump { display:flex; gap:16px; flex-wrap:wrap; margin:0 0 8px; }
+nav.jump a { min-height:44px; display:inline-flex; align-items:center; }
+details.student { border-bottom:1px solid var(--quiet); }
+details.student summary { cursor:pointer; min-height:48px; padding:10px 8px; display:flex; align-items:center; gap:8px; flex-wrap:wrap; }
+details.student summary::before { content:"▸"; color:var(--primary); width:1em; }
+details.student[open] summary::before { content:"▾"; }
+details.student summary::-webkit-details-marker { display:none; }
+details.student summary { list-style:none; }
+details.student summary .meta { color:var(--muted); }
+details.student table { margin:0 0 16px; }
 .empty { color:var(--muted); font-style:italic; }
 )css";
 

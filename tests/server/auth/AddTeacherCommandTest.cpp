@@ -1,0 +1,95 @@
+#include "server/auth/AddTeacherCommand.h"
+#include "server/auth/PasswordHasher.h"
+#include "server/dashboard/ExportCsvCommand.h"
+#include "tests/server/dashboard/ClassData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using server::AddTeacherCommand;
+
+struct Streams {
+    explicit Streams(const std::string& input) : typed(input) {
+        in = fmemopen(typed.data(), typed.size(), "r");
+        out = open_memstream(&outText, &outSize);
+        err = open_memstream(&errText, &errSize);
+    }
+    ~Streams() {
+        std::fclose(in);
+        std::fclose(out);
+        std::fclose(err);
+        std::free(outText);
+        std::free(errText);
+    }
+    std::string Out() {
+        std::fflush(out);
+        return std::string(outText, outSize);
+    }
+    std::string Err() {
+        std::fflush(err);
+        return std::string(errText, errSize);
+    }
+
+    std::string typed;
+    std::FILE* in = nullptr;
+    std::FILE* out = nullptr;
+    std::FILE* err = nullptr;
+    char* outText = nullptr;
+    char* errText = nullptr;
+    std::size_t outSize = 0;
+    std::size_t errSize = 0;
+};
+
+TEST(AddTeacherCommandTest, StoresAnArgon2idHashOfThePasswordReadFromAPipe) {
+    support::DashboardServer dashboard;
+    Streams streams("correct horse battery\n");
+    ASSERT_EQ(AddTeacherCommand::Run(dashboard.Store(), "ms.khan", streams.in, streams.out, streams.err), 0) << streams.Err();
+    EXPECT_EQ(streams.Out(), "Teacher ms.khan can now sign in to the dashboard.\n");
+    const auto teacher = *dashboard.Store().FindTeacher("ms.khan");
+    ASSERT_TRUE(teacher);
+    EXPECT_EQ(teacher->passwordHash.rfind("$argon2id$", 0), 0u);
+    EXPECT_EQ(teacher->passwordHash.find("correct horse"), std::string::npos);
+    EXPECT_TRUE(server::PasswordHasher::Verify(teacher->passwordHash, "correct horse battery"));
+    EXPECT_FALSE(server::PasswordHasher::Verify(teacher->passwordHash, "correct horse batter"));
+}
+
+TEST(AddTeacherCommandTest, RefusesAMissingNameOrAShortOrMissingPasswordAndStoresNothing) {
+    support::DashboardServer dashboard;
+    struct Case {
+        std::string name;
+        std::string typed;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"", "correct horse battery\n", "give the teacher's name"},
+        {"ms.khan", "short\n", "the password is too short"},
+        {"ms.khan", "", "no password was typed"},
+    };
+    for (const Case& c : cases) {
+        Streams streams(c.typed);
+        EXPECT_NE(AddTeacherCommand::Run(dashboard.Store(), c.name, streams.in, streams.out, streams.err), 0);
+        EXPECT_NE(streams.Err().find(c.message), std::string::npos) << streams.Err();
+    }
+    EXPECT_FALSE(*dashboard.Store().FindTeacher("ms.khan"));
+}
+
+TEST(ExportCsvCommandTest, PrintsTheRunFileOfTheClassWithThatPortalCode) {
+    support::DashboardServer dashboard;
+    support::AddFixedClass(dashboard, "sam");
+    Streams streams("");
+    ASSERT_EQ(server::ExportCsvCommand::Run(dashboard.Store(), "sci8", streams.out, streams.err), 0) << streams.Err();
+    const std::string csv = streams.Out();
+    EXPECT_EQ(csv.rfind("run_id,portal_code,nickname,", 0), 0u);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 10);
+
+    Streams unknown("");
+    EXPECT_EQ(server::ExportCsvCommand::Run(dashboard.Store(), "NOPE", unknown.out, unknown.err), 1);
+    EXPECT_NE(unknown.Err().find("there is no class with the portal code NOPE"), std::string::npos);
+    EXPECT_TRUE(unknown.Out().empty());
+}
+
+}  // namespace
