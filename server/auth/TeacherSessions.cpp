@@ -3,6 +3,8 @@
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/SecureToken.h"
 
+#include <semaphore>
+
 namespace server {
 namespace {
 
@@ -10,11 +12,21 @@ using Outcome = SignInResult::Outcome;
 
 SignInResult StoreFailed(const std::string& error) { return {Outcome::StoreFailed, {}, 0, error}; }
 
+// Each check of a password takes 64 MiB for a moment; a burst of sign-ins waits its turn rather
+// than taking the server's memory all at once.
+bool CheckPassword(const std::string& stored, const std::string& password) {
+    static std::counting_semaphore<2> turns(2);
+    turns.acquire();
+    const bool matches = PasswordHasher::Verify(stored, password);
+    turns.release();
+    return matches;
+}
+
 // An unknown name costs as much time as a wrong password, so the answer's delay does not tell
 // which teacher names exist.
 void SpendVerifyTime(const std::string& password) {
     static const std::string dummy = PasswordHasher::Hash("mindlab timing filler").value_or("");
-    PasswordHasher::Verify(dummy, password);
+    CheckPassword(dummy, password);
 }
 
 }  // namespace
@@ -28,7 +40,7 @@ SignInResult TeacherSessions::SignIn(const std::string& name, const std::string&
     }
     const TeacherRecord& teacher = **found;
     if (teacher.lockedUntil > now) return {Outcome::Locked, {}, teacher.lockedUntil - now, {}};
-    if (!PasswordHasher::Verify(teacher.passwordHash, password)) {
+    if (!CheckPassword(teacher.passwordHash, password)) {
         auto counted = store_.RecordFailedSignIn(teacher.id, now, MAX_FAILURES, LOCK_SECONDS);
         if (!counted) return StoreFailed(counted.ErrorMessage());
         if (counted->lockedUntil > now) return {Outcome::Locked, {}, counted->lockedUntil - now, {}};

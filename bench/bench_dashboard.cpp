@@ -1,0 +1,207 @@
+// The teacher's dashboard under load: the page of a class of 30 students with 3,000 runs (1,000
+// of each experiment, visual search and Stroop with 20 trials each), fetched over HTTP on
+// 127.0.0.1 with a signed-in session; and the visual search trial CSV of a class with 100,000
+// trials, streamed to a client that throws it away, with the process's resident memory read
+// while it streams (the high-water mark would show the sign-in instead: argon2id takes 64 MiB). The classes are written by a child process, so the memory spent writing them
+// is not in this process's figures. The store lives in $MINDLAB_BENCH_DIR (or the working folder).
+#include "server/auth/PasswordHasher.h"
+#include "server/auth/TeacherSessions.h"
+#include "server/dashboard/DashboardRoutes.h"
+#include "server/store/ClassStore.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace server;
+
+constexpr int STUDENTS = 30;
+constexpr int PAGE_RUNS = 3000;
+constexpr int TRIALS_PER_RUN = 20;
+constexpr int CSV_TRIALS = 100'000;
+constexpr std::int64_t NOW = 1'766'000'000;
+
+std::filesystem::path MakeBenchFolder() {
+    const char* base = std::getenv("MINDLAB_BENCH_DIR");
+    std::string pattern = (base && *base ? std::string(base) : std::filesystem::current_path().string()) +
+                          "/mindlab-bench-dashboard-XXXXXX";
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+long ResidentKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+    }
+    return 0;
+}
+
+IncomingEnvelope Run(RowId classId, int number, int student, ExperimentKind kind) {
+    IncomingEnvelope envelope;
+    envelope.kind = kind == ExperimentKind::Iat ? EnvelopeKind::Clean : EnvelopeKind::Old;
+    envelope.body = fmt::format("run {}", number);
+    envelope.bodyHash = fmt::format("{:064}", number);
+    RunRecord& run = envelope.run;
+    run.classId = classId;
+    run.playerID = fmt::format("student{:02}", student);
+    run.splitTest = student % 2 ? "A" : "B";
+    run.gameID = "G7";
+    // A minute apart, so no two runs pair up.
+    run.entryTime = fmt::format("{:02}/{:02}/2026 {:02}:{:02}:00.000", 1 + number / 44640 % 12, 1 + number / 1440 % 28,
+                                number / 60 % 24, number % 60);
+    run.receivedAt = NOW + number;
+    run.kind = kind;
+    run.experiment = kind == ExperimentKind::VisualSearch ? "E1" : kind == ExperimentKind::Stroop ? "E2" : "IAT";
+    run.treatment = "0";
+    run.testType = "Simple";
+    if (kind == ExperimentKind::Iat) run.dScore = (number % 17) / 4.0 - 2;
+    const int trials = kind == ExperimentKind::Iat ? 0 : TRIALS_PER_RUN;
+    for (int t = 0; t < trials; ++t) {
+        const double time = 400 + (number * 7 + t * 13) % 900;
+        if (kind == ExperimentKind::VisualSearch) {
+            envelope.searchTrials.push_back({0, t, time, "Shapes", t % 2 == 0, t % 3 != 0, 4 << (t % 4)});
+        } else {
+            envelope.stroopTrials.push_back({0, t, time, false, t % 2, (t / 2) % 2, t % 5 != 0, t % 4});
+        }
+    }
+    run.trialCount = trials;
+    return envelope;
+}
+
+// Writes both classes into the store in a child process; returns false when that failed.
+bool WriteClasses(const std::filesystem::path& folder) {
+    const pid_t child = fork();
+    if (child == 0) {
+        auto store = OpenClassStore("", folder);
+        if (!store) _exit(1);
+        ClassStore& classes = **store;
+        const RowId page = classes.CreateClass("PAGE30", "A class of thirty", NOW)->id;
+        const RowId csv = classes.CreateClass("CSV100K", "A hundred thousand trials", NOW)->id;
+        int number = 0;
+        for (int run = 0; run < PAGE_RUNS; ++run, ++number) {
+            const auto kind = static_cast<ExperimentKind>(run % 3);
+            if (!classes.StoreEnvelope(Run(page, number, run % STUDENTS, kind))) _exit(1);
+        }
+        for (int run = 0; run < CSV_TRIALS / TRIALS_PER_RUN; ++run, ++number) {
+            if (!classes.StoreEnvelope(Run(csv, number, run % STUDENTS, ExperimentKind::VisualSearch))) _exit(1);
+        }
+        if (!classes.SaveTeacher("bench", *PasswordHasher::Hash("bench password"))) _exit(1);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The dashboard on 127.0.0.1 over the written store, with a signed-in teacher's cookie.
+struct Dashboard {
+    std::filesystem::path folder;
+    std::unique_ptr<ClassStore> store;
+    std::unique_ptr<DashboardRoutes> routes;
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+    std::string cookie;
+    RowId pageClass = 0;
+    RowId csvClass = 0;
+    std::string error;
+
+    Dashboard() {
+        folder = MakeBenchFolder();
+        if (folder.empty() || !WriteClasses(folder)) {
+            error = "could not write the bench classes";
+            return;
+        }
+        auto opened = OpenClassStore("", folder);
+        if (!opened) {
+            error = opened.ErrorMessage();
+            return;
+        }
+        store = std::move(*opened);
+        pageClass = (*store->FindClassByCode("PAGE30"))->id;
+        csvClass = (*store->FindClassByCode("CSV100K"))->id;
+        TeacherSessions sessions(*store);
+        cookie = "mindlab_session=" + sessions.SignIn("bench", "bench password", NOW).token;
+        routes = std::make_unique<DashboardRoutes>(*store, DashboardOptions{[] { return NOW; }, [](const std::string&) {}});
+        routes->Register(http);
+        port = http.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Dashboard() {
+        http.stop();
+        if (thread.joinable()) thread.join();
+        store.reset();
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+};
+
+Dashboard& Shared() {
+    static Dashboard dashboard;
+    return dashboard;
+}
+
+void BM_ClassPageOfThirtyStudentsAndThreeThousandRuns(benchmark::State& state) {
+    Dashboard& dashboard = Shared();
+    if (!dashboard.error.empty()) {
+        state.SkipWithError(dashboard.error.c_str());
+        return;
+    }
+    httplib::Client client("127.0.0.1", dashboard.port);
+    const std::string path = fmt::format("/dashboard/classes/{}", dashboard.pageClass);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto answer = client.Get(path.c_str(), {{"Cookie", dashboard.cookie}});
+        if (!answer || answer->status != 200) {
+            state.SkipWithError("the class page did not load");
+            return;
+        }
+        bytes = answer->body.size();
+    }
+    state.counters["page_kB"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_ClassPageOfThirtyStudentsAndThreeThousandRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchTrialCsvOfOneHundredThousandRows(benchmark::State& state) {
+    Dashboard& dashboard = Shared();
+    if (!dashboard.error.empty()) {
+        state.SkipWithError(dashboard.error.c_str());
+        return;
+    }
+    httplib::Client client("127.0.0.1", dashboard.port);
+    const std::string path = fmt::format("/dashboard/classes/{}/search-trials.csv", dashboard.csvClass);
+    const long before = ResidentKilobytes("VmRSS:");
+    long highest = before;
+    std::size_t bytes = 0, rows = 0, chunks = 0;
+    for (auto _ : state) {
+        bytes = rows = 0;
+        auto answer = client.Get(path.c_str(), {{"Cookie", dashboard.cookie}}, [&](const char* data, std::size_t size) {
+            bytes += size;
+            rows += static_cast<std::size_t>(std::count(data, data + size, '\n'));
+            if (++chunks % 4 == 0) highest = std::max(highest, ResidentKilobytes("VmRSS:"));
+            return true;
+        });
+        if (!answer || answer->status != 200 || rows != CSV_TRIALS + 1) {
+            state.SkipWithError("the CSV did not arrive whole");
+            return;
+        }
+    }
+    state.counters["rows"] = static_cast<double>(rows - 1);
+    state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
+    state.counters["rss_before_MB"] = static_cast<double>(before) / 1024.0;
+    state.counters["rss_peak_MB"] = static_cast<double>(highest) / 1024.0;
+}
+BENCHMARK(BM_SearchTrialCsvOfOneHundredThousandRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
