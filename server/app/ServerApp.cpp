@@ -10,7 +10,9 @@ namespace server {
 using engine::serial::Error;
 using engine::serial::Status;
 
-ServerApp::ServerApp(ServerContext& context, RequestLog& log) : context(context), log(log), endpoints(context) {
+ServerApp::ServerApp(ServerContext& context, RequestLog& log)
+    : context(context), log(log), endpoints(context),
+      dashboard(context.store, DashboardOptions{&ServerContext::Now, [&log](const std::string& line) { log.Line(line); }}) {
     http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
     // A longer body is refused with 413 before it is read into memory.
     http.set_payload_max_length(BodyCheck::MAX_BODY_BYTES);
@@ -19,7 +21,10 @@ ServerApp::ServerApp(ServerContext& context, RequestLog& log) : context(context)
     AnswerErrors();
 }
 
-void ServerApp::RegisterRoutes() { endpoints.Register(http); }
+void ServerApp::RegisterRoutes() {
+    endpoints.Register(http);
+    dashboard.Register(http);
+}
 
 // Errors that no handler wrote a body for (413 for a long body, 404, a request cpp-httplib could
 // not read) get a short body, in JSON on the app's JSON endpoints.

@@ -6,6 +6,7 @@
 #include "server/api/AppEndpoints.h"
 #include "server/app/RequestLog.h"
 #include "server/app/ServerContext.h"
+#include "server/dashboard/DashboardRoutes.h"
 
 #include <httplib.h>
 
@@ -38,6 +39,7 @@ private:
     RequestLog& log;
     httplib::Server http;
     AppEndpoints endpoints;
+    DashboardRoutes dashboard;
     int port = 0;
     std::atomic<bool> stopping{false};
     std::atomic<bool> ended{false};

@@ -1,7 +1,24 @@
 #include "server/app/Subcommand.h"
 
+#include "server/auth/AddTeacherCommand.h"
+#include "server/dashboard/ExportCsvCommand.h"
+
+#include <cstdio>
+
 namespace server {
 
-std::vector<Subcommand> Subcommands() { return {}; }
+std::vector<Subcommand> Subcommands() {
+    return {
+        {"add-teacher", "Add a teacher who can sign in to the dashboard (asks for the password)", "NAME",
+         "The teacher's sign-in name",
+         [](ServerContext& context, const std::string& name) {
+             return AddTeacherCommand::Run(context.store, name, stdin, stdout, stderr);
+         }},
+        {"export-csv", "Print the CSV of every run of a class", "CLASS", "The class's portal code",
+         [](ServerContext& context, const std::string& code) {
+             return ExportCsvCommand::Run(context.store, code, stdout, stderr);
+         }},
+    };
+}
 
 }  // namespace server

@@ -60,6 +60,8 @@ DashboardRoutes::DashboardRoutes(ClassStore& store, DashboardOptions options)
 
 void DashboardRoutes::Register(httplib::Server& server) {
     const auto toClasses = [](const Request&, Response& response) { DashboardHttp::Redirect(response, CLASSES); };
+    // The server's own address is where a teacher starts.
+    server.Get("/", toClasses);
     server.Get("/dashboard", toClasses);
     server.Get("/dashboard/", toClasses);
     server.Get(SIGN_IN, [this](const Request& request, Response& response) { SignInForm(request, response); });
