@@ -29,13 +29,23 @@ std::string EffectText(const char* what, std::optional<double> effect) {
     return fmt::format("{}: {:+.0f} ms", what, *effect);
 }
 
+// A group name as a chart title holds it: a long one is cut (at a character, not inside one) so
+// the title stays inside the picture; the page's text around the chart has it whole.
+std::string TitleGroup(const std::string& group) {
+    constexpr std::size_t MOST = 24;
+    if (group.size() <= MOST) return group;
+    std::size_t cut = MOST;
+    while (cut > 0 && (static_cast<unsigned char>(group[cut]) & 0xC0) == 0x80) --cut;
+    return group.substr(0, cut) + "…";
+}
+
 std::string Trials(long long count) { return fmt::format("{} {}", count, count == 1 ? "trial" : "trials"); }
 
 }  // namespace
 
 std::string ClassCharts::SearchSvg(const std::string& group, const SearchSlopes& search) {
     LineChartData data;
-    data.title = fmt::format("Visual search time by set size: {}", group);
+    data.title = fmt::format("Visual search time by set size: {}", TitleGroup(group));
     data.yLabel = MEAN_TIME;
     data.xLabel = "Set size (symbols shown)";
     std::set<int> sizes;
@@ -55,7 +65,7 @@ std::string ClassCharts::StroopSvg(const std::string& group, const StroopEffect&
         return mean.Mean();
     };
     BarChartData data;
-    data.title = fmt::format("Stroop time by word: {}", group);
+    data.title = fmt::format("Stroop time by word: {}", TitleGroup(group));
     data.yLabel = MEAN_TIME;
     data.xLabel = "How the word was shown";
     data.categories = {"Upright", "Upside down"};
@@ -68,7 +78,7 @@ std::string ClassCharts::StroopSvg(const std::string& group, const StroopEffect&
 
 std::string ClassCharts::IatSvg(const std::string& group, const IatDistribution& iat) {
     BarChartData data;
-    data.title = fmt::format("IAT scores: {}", group);
+    data.title = fmt::format("IAT scores: {}", TitleGroup(group));
     data.yLabel = "Runs";
     data.xLabel = "D score (each bar a band a quarter wide)";
     data.labelEvery = 2;

@@ -47,7 +47,7 @@ std::string ClassListPage::Html(const PageTeacher& teacher, const std::vector<Cl
     if (classes.empty()) {
         markup += "<p class=\"empty\">No classes yet. Create one above and give its portal code to your students.</p>";
     } else {
-        markup += "<table><thead><tr><th>Class</th><th>Portal code</th><th>Status</th><th>Rename</th><th></th></tr>"
+        markup += "<table class=\"stack\"><thead><tr><th>Class</th><th>Portal code</th><th>Status</th><th>Rename</th><th></th></tr>"
                   "</thead><tbody>";
         for (const ClassRecord& record : classes) markup += ClassRow(teacher, record);
         markup += "</tbody></table>";

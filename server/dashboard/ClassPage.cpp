@@ -27,8 +27,10 @@ std::string RunCounts(const RosterStudent& student) {
     return text.empty() ? "no runs yet" : text;
 }
 
-std::string ChartCard(const std::string& svg, const std::string& summary) {
-    std::string card = "<figure class=\"chart-card\">" + svg + "<p>";
+std::string ChartCard(const std::string& group, const std::string& svg, const std::string& summary) {
+    std::string card = "<figure class=\"chart-card\">" + svg + "<p><strong>";
+    HtmlText::AppendEscaped(card, group);
+    card += ":</strong> ";
     HtmlText::AppendEscaped(card, summary);
     return card + "</p></figure>";
 }
@@ -115,21 +117,21 @@ std::string ClassPage::Charts(const ClassPicture& picture) {
         "symbol adds more searching. Only right answers count.",
         "No visual search runs yet.", picture.SearchGroups(), [&](const std::string& group) {
             const SearchSlopes& search = picture.Search(group);
-            return ChartCard(ClassCharts::SearchSvg(group, search), ClassCharts::SearchSummary(search));
+            return ChartCard(group, ClassCharts::SearchSvg(group, search), ClassCharts::SearchSummary(search));
         });
     markup += ChartSection(
         "stroop", "Stroop", "Mean time to answer when the word names its own ink colour and when it names another colour, "
         "for upright and upside-down words. Only right answers count.",
         "No Stroop runs yet.", picture.StroopGroups(), [&](const std::string& group) {
             const StroopEffect& stroop = picture.Stroop(group);
-            return ChartCard(ClassCharts::StroopSvg(group, stroop), ClassCharts::StroopSummary(stroop));
+            return ChartCard(group, ClassCharts::StroopSvg(group, stroop), ClassCharts::StroopSummary(stroop));
         });
     markup += ChartSection(
         "iat", "Implicit association test", "How the class's D scores spread out. Near 0 means no preference; further "
         "from 0, a stronger one.",
         "No implicit association test runs yet.", picture.IatGroups(), [&](const std::string& group) {
             const IatDistribution& iat = picture.Iat(group);
-            return ChartCard(ClassCharts::IatSvg(group, iat), ClassCharts::IatSummary(iat));
+            return ChartCard(group, ClassCharts::IatSvg(group, iat), ClassCharts::IatSummary(iat));
         });
     return markup;
 }

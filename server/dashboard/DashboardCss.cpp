@@ -39,6 +39,7 @@ form.inline input[type=text] { width:14em; }
 table { border-collapse:collapse; width:100%; font-size:17px; }
 th, td { text-align:left; padding:10px 12px; border-bottom:1px solid var(--quiet); vertical-align:middle; }
 th { color:var(--muted); font-weight:700; }
+td > a { display:inline-flex; align-items:center; min-height:44px; font-weight:700; }
 td.number, th.number { text-align:right; font-variant-numeric:tabular-nums; }
 .code { font-family:"DejaVu Sans Mono", monospace; font-size:20px; font-weight:700; letter-spacing:.08em; }
 .tag { display:inline-block; padding:2px 10px; border-radius:999px; font-size:15px; background:var(--quiet); }
@@ -62,6 +63,17 @@ details.student summary { list-style:none; }
 details.student summary .meta { color:var(--muted); }
 details.student table { margin:0 0 16px; }
 .empty { color:var(--muted); font-style:italic; }
+@media (max-width: 860px) {
+  main { padding:16px; }
+  header.top .bar { flex-wrap:wrap; padding:8px 16px; }
+  h1 { font-size:32px; }
+  .charts { grid-template-columns:1fr; }
+  table.stack thead { display:none; }
+  table.stack tr { display:block; padding:12px 0; border-bottom:1px solid var(--quiet); }
+  table.stack td { display:block; border:none; padding:4px 0; }
+  table.stack form.inline { display:flex; width:100%; }
+  table.stack form.inline input[type=text] { flex:1; width:auto; min-width:0; }
+}
 )css";
 
 }  // namespace server

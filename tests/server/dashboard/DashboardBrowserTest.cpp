@@ -53,6 +53,10 @@ TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictur
     EXPECT_TRUE(Contains(text, "Year 9 <b>bold</b>"));
     EXPECT_TRUE(Contains(text, "Y9ABC"));
     EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-classes.png")));
+    browser.Resize(720, 1280);
+    EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), 720);
+    EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-classes-portrait.png")));
+    browser.Resize(1280, 800);
 
     ASSERT_TRUE(browser.RunAndWaitForLoad(
         "document.querySelector('a[href=\"/dashboard/classes/" + std::to_string(classId) + "\"]').click();"));
@@ -75,6 +79,10 @@ TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictur
     browser.Evaluate("document.querySelectorAll('details')[1].open = true; 0");
     EXPECT_TRUE(Contains(browser.Text(), "Implicit association test"));
     EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-class.png")));
+    // A portrait tablet: the charts stack and nothing is wider than the screen.
+    browser.Resize(720, 1280);
+    EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), 720);
+    EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-class-portrait.png")));
 
     ASSERT_TRUE(browser.RunAndWaitForLoad("document.querySelector('header form').requestSubmit();"));
     EXPECT_EQ(browser.Url(), dashboard.Url("/dashboard/sign-in"));

@@ -203,6 +203,13 @@ std::string HeadlessChromium::Url() {
     return url.is_string() ? url.get<std::string>() : "";
 }
 
+void HeadlessChromium::Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    Command("Emulation.setDeviceMetricsOverride",
+            {{"width", width_}, {"height", height_}, {"deviceScaleFactor", 1}, {"mobile", false}});
+}
+
 bool HeadlessChromium::Screenshot(const std::filesystem::path& file) {
     const nlohmann::json height = Evaluate("Math.ceil(document.documentElement.scrollHeight)");
     const int pageHeight = height.is_number() ? std::max(height_, height.get<int>()) : height_;

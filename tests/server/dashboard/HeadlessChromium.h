@@ -33,6 +33,8 @@ public:
     nlohmann::json Evaluate(const std::string& expression);
     std::string Text();  // document.body.innerText
     std::string Url();
+    // Lays the page out again for another screen size.
+    void Resize(int width, int height);
     // The whole page, however long, as a PNG file.
     bool Screenshot(const std::filesystem::path& file);
 
