@@ -6,14 +6,14 @@ namespace game {
 
 void OutlinedWord::Draw(engine::Renderer& renderer, const engine::Affine2& map) {
     const engine::Color ink = color;
-    // The rim fades with the word: the eight copies overlap, so each takes the alpha that adds up
-    // to the word's own.
-    color = RIM_COLOUR.WithAlpha(ink.a >= 1 ? 1 : 1 - std::pow(1 - ink.a, 1.0f / 8));
-    const float d = rimWidth;
-    const float diagonal = d * 0.7071f;
-    const engine::Vec2 offsets[] = {{d, 0},         {-d, 0},        {0, d},          {0, -d},
-                                    {diagonal, diagonal}, {-diagonal, diagonal}, {diagonal, -diagonal}, {-diagonal, -diagonal}};
-    for (const engine::Vec2 offset : offsets) {
+    // The rim fades with the word: the copies overlap, so each takes the alpha that adds up to the
+    // word's own.
+    const float copies = 4;
+    color = RIM_COLOUR.WithAlpha(ink.a >= 1 ? 1 : 1 - std::pow(1 - ink.a, 1.0f / copies));
+    // Four diagonal copies close a rim around bold letters at a third of the cost of eight: each
+    // copy is a full blend of the word's picture.
+    const float d = rimWidth * 0.7071f;
+    for (const engine::Vec2 offset : {engine::Vec2{d, d}, engine::Vec2{-d, d}, engine::Vec2{d, -d}, engine::Vec2{-d, -d}}) {
         engine::Affine2 shifted = map;
         shifted.origin = map.Apply(offset);
         Text::Draw(renderer, shifted);

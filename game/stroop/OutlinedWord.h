@@ -12,7 +12,7 @@ class OutlinedWord : public engine::Text {
 public:
     static constexpr engine::Color RIM_COLOUR{0.13f, 0.15f, 0.16f, 1};
 
-    float rimWidth = 3;  // canvas units
+    float rimWidth = 4;  // canvas units
 
     void Draw(engine::Renderer& renderer, const engine::Affine2& map) override;
 };

@@ -33,9 +33,10 @@ void StroopResponse::OnFirstFrame() {
     }
 }
 
-// The keys 1 to 6 answer as the six buttons, in their order, while the buttons are on screen.
+// The keys 1 to 6 answer as the six buttons, in their order, while the buttons are on screen and
+// the game is not paused (a question over the trial stops game time).
 void StroopResponse::OnFrame() {
-    if (!answersOpen || !ButtonsShown()) return;
+    if (!answersOpen || !ButtonsShown() || engine::Engine::Current().Time().TimeScale() <= 0) return;
     for (const engine::KeyboardEvent& event : engine::InputState::Current().KeyboardEvents()) {
         if (!event.isText || event.text.size() != 1) continue;
         const int selection = event.text[0] - '1';

@@ -45,8 +45,8 @@ engine::Button& AnswerButton(SceneObject& answers, ExperimentColours colour) {
     std::string field = name;
     field[0] = static_cast<char>(field[0] - 'A' + 'a');
     SceneObject& object = Area(answers, field + "Button", ButtonBox(index), BUTTON_GAP / 2);
-    Fill(object, Palette::paper, 16);
-    Shadow(object, 10, 3, 0.18f);
+    // A flat face: a drop shadow under each of six buttons would double the cost of a trial frame.
+    Fill(object, Palette::quiet, 16);
     object.AddComponent<engine::Inset>();
     engine::Button& button = object.AddComponent<engine::Button>();
     SceneObject& swatch = object.AddChild("swatch");
@@ -64,7 +64,7 @@ engine::Button& AnswerButton(SceneObject& answers, ExperimentColours colour) {
     key.Transform().pivot = {1, 1};
     key.Transform().anchoredPosition = {-8, -8};
     key.Transform().sizeDelta = {28, 28};
-    Fill(key, Palette::quiet, 6).SetRaycastTarget(false);
+    Fill(key, Palette::paper, 6).SetRaycastTarget(false);
     Label(key, "text", {}, std::to_string(index + 1), 17, TextAnchor::MiddleCenter, Palette::ink, true);
     return button;
 }
@@ -102,8 +102,9 @@ void TopBand(SceneObject& game) {
 
 StroopPatternController& BuildTrialPanel(SceneObject& canvas, StroopResponse& response) {
     SceneObject& game = Area(canvas, "gamePanel");
+    // No fill of its own: the canvas behind it has the trial colour, and one full-screen fill less
+    // is a good part of a trial frame's time.
     game.SetTag(StroopPatternController::PANEL_TAG);
-    Fill(game, StroopResponse::CLEARED_MARK);
 
     SceneObject& wordArea = Area(game, "wordArea");
     Orient(wordArea, {0.1f, 0.52f, 0.9f, 0.82f}, {0.05f, 0.54f, 0.95f, 0.72f});
