@@ -44,6 +44,7 @@ public:
         : SceneSession(data, size.width, size.height), size(size) {
         Engine().Scenes().SetBuildList(
             {{game::scenes::MENU_SCENE, game::scenes::BuildMainMenuScene}, {"Stroop", game::scenes::BuildStroopScene}});
+        AddSettingsPanel();
         Engine().Scenes().LoadScene("Stroop");
         test->StepFrames(3);
     }
