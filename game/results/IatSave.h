@@ -1,7 +1,10 @@
 // An implicit association test history entry: who ran it, the participant's gender number as
-// text, and the run's D score, which is the history's sort key.
+// text, and the run's D score, which is the history's sort key. A run whose answers were too even
+// to give a score holds NaN, which the stored text writes as null; an entry starts that way, so
+// that a null read back is again "no score" and never a score of 0.
 #pragma once
 
+#include <limits>
 #include <string>
 
 namespace game {
@@ -11,7 +14,7 @@ struct IatSave {
     std::string experiment;
     std::string treatment;
     std::string testType;
-    float dScore = 0;
+    float dScore = std::numeric_limits<float>::quiet_NaN();
 
     float SortKey() const { return dScore; }
 

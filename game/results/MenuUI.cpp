@@ -7,6 +7,8 @@
 #include "game/results/ScoreText.h"
 #include "game/search/SearchLabels.h"
 
+#include <cmath>
+
 namespace game {
 
 namespace {
@@ -52,7 +54,8 @@ void MenuUI::AddRow(engine::SceneObject& board, const std::string& player, float
         return;
     }
     SetLabelText(*row->Child(0), player);
-    SetLabelText(*row->Child(1), FormatScore(score));
+    // A run without a score (an IAT whose answers were too even to compare) shows no number.
+    SetLabelText(*row->Child(1), std::isfinite(score) ? FormatScore(score) : NO_SCORE);
 }
 
 void MenuUI::ShowInfo() {

@@ -14,6 +14,8 @@ namespace game {
 
 class MenuUI : public engine::Component {
 public:
+    static constexpr const char* NO_SCORE = "No score";
+
     engine::Ref<engine::SceneObject> mainInfo;
     engine::Ref<engine::SceneObject> mainLeader;
     std::vector<engine::Ref<engine::SceneObject>> infoPanels;

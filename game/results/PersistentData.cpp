@@ -11,6 +11,7 @@
 #include "framework/kit/ToastMessage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -120,6 +121,13 @@ void WriteHistory(std::string_view key, const Wrapper& wrapper, std::string& jso
     if (written) ForgetUnsaved(key, stored);
 }
 
+bool LargerKey(float a, float b) {
+    const bool aFinite = std::isfinite(a);
+    const bool bFinite = std::isfinite(b);
+    if (aFinite != bFinite) return !aFinite;
+    return aFinite && a > b;
+}
+
 // Appends a copy of the entry, sorts, logs the sorted text and stores that same text.
 template <class Wrapper, class Entry>
 void AddEntry(std::string_view key, Wrapper& wrapper, const Entry& entry, std::string& json,
@@ -160,13 +168,16 @@ void LoadUnsaved(std::string_view key, StoredHistory<Wrapper>& stored) {
 // Largest first with a stable sort, then the whole list reversed: ascending, with entries of
 // equal keys in the reverse of their order before the sort (the newest of them first). The keys
 // are sorted with their places and the entries moved once, as a history can hold many entries.
+// A key that is not a finite number (an IAT run without a score) counts as larger than every
+// score and equal to any other such key: it ends up after all scores, and the comparison stays a
+// strict ordering, which a plain > with NaN in the list is not.
 template <class Wrapper>
 void SortHistory(Wrapper& wrapper) {
     auto& list = wrapper.myList;
     std::vector<std::pair<float, std::size_t>> order;
     order.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) order.emplace_back(list[i].SortKey(), i);
-    std::ranges::stable_sort(order, [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::ranges::stable_sort(order, [](const auto& a, const auto& b) { return LargerKey(a.first, b.first); });
     std::ranges::reverse(order);
     std::remove_reference_t<decltype(list)> sorted;
     sorted.reserve(list.size());
