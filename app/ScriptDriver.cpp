@@ -13,6 +13,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <thread>
 #include <typeinfo>
@@ -44,6 +45,8 @@ constexpr StepSpec STEPS[] = {
     {"expect-log", 1, 1, "expect-log TEXT"},
     {"screenshot", 1, 1, "screenshot FILE"},
     {"dump", 1, 1, "dump FILE"},
+    {"if-active", 3, SIZE_MAX, "if-active PATH true|false STEP..."},
+    {"if-text", 3, SIZE_MAX, "if-text PATH TEXT STEP..."},
 };
 
 const StepSpec* FindSpec(const std::string& name) {
@@ -120,7 +123,7 @@ void ScriptDriver::StepSeconds(float seconds) {
 std::string ScriptDriver::RunStep(const ScriptStep& step) {
     const StepSpec* spec = FindSpec(step.name);
     if (!spec) return "unknown step (the steps are frames, seconds, tap, drag, type, key, expect-text, expect-active, "
-                      "expect-scene, expect-pref, expect-no-pref, expect-log, screenshot, dump)";
+                      "expect-scene, expect-pref, expect-no-pref, expect-log, screenshot, dump, if-active, if-text)";
     if (step.arguments.size() < spec->minArguments || step.arguments.size() > spec->maxArguments)
         return fmt::format("expected {} but the line has {} arguments", spec->usage, step.arguments.size());
 
@@ -147,6 +150,7 @@ std::string ScriptDriver::RunStep(const ScriptStep& step) {
     if (step.name == "expect-no-pref") return ExpectNoPref(step);
     if (step.name == "expect-log") return ExpectLog(step);
     if (step.name == "dump") return Dump(step);
+    if (step.name == "if-active" || step.name == "if-text") return RunIf(step);
     return RunUiStep(step);
 }
 
@@ -190,6 +194,23 @@ std::string ScriptDriver::ExpectActive(const ScriptStep& step) {
     if (active == (wanted == "true")) return {};
     return fmt::format("expected {} to be {}, found it {}", lookup.object->Path(), active ? "inactive" : "active",
                        active ? "active" : "inactive");
+}
+
+// The rest of the line runs as a step of its own when the condition holds; a path that finds
+// nothing is an error, so that a misspelt name does not pass as a condition that never held.
+std::string ScriptDriver::RunIf(const ScriptStep& step) {
+    const std::string& wanted = step.arguments[1];
+    if (step.name == "if-active" && wanted != "true" && wanted != "false")
+        return fmt::format("expected true or false, found \"{}\"", wanted);
+    if (step.name == "if-text" && !ui) return "this run has no screen to read a text from";
+    PathLookup lookup = FindByPath(engine.Scenes(), step.arguments[0]);
+    if (!lookup.object) return lookup.error;
+    const bool holds = step.name == "if-active" ? lookup.object->ActiveInHierarchy() == (wanted == "true")
+                                                : ui->TextOf(*lookup.object) == std::optional<std::string>(wanted);
+    if (!holds) return {};
+    ScriptStep then{step.line, step.arguments[2], {step.arguments.begin() + 3, step.arguments.end()}, step.text};
+    std::string failure = RunStep(then);
+    return failure.empty() ? failure : then.name + ": " + failure;
 }
 
 std::string ScriptDriver::ExpectPref(const ScriptStep& step) {

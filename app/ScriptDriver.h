@@ -43,6 +43,7 @@ private:
     std::string RunUiStep(const ScriptStep& step);
     std::string ExpectText(const ScriptStep& step);
     std::string ExpectActive(const ScriptStep& step);
+    std::string RunIf(const ScriptStep& step);
     std::string ExpectPref(const ScriptStep& step);
     std::string ExpectNoPref(const ScriptStep& step);
     std::string ExpectLog(const ScriptStep& step);

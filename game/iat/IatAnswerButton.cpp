@@ -1,5 +1,6 @@
 #include "game/iat/IatAnswerButton.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputRouter.h"
@@ -22,10 +23,12 @@ void IatAnswerButton::OnFirstFrame() {
     });
 }
 
-// Typed letters arrive as text; a key counts while no text field has the keyboard.
+// Typed letters arrive as text; a key counts while no text field has the keyboard and the game
+// is not paused (a dialog over the trial).
 void IatAnswerButton::OnFrame() {
     engine::InputRouter* router = engine::InputRouter::Current();
     if (router && router->Focused()) return;
+    if (engine::Engine::Current().Time().TimeScale() == 0) return;
     for (const engine::KeyboardEvent& event : engine::InputState::Current().KeyboardEvents()) {
         if (!event.isText || event.text.size() != 1) continue;
         const char typed = static_cast<char>(event.text[0] | 0x20);  // either case

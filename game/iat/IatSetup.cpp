@@ -19,6 +19,10 @@ const std::vector<Headline>& IatSetup::Shown() const {
     return variant == TypeOfIAT::career ? counterCareer : counterScience;
 }
 
+std::string IatSetup::EasierText(bool male, TypeOfIAT chosen) {
+    return std::string("Easier: ") + (male ? "male" : "female") + " with " + (chosen == TypeOfIAT::career ? "career" : "science");
+}
+
 void IatSetup::ChooseVariant(TypeOfIAT chosen) {
     variant = chosen;
     treatment = TreatmentFor(framework::PlayerInfo::GetSplitTest());
@@ -33,6 +37,8 @@ void IatSetup::ChooseVariant(TypeOfIAT chosen) {
         if (headlineTexts[i]) headlineTexts[i]->SetText(headline.text);
         if (i < headlineTags.size() && headlineTags[i]) headlineTags[i]->SetText(headline.tag);
     }
+    if (scaleLeft) scaleLeft->SetText(EasierText(true, variant));
+    if (scaleRight) scaleRight->SetText(EasierText(false, variant));
     SetShown(variantPanel, false);
     SetShown(genderPanel, true);
 }

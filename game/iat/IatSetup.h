@@ -32,6 +32,8 @@ public:
     engine::Ref<engine::SceneObject> genderPanel;
     engine::Ref<engine::SceneObject> treatmentPanel;
     engine::Ref<engine::SceneObject> trialPanel;
+    // The two ends of the results scale, which name the pairing that was easier.
+    engine::Ref<engine::Text> scaleLeft, scaleRight;
 
     static std::string TreatmentFor(const std::string& splitGroup) { return splitGroup == "B" ? COUNTER : NEUTRAL; }
 
@@ -41,6 +43,8 @@ public:
     // The treatment's start button: the trials begin with the instructions of part 1.
     void StartTest();
     const std::vector<Headline>& Shown() const;
+    // "Easier: male with science" (a negative score) or "Easier: female with science".
+    static std::string EasierText(bool male, TypeOfIAT variant);
 
 private:
     TypeOfIAT variant = TypeOfIAT::science;

@@ -8,6 +8,7 @@
 #include "framework/scenes/SceneController.h"
 #include "game/audio/GameSounds.h"
 #include "game/results/MyData.h"
+#include "game/scenes/iat/IatScene.h"
 #include "game/scenes/search/PatternRecognitionScene.h"
 #include "game/scenes/menu/MainMenuScene.h"
 #include "game/scenes/PlaceholderScenes.h"
@@ -43,7 +44,7 @@ void InstallGameScenes(engine::Engine& engine) {
         {framework::SceneController::LOADING_SCENE, BuildLoadingScene},
         {"PatternRecognition", BuildPatternRecognitionScene},
         {"Stroop", BuildStroopScene},
-        {"IAT", [](engine::Scene& scene) { BuildExperimentPlaceholder(scene, "Word pairs (IAT)"); }},
+        {"IAT", BuildIatScene},
     });
     engine.Templates().Register(framework::LoadData::TEMPLATE_NAME, BuildHub);
     RegisterSettingsTemplates(engine.Templates());

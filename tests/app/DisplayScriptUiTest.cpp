@@ -60,6 +60,21 @@ TEST_F(DisplayScriptUiTest, TapReachesTheButtonAndExpectTextReadsTheLabel) {
     EXPECT_TRUE(result.passed) << result.message;
 }
 
+TEST_F(DisplayScriptUiTest, ConditionalStepsRunTheRestOfTheLineOnlyWhenTheConditionHolds) {
+    auto result = Run(
+        "if-text //answer waiting tap //questionYes\n"
+        "if-text //answer waiting tap //questionYes\n"
+        "expect-text //answer \"tapped 1\"\n"
+        "if-active //hidden false if-text //answer \"tapped 1\" tap //questionYes\n"
+        "if-active //hidden true tap //questionYes\n"
+        "expect-text //answer \"tapped 2\"\n"
+        "if-text //answer \"tapped 2\" expect-text //answer \"tapped 3\"\n");
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.message, "ui.script:7: if-text: expect-text: expected text \"tapped 3\", found \"tapped 2\"")
+        << "the step run by a condition fails as itself";
+    EXPECT_EQ(taps, 2);
+}
+
 TEST_F(DisplayScriptUiTest, TypeAndReturnEndTheEditingOfAnInputField) {
     auto result = Run(
         "type //classCodeInput \"AB 12\"\n"

@@ -73,7 +73,10 @@ TEST_F(ScriptDriverTest, ChecksThatHoldLetTheScriptPass) {
         "expect-active //namePanel//submitButton false\n"
         "expect-pref ClassCode AB12\n"
         "expect-pref StartupComplete 1\n"
-        "expect-no-pref Player_ID\n");
+        "expect-no-pref Player_ID\n"
+        "if-active //namePanel true expect-pref ClassCode ZZ\n"
+        "if-active //classPanel false expect-scene Elsewhere\n"
+        "if-active //classPanel true expect-pref ClassCode AB12\n");
     EXPECT_TRUE(result.passed) << result.message;
     EXPECT_GE(engine->Time().Time(), 0.5f);
 }
@@ -98,6 +101,12 @@ TEST_F(ScriptDriverTest, EachKindOfFailureNamesItsLineWhatWasExpectedAndWhatWasF
         {"expect-active //submitButton true\n", "test.script:1: expect-active: 2 objects match //submitButton"},
         {"frames many\n", "test.script:1: frames: expected a frame count, found \"many\""},
         {"frames\n", "test.script:1: frames: expected frames N but the line has 0 arguments"},
+        {"if-active //classPanel true expect-pref ClassCode ZZ\n",
+         "test.script:1: if-active: expect-pref: expected key \"ClassCode\" to hold \"ZZ\", found \"AB12\""},
+        {"if-active //nowhere true frames 1\n", "test.script:1: if-active: no object matches //nowhere"},
+        {"if-active //classPanel yes frames 1\n", "test.script:1: if-active: expected true or false, found \"yes\""},
+        {"if-active //classPanel true\n", "test.script:1: if-active: expected if-active PATH true|false STEP..."},
+        {"if-active //classPanel true wiggle\n", "test.script:1: if-active: wiggle: unknown step"},
     };
     for (const Case& c : cases) {
         ScriptResult result = Run(c.script);

@@ -1,0 +1,21 @@
+#include "game/scenes/kit/KeyShortcut.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputRouter.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/Button.h"
+
+namespace game::scenes {
+
+void KeyShortcut::OnFrame() {
+    engine::InputRouter* router = engine::InputRouter::Current();
+    if (router && router->Focused()) return;
+    const engine::InputState& input = engine::InputState::Current();
+    const bool down = key == engine::Key::Return ? input.ReturnWentDown() : input.KeyWentDown(key);
+    if (!down) return;
+    if (auto* button = Object().GetComponent<engine::Button>()) button->Click();
+}
+
+void PressOnKey(engine::Button& button, engine::Key key) { button.Object().AddComponent<KeyShortcut>().key = key; }
+
+}  // namespace game::scenes
