@@ -85,7 +85,7 @@ void DetailsView(SceneObject& canvas, SceneObject& results) {
         cells.slow = Cell(row, "slow", SLOW, "", TextAnchor::MiddleRight).GetComponent<engine::Text>();
     }
     SceneObject& notes = Area(details, "notes");
-    Orient(notes, {0.06f, 0.15f, 0.94f, 0.43f}, {0.04f, 0.22f, 0.96f, 0.51f});
+    Orient(notes, {0.06f, 0.17f, 0.94f, 0.43f}, {0.04f, 0.22f, 0.96f, 0.51f});
     panel.appScore = &Fit(Label(notes, "appScore", {0, 0.68f, 1, 1}, "", 17, TextAnchor::MiddleLeft, Palette::ink), 14);
     panel.standardScore = &Fit(Label(notes, "standardScore", {0, 0.36f, 1, 0.66f}, "", 17, TextAnchor::MiddleLeft, Palette::ink), 14);
     panel.warning = &Fit(Label(notes, "warning", {0, 0, 1, 0.34f}, "", 17, TextAnchor::MiddleLeft, Palette::warning, true), 14);
@@ -97,7 +97,7 @@ void DetailsView(SceneObject& canvas, SceneObject& results) {
                          if (back) back->SetActive(true);
                      })
                .Object(),
-           {0.35f, 0.03f, 0.65f, 0.13f}, {0.2f, 0.12f, 0.8f, 0.19f}, 4);
+           {0.72f, 0.02f, 0.98f, 0.12f}, {0.2f, 0.12f, 0.8f, 0.19f}, 4);
     details.SetActive(false);
 }
 
@@ -112,7 +112,7 @@ void BuildResultsPanel(SceneObject& canvas, DisplayIAResults& display, IatSetup&
     display.word = &Fit(Label(heading, "word", {0, 0.06f, 1, 0.5f}, "", 40, TextAnchor::MiddleCenter, Palette::ink, true), 22);
     Scale(results, display, setup);
     SceneObject& note = Area(results, "note");
-    Orient(note, {0.12f, 0.16f, 0.88f, 0.34f}, {0.06f, 0.24f, 0.94f, 0.4f});
+    Orient(note, {0.12f, 0.19f, 0.88f, 0.34f}, {0.06f, 0.24f, 0.94f, 0.4f});
     Fit(Label(note, "text", {},
               "This test measures how fast you sorted words today, not what you believe. A score near 0 means both "
               "pairings were about as easy; scores change from one day to the next.",

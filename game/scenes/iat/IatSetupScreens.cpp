@@ -63,7 +63,7 @@ void BuildVariantScreen(SceneObject& canvas, IatSetup& setup) {
          TypeOfIAT::career, {0.51f, 0.34f, 0.94f, 0.72f}, {0.06f, 0.23f, 0.94f, 0.43f}},
     };
     for (const Variant& v : variants) VariantCard(screen, setup, v);
-    Orient(AddButton(screen, "backToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenuScene).Object(),
+    Orient(AddButton(screen, "variantBackToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenuScene).Object(),
            {0.35f, 0.04f, 0.65f, 0.14f}, {0.2f, 0.05f, 0.8f, 0.11f});
     setup.variantPanel = &screen;
 }

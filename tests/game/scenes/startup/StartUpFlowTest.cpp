@@ -133,7 +133,7 @@ TEST(StartUpFlow, AReopenedEditOfTheClassCodeIsDismissible) {
     EXPECT_EQ(app.Engine().Prefs().GetString("Player_ID"), "sam");
 }
 
-TEST(StartUpFlow, TheWaitingExperimentScenesLeadBackToTheMenu) {
+TEST(StartUpFlow, TheIatSceneLeadsBackToTheMenuBeforeARunStarts) {
     fixture::Services services;
     support::TempDir data;
     {
@@ -143,14 +143,11 @@ TEST(StartUpFlow, TheWaitingExperimentScenesLeadBackToTheMenu) {
     AppSession app(data.Path());
     ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
     app.Test().StepFrames(2);
-    for (const char* button : {"experiment2"}) {
-        app.Tap(std::string("mainPanel/") + button);
-        ASSERT_TRUE(app.WaitFor([&] { return app.Find("experimentCanvas/backToMenu") != nullptr; })) << button;
-        app.Test().StepFrames(2);
-        app.Tap("experimentCanvas/backToMenu");
-        ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; })) << button;
-        app.Test().StepFrames(2);
-    }
+    app.Tap("mainPanel/experiment2");
+    ASSERT_TRUE(app.WaitFor([&] { return app.Find("variantPanel/variantBackToMenu") != nullptr; }));
+    app.Test().StepFrames(2);
+    app.Tap("variantPanel/variantBackToMenu");
+    ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
 }
 
 }  // namespace
