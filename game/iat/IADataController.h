@@ -20,7 +20,9 @@ public:
     std::vector<IATest> tests;
     IAFinalResult D;
 
-    float ReturnTimePoint() const { return timer; }
+    // The clock's reading: a float, as the records hold it, of a sum kept in double precision, so
+    // that hours in a scene do not round away each frame's addition.
+    float ReturnTimePoint() const { return static_cast<float>(timer); }
     static float ReturnMilliseconds(float first, float second) { return (second - first) * 1000.0f; }
     void ClearTests() { tests.clear(); }
     std::vector<IATest>& ReturnTests() { return tests; }
@@ -33,7 +35,7 @@ protected:
     void OnFrame() override;
 
 private:
-    float timer = 0;
+    double timer = 0;
 
     // The end-of-run pipeline of an IAT run: the run record whose one trial is the final result,
     // the history entry, then both uploads.

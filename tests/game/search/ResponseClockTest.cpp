@@ -2,6 +2,7 @@
 // exact enough that a response measures the same after three hours as in the first minute.
 #include "engine/core/SceneObject.h"
 #include "engine/testing/TestEngine.h"
+#include "game/iat/IADataController.h"
 #include "game/search/SPDataController.h"
 #include "game/stroop/StroopDataController.h"
 
@@ -29,6 +30,7 @@ void ExpectExactAfterThreeHours(const char* name) {
 TEST(ResponseClock, ThreeHoursOfFramesChangeNoResponseTime) {
     ExpectExactAfterThreeHours<game::SPDataController>("visual search");
     ExpectExactAfterThreeHours<game::StroopDataController>("Stroop");
+    ExpectExactAfterThreeHours<game::IADataController>("implicit association test");
 }
 
 }  // namespace
