@@ -50,6 +50,7 @@ void AppRunner::SetUpEngine() {
     engine->App().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     engine->App().SetLinkOpening(options.headless ? engine::LinkOpening::RecordOnly : engine::LinkOpening::System);
     engine->SetPrefs(std::make_unique<engine::SqlitePreferenceStore>(engine->App().PersistentDataPath()));
+    if (!options.frameLog.empty()) engine->Audit().WriteIntervalsTo(options.frameLog);
 }
 
 int AppRunner::RunFrames(long frames) {

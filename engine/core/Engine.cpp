@@ -87,6 +87,8 @@ void Engine::RunPhysics() {
 
 void Engine::Step() {
     clock.Advance(NextFrameTime());
+    audit.SetNominalFrameRate(application.TargetFrameRate());
+    audit.FrameStarted(clock.UnscaledDeltaTime());
     if (phases.input) phases.input();
     for (FrameService* service : std::vector<FrameService*>(services)) service->Poll();
     lifecycle.RunFirstFrameSteps();

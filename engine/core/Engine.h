@@ -2,7 +2,8 @@
 // templates and the application facilities, and runs one frame at a time.
 //
 // The order of one frame (Step):
-//   1. clock     the frame's time is measured (or fixed) and the frame count goes up
+//   1. clock     the frame's time is measured (or fixed) and the frame count goes up; the frame
+//                audit takes the length of the frame before
 //   2. input     the platform reads input once into this frame's state (FramePhases::input)
 //   3. services  each FrameService is polled once (web requests complete here)
 //   4. first     OnFirstFrame of components that have not had it; it comes before their first
@@ -18,6 +19,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FrameAudit.h"
 #include "engine/core/FrameService.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectTemplates.h"
@@ -93,6 +95,8 @@ public:
     QualitySettings& Quality() { return *quality; }
     const EngineOptions& Options() const { return options; }
     FramePhases& Phases() { return phases; }
+    // The frame audit of experiment runs.
+    FrameAudit& Audit() { return audit; }
 
     void AddService(FrameService& service);
     void RemoveService(FrameService& service);
@@ -107,6 +111,7 @@ private:
     ObjectTemplates templates{scenes, lifecycle};
     Application application;
     FramePhases phases;
+    FrameAudit audit;
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<WebClient> web;
     std::unique_ptr<NetworkReachability> network;

@@ -124,7 +124,7 @@ void Display::DrawPhase() {
     Draw(plan);
     backend->Present();
     ++framesDrawn;
-    if (presentListener) presentListener(engine.Time().RealtimeExact());
+    engine.Audit().FramePresented();
 }
 
 void Display::DrawNow() {

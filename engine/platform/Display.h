@@ -81,8 +81,6 @@ public:
     // Frames of the frame loop that were drawn and presented, and those left out as unchanged.
     std::uint64_t FramesDrawn() const { return framesDrawn; }
     std::uint64_t FramesSkipped() const { return framesSkipped; }
-    // Called with the real time of every presented frame of the frame loop (null: nobody).
-    void SetPresentListener(std::function<void(double)> listener) { presentListener = std::move(listener); }
 
     // Draws and presents the whole current picture now, changed or not (outside the frame loop).
     void DrawNow();
@@ -99,7 +97,6 @@ private:
     std::uint64_t framesDrawn = 0;
     std::uint64_t framesSkipped = 0;
     std::optional<std::uint64_t> shownSignature;  // of what is on screen; empty: nothing yet
-    std::function<void(double)> presentListener;
 
     void InputPhase();
     void DrawPhase();

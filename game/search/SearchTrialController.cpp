@@ -45,6 +45,7 @@ void SearchTrialController::SpawnExperiment() {
             ShowDistractor(*symbol);
         }
     }
+    if (curTrialNum == 0) auditRun = engine.Audit().BeginRun("visual search");
     ++curTrialNum;
     spawnTime = RecorderTime();
 }
@@ -60,6 +61,7 @@ void SearchTrialController::PlayerResponse(bool response) {
         SpawnExperiment();
         return;
     }
+    auditRun.End();
     if (model->resultPanel) model->resultPanel->SetActive(true);
     if (model->image) model->image->SetActive(false);
 }

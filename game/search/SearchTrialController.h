@@ -1,9 +1,11 @@
 // What the two trial controllers of the visual search share: spawning a trial's symbols at the
 // spawn marker (the target in half of the trials on average), timing the answer against the
-// recorder's clock, recording it, and moving on to the next trial or to the results screen.
+// recorder's clock, recording it, and moving on to the next trial or to the results screen. The
+// frames from the first trial to the last answer are audited.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameAudit.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vec2.h"
@@ -41,6 +43,7 @@ private:
     bool hasTarget = false;
     float spawnTime = 0;
     int numObjects = 0;
+    engine::FrameAuditRun auditRun;
 };
 
 }  // namespace game

@@ -12,7 +12,8 @@ using namespace app;
 
 TEST(CommandLine, ReadsTheRunOptions) {
     auto parsed = ParseCommandLine({"--headless", "--seed", "9", "--fixed-dt", "0.02", "--size", "800x600",
-                                    "--data-dir", "/tmp/x", "--frames", "5", "--screenshot-dir", "shots"});
+                                    "--data-dir", "/tmp/x", "--frames", "5", "--screenshot-dir", "shots",
+                                    "--frame-log", "frames.csv"});
     ASSERT_FALSE(parsed.exit) << parsed.message;
     const AppOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -24,6 +25,7 @@ TEST(CommandLine, ReadsTheRunOptions) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(*o.frames, 5);
     EXPECT_EQ(o.screenshotDir, "shots");
+    EXPECT_EQ(o.frameLog, "frames.csv");
     EXPECT_EQ(o.command, AppCommand::Run);
 }
 
