@@ -21,21 +21,26 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontStyle style, i
     if (auto found = entries.find(key); found != entries.end()) {
         ++hits;
         found->second.lastUsedFrame = frame;
-        return &found->second;
+        return found->second.texture ? &found->second : nullptr;
     }
     ++misses;
     TTF_Font* font = FontLibrary::Shared().Font(style, pixelSize);
     if (!font) return nullptr;
     std::string content(text);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, content.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) {
-        Log::Warning(fmt::format("Text: cannot rasterise a run of {} bytes: {}", content.size(), TTF_GetError()));
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (!texture) {
+        // Remembered as failed, so that a text shown every frame is not tried (and warned about)
+        // every frame: a failed try can take long and much memory. It is tried again once it has
+        // not been asked for a while, like any other run.
+        Log::Warning(fmt::format("Text: cannot draw a run of {} bytes: {}", content.size(),
+                                 surface ? SDL_GetError() : TTF_GetError()));
+        if (surface) SDL_FreeSurface(surface);
+        entries[key] = Entry{nullptr, 0, 0, frame};
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     Entry entry{texture, surface->w, surface->h, frame};
     SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return &(entries[key] = entry);
 }
@@ -44,7 +49,7 @@ void TextCache::EndFrame() {
     ++frame;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsedFrame > EVICT_AFTER_FRAMES) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = entries.erase(it);
         } else {
             ++it;
@@ -53,7 +58,8 @@ void TextCache::EndFrame() {
 }
 
 void TextCache::Clear() {
-    for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : entries)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     entries.clear();
 }
 

@@ -20,7 +20,7 @@ public:
     static constexpr std::int64_t EVICT_AFTER_FRAMES = 240;
 
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null: the run could not be drawn
         int width = 0;
         int height = 0;
         std::int64_t lastUsedFrame = 0;
@@ -31,8 +31,8 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The texture of a run, rasterised now when it is not cached (a miss). Null for empty text or
-    // when the font is missing.
+    // The texture of a run, rasterised now when it is not cached (a miss). Null for empty text,
+    // when the font is missing, and for a run that could not be drawn (remembered, not retried).
     const Entry* Get(std::string_view text, FontStyle style, int pixelSize);
     void EndFrame();
     void Clear();
