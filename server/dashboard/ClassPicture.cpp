@@ -8,7 +8,14 @@ namespace server {
 
 std::string ClassPicture::GroupOf(const std::string& storeGroup) {
     if (storeGroup.empty()) return std::string(WHOLE_CLASS);
-    return GroupNames::Label(storeGroup);
+    return GroupLabel(storeGroup);
+}
+
+std::string ClassPicture::GroupLabel(const std::string& splitTest) {
+    std::string label = GroupNames::Label(splitTest);
+    // A group that a student named "Whole class" must not join the whole class's picture.
+    if (label == WHOLE_CLASS) label = "Group \"" + label + "\"";
+    return label;
 }
 
 void ClassPicture::AddSearch(const std::vector<SearchMeanRow>& rows) {
@@ -27,7 +34,7 @@ void ClassPicture::AddIat(const std::vector<IatScoreRow>& rows) {
     // The store gives one row per run with the run's group; the whole class is every run.
     for (const IatScoreRow& row : rows) {
         iat_[std::string(WHOLE_CLASS)].Add(row.dScore);
-        iat_[GroupNames::Label(row.group)].Add(row.dScore);
+        iat_[GroupLabel(row.group)].Add(row.dScore);
     }
 }
 

@@ -36,6 +36,7 @@ private:
     static std::vector<std::string> Ordered(const std::map<std::string, T>& byGroup);
     // The store's "" is the whole class; every other group goes by its label.
     static std::string GroupOf(const std::string& storeGroup);
+    static std::string GroupLabel(const std::string& splitTest);
 
     std::map<std::string, SearchSlopes> search_;
     std::map<std::string, StroopEffect> stroop_;

@@ -241,14 +241,19 @@ Status SqlClassStore::ForEachStroopTrial(RowId classId, const StroopTrialVisitor
 
 // Pictures: only correct answers count towards a mean response time, as is usual for both tasks.
 
+// A run's split-test group in the pictures' rows. "" names the whole class there, so a run that
+// came without a group is counted with the app's "-" (no group) rather than added to the whole
+// class a second time.
+static const std::string GROUP_OF_RUN = "CASE WHEN r.split_test = '' THEN '-' ELSE r.split_test END";
+
 Result<std::vector<SearchMeanRow>> SqlClassStore::SearchMeans(RowId classId) {
     const std::string from = " FROM search_trials t JOIN runs r ON r.id = t.run_id"
                              " WHERE t.class_id = $1 AND t.has_target = t.player_response";
     const std::string sql =
         "SELECT '' AS grp, t.num_targets, t.has_target, AVG(t.response_time), COUNT(*)" + from +
         " GROUP BY t.num_targets, t.has_target"
-        " UNION ALL SELECT r.split_test, t.num_targets, t.has_target, AVG(t.response_time), COUNT(*)" + from +
-        " GROUP BY r.split_test, t.num_targets, t.has_target ORDER BY 1, 2, 3";
+        " UNION ALL SELECT " + GROUP_OF_RUN + ", t.num_targets, t.has_target, AVG(t.response_time), COUNT(*)" + from +
+        " GROUP BY 1, t.num_targets, t.has_target ORDER BY 1, 2, 3";
     return Collect<SearchMeanRow>(sql, {SqlInt(classId)}, [](const SqlRow& row) {
         return SearchMeanRow{row.Text(0), static_cast<std::int32_t>(row.Int(1)), row.Bool(2), row.Real(3), row.Int(4)};
     });
@@ -260,8 +265,8 @@ Result<std::vector<StroopMeanRow>> SqlClassStore::StroopMeans(RowId classId) {
     const std::string sql =
         "SELECT '' AS grp, t.is_match, t.word_order, AVG(t.response_time), COUNT(*)" + from +
         " GROUP BY t.is_match, t.word_order"
-        " UNION ALL SELECT r.split_test, t.is_match, t.word_order, AVG(t.response_time), COUNT(*)" + from +
-        " GROUP BY r.split_test, t.is_match, t.word_order ORDER BY 1, 2, 3";
+        " UNION ALL SELECT " + GROUP_OF_RUN + ", t.is_match, t.word_order, AVG(t.response_time), COUNT(*)" + from +
+        " GROUP BY 1, t.is_match, t.word_order ORDER BY 1, 2, 3";
     return Collect<StroopMeanRow>(sql, {SqlInt(classId)}, [](const SqlRow& row) {
         return StroopMeanRow{row.Text(0), row.Bool(1), row.Int(2) == 1, row.Real(3), row.Int(4)};
     });

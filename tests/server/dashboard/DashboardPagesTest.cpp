@@ -60,6 +60,21 @@ TEST_P(DashboardPagesTest, TheClassPageShowsEachGroupsPictureWorkedOutFromRightA
     }
 }
 
+TEST_P(DashboardPagesTest, RunsWithoutAGroupCountOnceInTheWholeClass) {
+    const server::RowId classId = dashboard->AddClass("NOGRP1", "No groups");
+    dashboard->AddSearchRun(classId, "dee", "", support::FixedSearchTrials());
+    dashboard->AddSearchRun(classId, "eli", "-", support::FixedSearchTrials());
+    dashboard->AddSearchRun(classId, "fay", "Whole class", support::FixedSearchTrials());
+    const std::string page = Page("/dashboard/classes/" + std::to_string(classId));
+    EXPECT_NE(page.find("<strong>Whole class:</strong> Target present: 20.0 ms per extra symbol; target absent: 40.0 ms "
+                        "per extra symbol. 24 trials"),
+              std::string::npos);
+    EXPECT_NE(page.find("<strong>No group:</strong> Target present: 20.0 ms per extra symbol; target absent: 40.0 ms "
+                        "per extra symbol. 16 trials"),
+              std::string::npos);
+    EXPECT_NE(page.find("<strong>Group &quot;Whole class&quot;:</strong>"), std::string::npos);
+}
+
 TEST_P(DashboardPagesTest, AnEmptyClassSaysWhatWillAppearInsteadOfDrawingEmptyCharts) {
     const server::RowId classId = dashboard->AddClass("EMPTY1", "New class");
     const std::string page = Page("/dashboard/classes/" + std::to_string(classId));
