@@ -31,6 +31,22 @@ void AnimationPlayer::Start(const State& state) {
     for (Tween& tween : state.builder()) tweens.Add(std::move(tween));
 }
 
+void AnimationPlayer::SetFloat(const std::string& name, float value) {
+    floats[name] = value;
+    if (name != SPEED || value >= 0 || playing) return;
+    auto found = states.find(current);
+    if (found == states.end()) return;
+    // A finished state is played back from its end.
+    Start(found->second);
+    tweens.SeekToEnd();
+    playing = true;
+}
+
+float AnimationPlayer::GetFloat(const std::string& name, float defaultValue) const {
+    auto found = floats.find(name);
+    return found == floats.end() ? defaultValue : found->second;
+}
+
 void AnimationPlayer::Stop() {
     tweens.Clear();
     playing = false;
@@ -40,11 +56,12 @@ void AnimationPlayer::OnFrame() {
     if (!playing) return;
     const Clock& clock = Engine::Current().Time();
     unsigned before = generation;
-    tweens.Step(clock.DeltaTime(), clock.UnscaledDeltaTime());
+    const float speed = GetFloat(SPEED, 1);
+    tweens.Step(clock.DeltaTime() * speed, clock.UnscaledDeltaTime() * speed);
     // A completion may have played another state; then that one is running now.
     if (generation != before || !tweens.Empty()) return;
     const State& state = states[current];
-    if (state.loop == StateLoop::Repeat) {
+    if (state.loop == StateLoop::Repeat && speed >= 0) {
         Start(state);
         return;
     }

@@ -31,6 +31,13 @@ public:
     const std::string& CurrentState() const { return current; }
     bool IsPlaying() const { return playing; }
 
+    // Named float parameters. "Speed" scales how fast states play (1 when unset); a negative
+    // speed plays the current state backwards, from where it is, or from its end once it has
+    // finished, back to its start.
+    static constexpr const char* SPEED = "Speed";
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name, float defaultValue = 0) const;
+
     std::string_view KindName() const override { return "AnimationPlayer"; }
     void DescribeFields(nlohmann::json& fields) const override;
 
@@ -45,6 +52,7 @@ private:
     std::map<std::string, State> states;
     std::string current;
     bool playing = false;
+    std::map<std::string, float> floats;
     TweenSet tweens;
     unsigned generation = 0;
 

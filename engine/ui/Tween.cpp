@@ -74,14 +74,26 @@ void TweenSet::Add(Tween tween) {
     running.push_back({std::move(tween), 0});
 }
 
+void TweenSet::SeekToEnd() {
+    for (Running& r : running) r.elapsed = r.tween.delay + r.tween.duration;
+}
+
 void TweenSet::Step(float gameDelta, float realDelta) {
     // Completions may add tweens (a chain) or clear the set, so walk what was running at the start.
     std::vector<Running> walking;
     walking.swap(running);
     std::vector<std::function<void()>> completions;
     for (Running& r : walking) {
-        r.elapsed += r.tween.timeMode == TimeMode::Game ? gameDelta : realDelta;
+        const float delta = r.tween.timeMode == TimeMode::Game ? gameDelta : realDelta;
+        r.elapsed += delta;
         float t = r.elapsed - r.tween.delay;
+        if (delta < 0) {
+            const float back = r.tween.duration > 0 ? std::max(t / r.tween.duration, 0.0f) : 0;
+            if (r.tween.apply) r.tween.apply(ApplyEase(r.tween.ease, std::min(back, 1.0f)));
+            // Back at its start it leaves without its completion, which belongs to its end.
+            if (back > 0) running.push_back(std::move(r));
+            continue;
+        }
         if (t < 0) {
             running.push_back(std::move(r));
             continue;

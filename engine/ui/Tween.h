@@ -50,8 +50,11 @@ public:
     void Clear() { running.clear(); }
     bool Empty() const { return running.empty(); }
     // Advances every tween by the frame's game or real time; finished ones apply their end value,
-    // run their completion and leave.
+    // run their completion and leave. Negative times run tweens backwards: one that is back at its
+    // start applies its start value and leaves, without running its completion.
     void Step(float gameDelta, float realDelta);
+    // Puts every tween at its end (to be run backwards from there).
+    void SeekToEnd();
 
 private:
     struct Running {

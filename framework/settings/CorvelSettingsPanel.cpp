@@ -12,6 +12,7 @@
 #include "framework/audio/AudioControl.h"
 #include "framework/data/DataController.h"
 #include "framework/data/DummyPush.h"
+#include "framework/data/UploadOutbox.h"
 #include "framework/identity/PlayerInfo.h"
 #include "framework/kit/Card.h"
 #include "framework/kit/CorvelCanvas.h"
@@ -312,10 +313,9 @@ void CorvelSettingsPanel::RefreshPushDisplayText() {
     engine::Text* text = pushDisplayText.Get();
     if (!text) return;
     std::string line = "Sending your results to your class…";
-    if (waitingUploadCount) {
-        const int waiting = waitingUploadCount();
-        if (waiting > 0) line += fmt::format("\n{} more waiting to be sent", waiting);
-    }
+    // Shown as a send starts, before it is kept: the count is of the others still waiting.
+    const std::size_t waiting = UploadOutbox::Current().WaitingCount();
+    if (waiting > 0) line += fmt::format("\n{} more waiting to be sent", waiting);
     text->SetText(line);
 }
 

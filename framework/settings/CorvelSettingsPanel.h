@@ -40,8 +40,6 @@ public:
     static inline GraphicsToggle GraphicsQualityToggleEvent;
     static inline DeleteSaveData DeleteSaveDataEvent;
     static inline engine::Event<> PrepareToResetEvent;
-    // How many uploads wait to be sent, for the push display; unset while nothing keeps a queue.
-    static inline std::function<int()> waitingUploadCount;
 
     static constexpr int SORTING_ORDER = 2;
     // Presses in a row, on one tab, that open the hidden test push or the debug panel.

@@ -6,6 +6,7 @@
 #include "engine/input/InputState.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/TweenPlayer.h"
+#include "game/audio/GameSounds.h"
 #include "game/stroop/ExperimentColours.h"
 #include "game/stroop/StroopDataController.h"
 #include "game/stroop/StroopPatternController.h"
@@ -65,8 +66,10 @@ void StroopResponse::DetermineResponse(int selection) {
     isCorrect = right ? 1 : 0;
     if (right) {
         ShowMark(sprite1, RIGHT_TINT);
+        GameSounds::PlayRight();
     } else {
         ShowMark(sprite2, WRONG_TINT);
+        GameSounds::PlayWrong();
     }
     recorder->SaveTest(isCorrect, responseMilliseconds, controller->isWord, controller->wordOrder, controller->match,
                        controller->randTest);
