@@ -9,6 +9,7 @@
 #include "game/iat/IatSetup.h"
 #include "game/scenes/iat/IatContent.h"
 #include "game/scenes/iat/IatScreens.h"
+#include "game/scenes/kit/CorvelCanvasBuilder.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/kit/SceneLinks.h"
 #include "game/scenes/kit/StopRunDialog.h"
@@ -45,6 +46,7 @@ void BuildIatScene(engine::Scene& scene) {
     iat::BuildTrialPanel(canvas, controller, setup, dialog);
     iat::BuildResultsPanel(canvas, results, setup);
     dialog.SetAsLastSibling();
+    AddCorvelCanvas(scene);
 }
 
 }  // namespace game::scenes

@@ -113,12 +113,12 @@ void InstructionPanel(SceneObject& trials, IAPatternController& controller) {
 
 void BuildTrialPanel(SceneObject& canvas, IAPatternController& controller, IatSetup& setup, SceneObject& stopDialog) {
     SceneObject& trials = Screen(canvas, "panel2");
-    controller.cornerInstruct = &CornerLabel(trials, "cornerInstruct", {0.03f, 0.6f, 0.4f, 0.86f},
+    controller.cornerInstruct = &CornerLabel(trials, "cornerInstruct", {0.03f, 0.58f, 0.4f, 0.82f},
                                              {0.04f, 0.74f, 0.48f, 0.9f}, true);
-    controller.cornerInstruct2 = &CornerLabel(trials, "cornerInstruct2", {0.6f, 0.6f, 0.97f, 0.86f},
+    controller.cornerInstruct2 = &CornerLabel(trials, "cornerInstruct2", {0.6f, 0.58f, 0.97f, 0.82f},
                                               {0.52f, 0.74f, 0.96f, 0.9f}, false);
     SceneObject& progress = Area(trials, "progress");
-    Orient(progress, {0.3f, 0.9f, 0.7f, 0.97f}, {0.3f, 0.93f, 0.96f, 0.98f});
+    Orient(progress, {0.3f, 0.9f, 0.7f, 0.97f}, {0.22f, 0.93f, 0.78f, 0.98f});
     Label(progress, "text", {}, "", 17, TextAnchor::MiddleCenter, Palette::muted).Object().AddComponent<IatProgress>();
     controller.word = &Fit(Label(trials, "word", {0.08f, 0.46f, 0.92f, 0.62f}, "", 56, TextAnchor::MiddleCenter,
                                  Palette::ink, true),
