@@ -12,9 +12,6 @@ public:
     // Text content and quoted attribute values: & < > " ' become character references.
     static std::string Escape(std::string_view text);
     static void AppendEscaped(std::string& out, std::string_view text);
-
-    // One path segment or query value: everything but unreserved characters percent-encoded.
-    static std::string UrlComponent(std::string_view text);
 };
 
 }  // namespace server

@@ -11,10 +11,5 @@ TEST(HtmlTextTest, MarkupCharactersBecomeReferences) {
     EXPECT_EQ(HtmlText::Escape("plain café"), "plain café");
 }
 
-TEST(HtmlTextTest, UrlComponentsKeepOnlyUnreservedCharacters) {
-    EXPECT_EQ(HtmlText::UrlComponent("a b/c?d=é"), "a%20b%2Fc%3Fd%3D%C3%A9");
-    EXPECT_EQ(HtmlText::UrlComponent("A-z_0.9~"), "A-z_0.9~");
-}
-
 }  // namespace
 }  // namespace server

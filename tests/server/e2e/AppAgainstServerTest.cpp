@@ -1,11 +1,15 @@
 // The app against the class server, both as the real binaries: a fresh install joins a class the
 // teacher created on the server, a flagged nickname is refused and a clean one saved, and a
-// visual search run arrives and is stored with the values the app sent.
+// visual search run arrives, is stored with the values the app sent, and shows on the teacher's
+// dashboard and in its CSV.
+#include "server/auth/PasswordHasher.h"
 #include "server/store/ClassStore.h"
+#include "tests/server/dashboard/DashboardClient.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,6 +98,7 @@ TEST(AppAgainstServer, AFreshInstallJoinsAClassPicksANicknameAndItsRunIsStored) 
         auto created = (*store)->CreateClass("ABC123", "Year 8 science", 1);
         ASSERT_TRUE(created.Ok());
         classId = created->id;
+        ASSERT_TRUE((*store)->SaveTeacher("ms.khan", *server::PasswordHasher::Hash("correct horse battery")).Ok());
     }
     const fs::path serverConfig = folder.Path() / "server.toml";
     std::ofstream(serverConfig) << "[server]\napi_key = \"" << API_KEY << "\"\nlanguage_filter_key = \"" << FILTER_KEY
@@ -120,6 +125,22 @@ TEST(AppAgainstServer, AFreshInstallJoinsAClassPicksANicknameAndItsRunIsStored) 
          "--config", appConfig.string(), "--screenshot-dir", (folder.Path() / "shots").string()},
         {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
     ASSERT_EQ(app.exitCode, 0) << app.out << app.err;
+
+    // The teacher sees the student and the run on the dashboard, and its trials in the CSV.
+    support::DashboardClient teacher(server.Port());
+    ASSERT_EQ(teacher.SignIn("ms.khan", "correct horse battery")->status, 303);
+    const std::string classPath = "/dashboard/classes/" + std::to_string(classId);
+    auto page = teacher.Get(classPath);
+    ASSERT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("<strong class=\"nickname\">Scunthorpe</strong>"), std::string::npos);
+    EXPECT_NE(page->body.find("1 student · 1 run"), std::string::npos);
+    EXPECT_NE(page->body.find("Visual search time by set size: Whole class"), std::string::npos);
+    auto trialCsv = teacher.Get(classPath + "/search-trials.csv");
+    ASSERT_EQ(trialCsv->status, 200);
+    std::vector<std::string> csvRows;
+    std::istringstream csvLines(trialCsv->body);
+    for (std::string line; std::getline(csvLines, line);) csvRows.push_back(line);
+    ASSERT_EQ(csvRows.size(), 41u) << trialCsv->body;
 
     const std::string serverLog = server.Output();
     ASSERT_EQ(server.Stop(), 0) << serverLog;
@@ -173,6 +194,13 @@ TEST(AppAgainstServer, AFreshInstallJoinsAClassPicksANicknameAndItsRunIsStored) 
     for (std::size_t i = 0; i < trials.size(); ++i) {
         EXPECT_EQ(trials[i].playerResponse, i % 3 == 0) << "trial " << i;
         EXPECT_GT(trials[i].responseTime, 0) << "trial " << i;
+        // The CSV row of the trial: its number, time, answer and set size as the app sent them.
+        const std::string row = csvRows[i + 1];
+        EXPECT_NE(row.find(fmt::format(",Simple,{},{},Alphanumeric,{},{},", i + 1, static_cast<float>(trials[i].responseTime),
+                                       trials[i].hasTarget, trials[i].playerResponse)),
+                  std::string::npos)
+            << row;
+        EXPECT_TRUE(row.ends_with("," + std::to_string(trials[i].numTargets) + "\r")) << row;
     }
 }
 
