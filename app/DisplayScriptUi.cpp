@@ -7,9 +7,11 @@
 #include "engine/platform/Display.h"
 #include "engine/ui/Describable.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutAudit.h"
 #include "engine/ui/Text.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace app {
 
@@ -56,7 +58,7 @@ std::string DisplayScriptUi::Type(engine::SceneObject& object, const std::string
 
 std::string DisplayScriptUi::Key(const std::string& name) {
     std::optional<engine::Key> key = engine::KeyFromName(name);
-    if (!key) return fmt::format("unknown key \"{}\" (Return, KeypadEnter, Escape, Backspace)", name);
+    if (!key) return fmt::format("unknown key \"{}\" (Return, KeypadEnter, Escape, Backspace, A to Z, ...)", name);
     display.Input().QueueKeyPress(*key);
     engine.Step();
     return {};
@@ -72,6 +74,14 @@ std::string DisplayScriptUi::Screenshot(const std::string& path) {
     display.DrawNow();
     if (!display.SaveScreenshot(path)) return fmt::format("could not save a screenshot to {}", path);
     return {};
+}
+
+std::string DisplayScriptUi::CheckLayout() {
+    display.DrawNow();
+    std::vector<std::string> problems = engine::LayoutAudit::Problems(display.ScreenSize());
+    if (problems.empty()) return {};
+    return fmt::format("{} layout problem{}:\n  {}", problems.size(), problems.size() == 1 ? "" : "s",
+                       fmt::join(problems, "\n  "));
 }
 
 nlohmann::json DisplayScriptUi::Describe(engine::SceneObject& object) {

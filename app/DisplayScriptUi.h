@@ -23,6 +23,7 @@ public:
     std::string Key(const std::string& name) override;
     std::optional<std::string> TextOf(engine::SceneObject& object) override;
     std::string Screenshot(const std::string& path) override;
+    std::string CheckLayout() override;
     nlohmann::json Describe(engine::SceneObject& object) override;
 
 private:

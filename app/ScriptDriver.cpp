@@ -44,6 +44,7 @@ constexpr StepSpec STEPS[] = {
     {"expect-no-pref", 1, 1, "expect-no-pref KEY"},
     {"expect-log", 1, 1, "expect-log TEXT"},
     {"screenshot", 1, 1, "screenshot FILE"},
+    {"expect-layout", 0, 0, "expect-layout"},
     {"dump", 1, 1, "dump FILE"},
     {"if-active", 3, SIZE_MAX, "if-active PATH true|false STEP..."},
     {"if-text", 3, SIZE_MAX, "if-text PATH TEXT STEP..."},
@@ -123,10 +124,12 @@ void ScriptDriver::StepSeconds(float seconds) {
 std::string ScriptDriver::RunStep(const ScriptStep& step) {
     const StepSpec* spec = FindSpec(step.name);
     if (!spec) return "unknown step (the steps are frames, seconds, tap, drag, type, key, expect-text, expect-active, "
-                      "expect-scene, expect-pref, expect-no-pref, expect-log, screenshot, dump, if-active, if-text)";
+                      "expect-scene, expect-pref, expect-no-pref, expect-log, screenshot, expect-layout, dump, if-active, "
+                      "if-text)";
     if (step.arguments.size() < spec->minArguments || step.arguments.size() > spec->maxArguments)
         return fmt::format("expected {} but the line has {} arguments", spec->usage, step.arguments.size());
 
+    if (step.name == "expect-layout") return ui ? ui->CheckLayout() : "this run has no screen to look at";
     const std::string& first = step.arguments.front();
     if (step.name == "frames") {
         long frames = 0;

@@ -29,6 +29,9 @@ public:
     // The text the object's text widget (or input field) shows; empty when it has none.
     virtual std::optional<std::string> TextOf(engine::SceneObject& object) = 0;
     virtual std::string Screenshot(const std::string& path) = 0;
+    // What a reader would find wrong on the screen now (texts out of their boxes or off the
+    // screen, texts over texts, overlapping or covered buttons); empty when it is tidy.
+    virtual std::string CheckLayout() = 0;
     // Widget fields for a dump of the object tree (texts, colours, component kinds).
     virtual nlohmann::json Describe(engine::SceneObject& object) = 0;
 };

@@ -6,7 +6,9 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> NAMES = {
-    "Return", "KeypadEnter", "Escape", "Backspace", "Delete", "Tab", "Left", "Right", "Home", "End"};
+    "Return", "KeypadEnter", "Escape", "Backspace", "Delete", "Tab", "Left", "Right", "Home", "End",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W",
+    "X", "Y", "Z"};
 }
 
 std::optional<Key> KeyFromName(std::string_view name) {

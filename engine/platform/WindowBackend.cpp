@@ -27,7 +27,9 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     case SDLK_RIGHT: return Key::Right;
     case SDLK_HOME: return Key::Home;
     case SDLK_END: return Key::End;
-    default: return std::nullopt;
+    default:
+        if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+        return std::nullopt;
     }
 }
 

@@ -1,5 +1,5 @@
-// Short messages at the bottom centre of the screen: white rich text on a black rounded panel,
-// shown for 2 s by default, one after another when several are asked for. The toast lives on its
+// Short messages at the bottom centre of the screen (or, where a button is there, the nearest spot
+// clear of every button): white rich text on a black rounded panel, shown for 2 s by default, one after another when several are asked for. The toast lives on its
 // own canvas above every other one in the persistent-objects scene, made when first needed (and
 // again after a restart has destroyed it); it never takes the pointer.
 #pragma once
@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Canvas;
 class CanvasGroup;
 class Text;
 
@@ -54,6 +55,7 @@ private:
     void Enqueue(Message message);
     void StartNext();
     void FitPanel();
+    void Place(const Canvas& canvas);
 };
 
 }  // namespace engine

@@ -120,11 +120,13 @@ engine::FrameTask ClassCodeHandler::WaitForAnswer(std::shared_ptr<engine::WebReq
 
 void ClassCodeHandler::Outcome(const std::shared_ptr<engine::WebRequest>& request, bool isConnected) {
     if (!isConnected) {
+        lastCheck = CodeCheck::Offline;
         CodeNetworkError();
         ToastMessage::Show("No Internet Connection");
         return;
     }
     if (!request->Error().empty()) {
+        lastCheck = CodeCheck::NotReached;
         CodeNotFoundError();
         engine::Log::Info(request->Error());
         engine::Log::Info(request->ResponseText());
@@ -136,6 +138,7 @@ void ClassCodeHandler::Outcome(const std::shared_ptr<engine::WebRequest>& reques
         // An answer that is not the service's object gives no verdict: it is treated as a refusal
         // so that the entry does not stay busy.
         engine::Log::Warning("The class-register answer was not understood: " + response.ErrorMessage());
+        lastCheck = CodeCheck::NotReached;
         CodeNotFoundError();
         return;
     }
@@ -143,6 +146,7 @@ void ClassCodeHandler::Outcome(const std::shared_ptr<engine::WebRequest>& reques
         CodeSuccess();
         return;
     }
+    lastCheck = CodeCheck::Refused;
     CodeNotFoundError();
     if (!response->error.empty()) ToastMessage::Show(response->error);
 }

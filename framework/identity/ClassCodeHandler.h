@@ -19,6 +19,11 @@ class WebRequest;
 
 namespace framework {
 
+// What became of the last code that did not register: the register looked it up and refused
+// it, or no verdict came back (the device was offline, or the register could not be reached or
+// understood), so the code was never checked. The fail panel tells the student which.
+enum class CodeCheck { Refused, NotReached, Offline };
+
 class ClassCodeHandler : public engine::Component {
 public:
     static inline engine::Ref<ClassCodeHandler> instance;
@@ -56,6 +61,7 @@ public:
     void ClearInput();
     // The error text shown now ("" when none).
     std::string ErrorText() const;
+    CodeCheck LastCheck() const { return lastCheck; }
 
 protected:
     void OnCreate() override { instance = this; }
@@ -65,6 +71,7 @@ protected:
 
 private:
     engine::Event<>::Connection ownSubscription;
+    CodeCheck lastCheck = CodeCheck::Refused;
 
     void SetIdle();
     void Paint(bool stored);

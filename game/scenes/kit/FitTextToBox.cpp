@@ -6,7 +6,8 @@
 namespace game::scenes {
 
 void FitTextToBox::OnFrame() {
-    if (Object().Transform().Size() != fittedFor) Fit();
+    const engine::Text* text = Object().GetComponent<engine::Text>();
+    if (Object().Transform().Size() != fittedFor || (text && text->Content() != fittedText)) Fit();
 }
 
 void FitTextToBox::Fit() {
@@ -15,11 +16,12 @@ void FitTextToBox::Fit() {
     if (maxSize <= 0) maxSize = text->FontSize();
     const engine::Vec2 box = Object().Transform().Size();
     fittedFor = box;
+    fittedText = text->Content();
     text->autoSize = false;
     for (float size = maxSize; size >= minSize; size -= 1) {
         text->SetFontSize(size);
         const engine::TextLayout& layout = text->Layout();
-        if (layout.height <= box.y + 0.5f && layout.width <= box.x * (1 + WIDTH_SLACK)) return;
+        if (layout.height <= box.y + 0.5f && layout.width <= box.x + 0.5f) return;
     }
     text->SetFontSize(minSize);
 }

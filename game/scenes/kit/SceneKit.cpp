@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "game/audio/GameSounds.h"
 #include "game/scenes/kit/FitTextToBox.h"
+#include "game/scenes/kit/FocusRing.h"
 
 namespace game::scenes {
 
@@ -89,41 +90,61 @@ engine::Button& HelpButton(engine::SceneObject& panel, const std::string& name, 
 
 engine::InputField& AddInput(engine::SceneObject& parent, const std::string& name, Box box,
                              const std::string& placeholder) {
+    // Flat: the object's own image is the edge (an entry may colour it by its state), a face
+    // inside it holds the text, and a glow behind it is the focus ring.
     engine::SceneObject& object = Area(parent, name, box);
-    Fill(object, Palette::field, 14);
-    engine::DropShadow& inner = object.AddComponent<engine::DropShadow>();
-    inner.inset = true;
-    inner.size = 8;
-    inner.distance = 2;
-    engine::Text& hint = Label(object, "placeholder", {0.04f, 0, 0.96f, 1}, placeholder, 28,
+    Fill(object, Palette::muted, 12);
+    engine::DropShadow& glow = object.AddComponent<engine::DropShadow>();
+    glow.size = 8;
+    glow.distance = 0;
+    glow.color = Palette::primary.WithAlpha(0.45f);
+    engine::SceneObject& face = Area(object, "face", {}, FocusRing::EDGE);
+    Fill(face, Palette::field, 10).SetRaycastTarget(false);
+    engine::Text& hint = Label(object, "placeholder", {0.04f, 0, 0.96f, 1}, placeholder, 26,
                                engine::TextAnchor::MiddleLeft, Palette::muted);
-    hint.style.italic = true;
-    engine::Text& text = Label(object, "text", {0.04f, 0, 0.96f, 1}, "", 30);
+    engine::Text& text = Label(object, "text", {0.04f, 0, 0.96f, 1}, "", 28);
     text.wrap = false;
     engine::InputField& field = object.AddComponent<engine::InputField>();
     field.characterLimit = 40;
     field.SetTextComponent(&text);
     field.SetPlaceholder(&hint);
+    auto& ring = object.AddComponent<FocusRing>();
+    ring.field = field;
+    ring.glow = glow;
+    ring.face = face;
     return field;
 }
 
 engine::Slider& AddSwitch(engine::SceneObject& parent, const std::string& name, Box box,
                           const std::string& handleName, const std::string& textName) {
+    constexpr engine::Vec2 SIZE{240, 88};
+    constexpr float KNOB = 72;
+    const float travelInset = SIZE.y / 2;  // the knob's centre rests this far in from each end
     engine::SceneObject& object = Area(parent, name, box);
-    // The slider's own rectangle takes the presses; the track is inset by half a handle so that
-    // the handle's centre runs from one end of the track to the other.
-    Fill(object, Palette::quiet.WithAlpha(0));
-    engine::SceneObject& track = Area(object, "track");
-    track.Transform().SetOffsetMin({24, 8});
-    track.Transform().SetOffsetMax({-24, -8});
-    Fill(track, Palette::quiet, 36).SetRaycastTarget(false);
-    engine::SceneObject& handle = object.AddChild(handleName);
+    object.Transform().SetAnchors({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2},
+                                  {(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2});
+    object.Transform().sizeDelta = SIZE;
+    // The whole track takes the presses; the two letters at its ends say what each side means and
+    // the knob covers the one that is chosen.
+    Fill(object, Palette::quiet, SIZE.y / 2);
+    for (const auto& [letter, x] : {std::pair{"A", 0.0f}, std::pair{"B", 1.0f}}) {
+        engine::SceneObject& end = object.AddChild(std::string("side") + letter);
+        end.Transform().SetAnchors({x, 0}, {x, 1});
+        end.Transform().anchoredPosition = {x == 0 ? travelInset : -travelInset, 0};
+        end.Transform().sizeDelta = {KNOB, 0};
+        Label(end, "label", {}, letter, 30, engine::TextAnchor::MiddleCenter, Palette::muted, true);
+    }
+    engine::SceneObject& travel = Area(object, "travel");
+    travel.Transform().SetOffsetMin({travelInset, 0});
+    travel.Transform().SetOffsetMax({-travelInset, 0});
+    engine::SceneObject& handle = travel.AddChild(handleName);
     handle.Transform().SetAnchors({0, 0.5f}, {0, 0.5f});
-    handle.Transform().sizeDelta = {96, 96};
+    handle.Transform().sizeDelta = {KNOB, KNOB};
     engine::Image& knob = Fill(handle, Palette::paper);
     knob.shape = engine::ImageShape::Ellipse;
-    Shadow(handle, 10, 3);
-    Label(handle, textName, {}, "A", 36, engine::TextAnchor::MiddleCenter, Palette::ink, true);
+    knob.SetRaycastTarget(false);
+    Shadow(handle, 8, 2);
+    Label(handle, textName, {}, "A", 32, engine::TextAnchor::MiddleCenter, Palette::ink, true);
     engine::Slider& slider = object.AddComponent<engine::Slider>();
     slider.SetRange(0, 1);
     slider.SetWholeNumbers(true);

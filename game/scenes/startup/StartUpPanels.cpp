@@ -16,7 +16,9 @@
 #include "framework/identity/StudentIDHandler.h"
 #include "framework/kit/Card.h"
 #include "framework/startup/StartUp.h"
+#include "game/scenes/kit/FollowBelow.h"
 #include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/startup/ChosenWords.h"
 
 namespace game::scenes {
 
@@ -24,11 +26,13 @@ namespace {
 
 using framework::StartUp;
 
-constexpr Box TITLE{0.08f, 0.8f, 0.86f, 0.95f};
+// The title is laid out from its top; the body follows half a line under its last line.
+constexpr Box TITLE{0.08f, 0.72f, 0.86f, 0.95f};
 constexpr Box BODY{0.08f, 0.56f, 0.92f, 0.8f};
 constexpr Box INPUT{0.08f, 0.42f, 0.92f, 0.54f};
-constexpr Box UNDERLINE{0.08f, 0.405f, 0.92f, 0.415f};
-constexpr Box BUSY{0.08f, 0.35f, 0.92f, 0.405f};
+constexpr Box BUSY{0.08f, 0.35f, 0.92f, 0.41f};
+// A result line (the code or the nickname, and the error) follows the body down to here.
+constexpr Box RESULT{0.08f, 0.36f, 0.92f, 0.6f};
 constexpr Box MAIN_BUTTON{0.08f, 0.22f, 0.92f, 0.34f};
 constexpr Box LEFT_BUTTON{0.08f, 0.06f, 0.48f, 0.18f};
 constexpr Box RIGHT_BUTTON{0.52f, 0.06f, 0.92f, 0.18f};
@@ -65,12 +69,22 @@ std::function<void()> Dismiss(StartUp& screen) {
     };
 }
 
+engine::Text* TextOf(engine::SceneObject& panel, const std::string& name) {
+    engine::SceneObject* child = panel.FindChild(name);
+    return child ? child->GetComponent<engine::Text>() : nullptr;
+}
+
 engine::SceneObject& Panel(engine::SceneObject& area, StartUp::ObjectRef& field, const std::string& name,
                            const std::string& title, const std::string& body) {
     engine::SceneObject& panel = Area(area, name, {}, 24);
     field = panel;
-    if (!title.empty()) Fit(Label(panel, "title", TITLE, title, 40, engine::TextAnchor::MiddleLeft, Palette::ink, true), 24);
-    if (!body.empty()) Fit(Label(panel, "body", BODY, body, 26, engine::TextAnchor::UpperLeft, Palette::muted), 16);
+    engine::Text* heading = nullptr;
+    if (!title.empty())
+        heading = &Fit(Label(panel, "title", TITLE, title, 40, engine::TextAnchor::UpperLeft, Palette::ink, true), 28);
+    if (!body.empty()) {
+        engine::Text& text = Fit(Label(panel, "body", BODY, body, 24, engine::TextAnchor::UpperLeft, Palette::muted), 17);
+        if (heading) Below(text, *heading);
+    }
     panel.SetActive(false);
     return panel;
 }
@@ -79,20 +93,37 @@ void HelpFor(engine::SceneObject& panel, StartUp::ObjectRef& field, const std::s
     field = HelpButton(panel, name, Do(screen, &StartUp::DynamicHelp)).Object();
 }
 
+// The result lines of an entry's panels, each under the text above it. A panel's own words may
+// change with the outcome (ChosenWords), so the lines follow whatever the body says.
 template <class Entry>
 void EntryResults(Entry& entry, engine::SceneObject& success, engine::SceneObject& fail) {
-    entry.successText = Label(success, "successText", {0.08f, 0.42f, 0.92f, 0.56f}, "", 34,
-                              engine::TextAnchor::MiddleLeft, Palette::success, true);
-    entry.failText = Label(fail, "failText", {0.08f, 0.46f, 0.92f, 0.58f}, "", 32, engine::TextAnchor::MiddleLeft,
-                           Palette::ink, true);
-    entry.errorText = Label(fail, "errorText", {0.08f, 0.36f, 0.92f, 0.46f}, "", 26, engine::TextAnchor::MiddleLeft,
-                            Palette::warning);
+    engine::Text& successText =
+        Label(success, "successText", RESULT, "", 34, engine::TextAnchor::UpperLeft, Palette::success, true);
+    if (engine::Text* above = TextOf(success, "body")) Below(successText, *above);
+    entry.successText = successText;
+    engine::Text& failText =
+        Fit(Label(fail, "failText", RESULT, "", 30, engine::TextAnchor::UpperLeft, Palette::ink, true), 20);
+    if (engine::Text* above = TextOf(fail, "body")) Below(failText, *above);
+    entry.failText = failText;
+    engine::Text& errorText =
+        Fit(Label(fail, "errorText", RESULT, "", 24, engine::TextAnchor::UpperLeft, Palette::warning), 17);
+    Below(errorText, failText, 0.3f);
+    entry.errorText = errorText;
+}
+
+// Sets the fail panel's title, sentence and retry button by what went wrong.
+void FailPanelWords(engine::SceneObject& fail, const std::string& retryButton, PanelWords (*choose)()) {
+    auto& words = fail.AddComponent<ChosenWords>();
+    words.choose = choose;
+    words.title = TextOf(fail, "title");
+    words.body = TextOf(fail, "body");
+    if (engine::SceneObject* button = fail.FindChild(retryButton)) words.retry = TextOf(*button, "label");
+    words.error = TextOf(fail, "errorText");
 }
 
 template <class Entry>
 void EntryControls(Entry& entry, engine::SceneObject& panel, const std::string& submitText,
                    std::function<void()> submit) {
-    entry.myBackground = Fill(Area(panel, "myBackground", UNDERLINE), Palette::primary);
     entry.loading = BusyIndicator(panel, "loading", BUSY);
     // The entry paints the button's face ("myButton") and switches the button ("submitButton")
     // off while it works: two objects, so that each field names its own.
@@ -113,11 +144,13 @@ void EntryControls(Entry& entry, engine::SceneObject& panel, const std::string& 
 
 void BuildOpening(engine::SceneObject& area, StartUp& s) {
     engine::SceneObject& question = Panel(area, s.classQuestion, "classQuestion", "", "");
-    s.gameNameQuestion = Label(question, "gameNameQuestion", TITLE, "mindlab", 44, engine::TextAnchor::MiddleLeft,
+    engine::Text& name = Label(question, "gameNameQuestion", TITLE, "mindlab", 44, engine::TextAnchor::UpperLeft,
                                Palette::primary, true);
-    Fit(Label(question, "body", BODY, "Welcome! Did your teacher give you a <b>portal code</b> for your class?", 30,
-              engine::TextAnchor::UpperLeft, Palette::ink),
-        18);
+    s.gameNameQuestion = name;
+    Below(Fit(Label(question, "body", BODY, "Welcome! Did your teacher give you a <b>portal code</b> for your class?",
+                    28, engine::TextAnchor::UpperLeft, Palette::ink),
+              18),
+          name);
     AddButton(question, "questionYes", MAIN_BUTTON, "Yes, I have a code", ButtonStyle::Primary,
               Do(s, &StartUp::ShowClassPanel));
     AddButton(question, "questionNo", LEFT_BUTTON, "No code", ButtonStyle::Secondary, Do(s, &StartUp::ShowNoClass));
@@ -152,6 +185,8 @@ void BuildClassPanels(engine::SceneObject& area, const StartUpParts& parts) {
         if (handler) handler->EndEdit();
     });
     entry.classCodeInput = input;
+    // The field's edge shows the entry's state: teal while empty, green once a code is stored.
+    entry.myBackground = *input.Object().GetComponent<engine::Image>();
     EntryControls(entry, panel, "Join class", [handler] {
         if (handler) handler->SubmitCode();
     });
@@ -164,7 +199,7 @@ void BuildClassPanels(engine::SceneObject& area, const StartUpParts& parts) {
 
     engine::SceneObject& success = Panel(area, s.classSuccess, "classSuccess", "You joined the class",
                                          "Your results will be sent to your teacher under this portal code:");
-    engine::SceneObject& fail = Panel(area, s.classFail, "classFail", "That code did not work",
+    engine::SceneObject& fail = Panel(area, s.classFail, "classFail", "We could not find that class",
                                       "Check the code with your teacher and try again.");
     EntryResults(entry, success, fail);
     AddButton(success, "classSuccessContinue", MAIN_BUTTON, "Continue", ButtonStyle::Success,
@@ -172,6 +207,7 @@ void BuildClassPanels(engine::SceneObject& area, const StartUpParts& parts) {
     AddButton(fail, "classFailRetry", MAIN_BUTTON, "Try again", ButtonStyle::Primary, Do(s, &StartUp::ShowClassPanel));
     AddButton(fail, "classFailSkip", WIDE_BUTTON, "Continue without a code", ButtonStyle::Secondary,
               CloseOr(s, &StartUp::ShowNoClass));
+    FailPanelWords(fail, "classFailRetry", ClassFailWords);
 
     engine::SceneObject& reset = Panel(area, s.classReset, "classReset", "Portal code removed",
                                        "Your results are no longer sent to a class. You can join one again at any "
@@ -195,6 +231,7 @@ void BuildPlayerPanels(engine::SceneObject& area, const StartUpParts& parts) {
         if (handler) handler->EndEdit();
     });
     entry.studentIdInput = input;
+    entry.myBackground = *input.Object().GetComponent<engine::Image>();
     EntryControls(entry, panel, "Save nickname", [handler] {
         if (handler) handler->SubmitId();
     });
@@ -207,7 +244,8 @@ void BuildPlayerPanels(engine::SceneObject& area, const StartUpParts& parts) {
 
     engine::SceneObject& success = Panel(area, s.playerSuccess, "playerSuccess", "Nickname saved",
                                          "Your results will appear under this name:");
-    engine::SceneObject& fail = Panel(area, s.playerFail, "playerFail", "Nickname not saved", "");
+    engine::SceneObject& fail = Panel(area, s.playerFail, "playerFail", "Please choose another nickname",
+                                      "That nickname is not allowed. Pick one without rude words.");
     EntryResults(entry, success, fail);
     AddButton(success, "playerSuccessContinue", MAIN_BUTTON, "Continue", ButtonStyle::Success,
               Do(s, &StartUp::PlayerSuccessContinue));
@@ -215,6 +253,7 @@ void BuildPlayerPanels(engine::SceneObject& area, const StartUpParts& parts) {
               Do(s, &StartUp::ShowPlayerPanel));
     AddButton(fail, "playerFailSkip", WIDE_BUTTON, "Continue without a nickname", ButtonStyle::Secondary,
               CloseOr(s, &StartUp::ShowNoPlayer));
+    FailPanelWords(fail, "playerFailRetry", PlayerFailWords);
 
     engine::SceneObject& reset = Panel(area, s.playerReset, "playerReset", "Nickname removed",
                                        "Your results are now stored and sent without a name.");
@@ -237,12 +276,10 @@ void BuildSplitPanels(engine::SceneObject& area, const StartUpParts& parts) {
     framework::SplitTestHandler& entry = parts.split;
     engine::Ref<framework::SplitTestHandler> handler(entry);
 
-    engine::SceneObject& panel = Panel(area, s.splitPanel, "splitPanel", "Group",
+    engine::SceneObject& panel = Panel(area, s.splitPanel, "splitPanel", "Your group",
                                        "If your teacher split the class into two groups, choose yours: tap the "
                                        "switch, or slide it.");
-    Label(panel, "groupA", {0.08f, 0.38f, 0.26f, 0.54f}, "A", 32, engine::TextAnchor::MiddleCenter, Palette::muted, true);
-    Label(panel, "groupB", {0.74f, 0.38f, 0.92f, 0.54f}, "B", 32, engine::TextAnchor::MiddleCenter, Palette::muted, true);
-    engine::Slider& slider = AddSwitch(panel, "abSlider", {0.3f, 0.38f, 0.7f, 0.54f}, "abHandle", "abText");
+    engine::Slider& slider = AddSwitch(panel, "abSlider", {0.08f, 0.38f, 0.92f, 0.54f}, "abHandle", "abText");
     entry.abSlider = slider;
     entry.abHandle = *slider.Handle()->GetComponent<engine::Image>();
     entry.abText = *slider.Handle()->FindChild("abText")->GetComponent<engine::Text>();
@@ -257,6 +294,10 @@ void BuildSplitPanels(engine::SceneObject& area, const StartUpParts& parts) {
     engine::SceneObject& success = Panel(area, s.splitSuccess, "splitSuccess", "Group saved",
                                          "Your results now carry your group, so your teacher can compare the two.");
     AddButton(success, "splitSuccessContinue", MAIN_BUTTON, "Done", ButtonStyle::Success, Dismiss(s));
+    auto& saved = success.AddComponent<ChosenWords>();
+    saved.choose = SplitSavedWords;
+    saved.title = TextOf(success, "title");
+    saved.body = TextOf(success, "body");
     engine::SceneObject& reset = Panel(area, s.splitReset, "splitReset", "Group removed",
                                        "Your results no longer carry a group.");
     AddButton(reset, "splitResetContinue", MAIN_BUTTON, "Choose a group", ButtonStyle::Primary,
@@ -268,11 +309,13 @@ void BuildSplitPanels(engine::SceneObject& area, const StartUpParts& parts) {
 // shows them, but the screen keeps one structure for every build.
 void BuildBrowserPanels(engine::SceneObject& area, StartUp& s) {
     engine::SceneObject& one = Panel(area, s.webWarningOne, "webWarningOne", "", "");
-    s.gameNameWeb = Label(one, "gameNameWeb", TITLE, "mindlab", 44, engine::TextAnchor::MiddleLeft, Palette::primary,
-                          true);
-    Fit(Label(one, "body", BODY, "This works best in the app. Get it free from your store.", 28,
-              engine::TextAnchor::UpperLeft, Palette::ink),
-        18);
+    engine::Text& webName =
+        Label(one, "gameNameWeb", TITLE, "mindlab", 44, engine::TextAnchor::UpperLeft, Palette::primary, true);
+    s.gameNameWeb = webName;
+    Below(Fit(Label(one, "body", BODY, "This works best in the app. Get it free from your store.", 28,
+                    engine::TextAnchor::UpperLeft, Palette::ink),
+              18),
+          webName);
     s.appleButton = AddButton(one, "appleButton", MAIN_BUTTON, "App Store", ButtonStyle::Primary, Do(s, &StartUp::AppleStore));
     s.googleButton =
         AddButton(one, "googleButton", MAIN_BUTTON, "Google Play", ButtonStyle::Primary, Do(s, &StartUp::GoogleStore));

@@ -1,0 +1,245 @@
+#include "engine/ui/LayoutAudit.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputRouter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DropShadow.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+namespace engine {
+
+namespace {
+
+// A pixel of rounding either way is not a fault; a finger needs 44 canvas units each way.
+constexpr float SLACK = 1.0f;
+constexpr float TOUCH_TARGET = 44.0f;
+// A panel this opaque hides what is under it; a lighter wash (a disabled look) does not.
+constexpr float COVERING_ALPHA = 0.6f;
+constexpr float TEXT_GAP = 2.0f;  // pixels between a line and the one under it
+
+struct Drawn {
+    Graphic* graphic;
+    SceneObject* object;
+    int order;
+    Rect rect;
+    Rect clip;
+    float alpha;
+};
+
+struct Walk {
+    std::vector<Drawn> drawn;
+    std::vector<Selectable*> targets;
+    std::vector<std::pair<SceneObject*, int>> subtreeEnd;  // order of the first graphic after it
+    int order = 0;
+};
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Meets(const Rect& a, const Rect& b, float margin) {
+    Rect both = Intersection(a, b);
+    return both.width > margin && both.height > margin;
+}
+
+bool Within(const SceneObject* object, const SceneObject* ancestor) {
+    for (const SceneObject* at = object; at; at = at->Parent())
+        if (at == ancestor) return true;
+    return false;
+}
+
+// The same walk as the canvas drawer's, so that "drawn later" means "drawn on top".
+void Collect(SceneObject& object, float alpha, Rect clip, Walk& walk) {
+    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
+    const RectTransform& transform = object.Transform();
+    if (transform.scale.x == 0 || transform.scale.y == 0) return;
+    bool clips = false;
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(component.get())) alpha *= group->alpha;
+        if (dynamic_cast<RectMask*>(component.get())) clips = true;
+    }
+    if (alpha <= 0) return;
+    const Rect rect = transform.WorldRect();
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()))
+            walk.drawn.push_back({graphic, &object, walk.order++, rect, clip, alpha * graphic->DisplayedColor().a});
+        if (auto* target = dynamic_cast<Selectable*>(component.get())) walk.targets.push_back(target);
+    }
+    if (clips) clip = Intersection(clip, rect);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), alpha, clip, walk);
+    walk.subtreeEnd.emplace_back(&object, walk.order);
+}
+
+int SubtreeEnd(const Walk& walk, const SceneObject* object) {
+    for (const auto& [at, end] : walk.subtreeEnd)
+        if (at == object) return end;
+    return std::numeric_limits<int>::max();
+}
+
+bool Hides(const Drawn& d) {
+    if (dynamic_cast<BlurBackdrop*>(d.graphic)) return true;
+    return dynamic_cast<Image*>(d.graphic) && d.alpha >= COVERING_ALPHA;
+}
+
+// Whether a panel drawn after `order`, and not part of `subject`, hides the point.
+bool Covered(const Walk& walk, Vec2 point, int order, const SceneObject* subject) {
+    for (const Drawn& d : walk.drawn) {
+        if (d.order <= order || !Hides(d) || Within(d.object, subject)) continue;
+        if (d.rect.Contains(point) && d.clip.Contains(point)) return true;
+    }
+    return false;
+}
+
+struct ShownText {
+    Text* text;
+    const Drawn* drawn;
+    Rect ink;  // the drawn lines, in screen pixels
+};
+
+Rect InkOf(Text& text, const Rect& box) {
+    const TextLayout& layout = text.Layout();
+    const Vec2 size = text.Object().Transform().Size();
+    const float k = size.x > 0 ? box.width / size.x : 1;
+    const int column = static_cast<int>(text.alignment) % 3;
+    const int row = static_cast<int>(text.alignment) / 3;
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (float line : layout.lineWidths) {
+        float x = column == 0 ? 0 : column == 1 ? (size.x - line) / 2 : size.x - line;
+        left = std::min(left, x);
+        right = std::max(right, x + line);
+    }
+    if (layout.lineWidths.empty()) left = right = 0;
+    const float top = row == 0 ? 0 : row == 1 ? (size.y - layout.height) / 2 : size.y - layout.height;
+    return {box.x + left * k, box.y + box.height - (top + layout.height) * k, (right - left) * k, layout.height * k};
+}
+
+std::string Quoted(Text& text) {
+    std::string shown = text.VisibleText();
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    return "\"" + shown + "\"";
+}
+
+std::vector<ShownText> ShownTexts(const Walk& walk) {
+    std::vector<ShownText> shown;
+    for (const Drawn& d : walk.drawn) {
+        auto* text = dynamic_cast<Text*>(d.graphic);
+        if (!text || d.alpha < 0.05f) continue;
+        std::string visible = text->VisibleText();
+        if (visible.find_first_not_of(" \t\n") == std::string::npos) continue;
+        Rect ink = InkOf(*text, d.rect);
+        Vec2 centre = ink.Center();
+        // Scrolled out of its viewport, or under a panel: not seen, so not judged.
+        if (!d.clip.Contains(centre) || Covered(walk, centre, d.order, d.object)) continue;
+        shown.push_back({text, &d, ink});
+    }
+    return shown;
+}
+
+// Lines of two texts one above the other need a little air between them; side by side they may
+// sit close (a number and its unit).
+bool Touch(const Rect& a, const Rect& b) {
+    const Rect both = Intersection(a, b);
+    if (both.width > 2 * SLACK && both.height > 2 * SLACK) return true;
+    const Rect taller{a.x, a.y - TEXT_GAP, a.width, a.height + 2 * TEXT_GAP};
+    const Rect near = Intersection(taller, b);
+    return near.width > 2 * SLACK && near.height > 0;
+}
+
+void AuditTexts(const std::vector<ShownText>& shown, Vec2 screen, std::vector<std::string>& problems) {
+    const Rect whole{0, 0, screen.x, screen.y};
+    for (const ShownText& s : shown) {
+        const std::string path = s.text->Object().Path();
+        const TextLayout& layout = s.text->Layout();
+        const Vec2 size = s.text->Object().Transform().Size();
+        const float pixel = size.x > 0 ? size.x / std::max(s.drawn->rect.width, 1.0f) : 1;  // canvas units
+        if (layout.width > size.x + SLACK * pixel || layout.height > size.y + SLACK * pixel)
+            problems.push_back(fmt::format("the text {} of {} needs {:.0f}x{:.0f} but its box is {:.0f}x{:.0f}",
+                                           Quoted(*s.text), path, layout.width, layout.height, size.x, size.y));
+        Rect inside = Intersection(s.ink, whole);
+        if (inside.width + SLACK < s.ink.width || inside.height + SLACK < s.ink.height)
+            problems.push_back(fmt::format("the text {} of {} runs off the screen", Quoted(*s.text), path));
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (Touch(shown[i].ink, shown[j].ink))
+                problems.push_back(fmt::format("the texts {} of {} and {} of {} touch or overlap",
+                                               Quoted(*shown[i].text), shown[i].text->Object().Path(),
+                                               Quoted(*shown[j].text), shown[j].text->Object().Path()));
+}
+
+// Touch targets the pointer can reach: a press at the centre lands on the target itself.
+std::vector<Selectable*> ReachableTargets(const Walk& walk) {
+    std::vector<Selectable*> reachable;
+    for (Selectable* target : walk.targets) {
+        SceneObject& object = target->Object();
+        SceneObject* hit = InputRouter::Raycast(object.Transform().WorldRect().Center());
+        if (hit && Within(hit, &object)) reachable.push_back(target);
+    }
+    return reachable;
+}
+
+void AuditTargets(const Walk& walk, const std::vector<ShownText>& texts, std::vector<std::string>& problems) {
+    const std::vector<Selectable*> targets = ReachableTargets(walk);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        SceneObject& a = targets[i]->Object();
+        const Rect rect = a.Transform().WorldRect();
+        const Canvas* canvas = a.GetComponentInParent<Canvas>();
+        const float scale = canvas ? canvas->ScaleFactor() : 1;
+        if (rect.width / scale + SLACK < TOUCH_TARGET || rect.height / scale + SLACK < TOUCH_TARGET)
+            problems.push_back(fmt::format("{} is {:.0f}x{:.0f}, smaller than a finger ({:.0f} each way)", a.Path(),
+                                           rect.width / scale, rect.height / scale, TOUCH_TARGET));
+        for (std::size_t j = i + 1; j < targets.size(); ++j) {
+            SceneObject& b = targets[j]->Object();
+            if (Within(&a, &b) || Within(&b, &a)) continue;
+            if (Meets(rect, b.Transform().WorldRect(), SLACK))
+                problems.push_back(fmt::format("the buttons {} and {} overlap", a.Path(), b.Path()));
+        }
+        const int end = SubtreeEnd(walk, &a);
+        for (const Drawn& d : walk.drawn) {
+            if (d.order < end || !Hides(d) || Within(d.object, &a) || dynamic_cast<BlurBackdrop*>(d.graphic)) continue;
+            if (Meets(rect, Intersection(d.rect, d.clip), 2 * SLACK)) {
+                problems.push_back(fmt::format("{} is partly covered by {}", a.Path(), d.object->Path()));
+                break;
+            }
+        }
+        for (const ShownText& t : texts) {
+            if (t.drawn->order < end || Within(&t.text->Object(), &a)) continue;
+            if (Meets(rect, t.ink, 2 * SLACK)) {
+                problems.push_back(fmt::format("{} is partly covered by the text {} of {}", a.Path(), Quoted(*t.text),
+                                               t.text->Object().Path()));
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutAudit::Problems(Vec2 screenSize) {
+    Walk walk;
+    const Rect whole{0, 0, screenSize.x, screenSize.y};
+    for (Canvas* canvas : Canvas::SortedRootCanvases()) Collect(canvas->Object(), 1, whole, walk);
+    std::vector<std::string> problems;
+    const std::vector<ShownText> texts = ShownTexts(walk);
+    AuditTexts(texts, screenSize, problems);
+    AuditTargets(walk, texts, problems);
+    std::set<std::string> seen;
+    std::erase_if(problems, [&seen](const std::string& p) { return !seen.insert(p).second; });
+    return problems;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// The layout audit finds what a reader would find wrong on a screen, and only what can be seen;
+// the toast keeps clear of the buttons it would otherwise cover.
+#include "tests/engine/render/HeadlessScene.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutAudit.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
+
+#include <string>
+#include <vector>
+
+namespace engine::testing {
+namespace {
+
+SceneObject& Placed(SceneObject& parent, const std::string& name, Rect r) {
+    SceneObject& object = parent.AddChild(name);
+    object.Transform().SetAnchors({0, 0}, {0, 0});
+    object.Transform().pivot = {0, 0};
+    object.Transform().anchoredPosition = {r.x, r.y};
+    object.Transform().sizeDelta = {r.width, r.height};
+    return object;
+}
+
+Text& Words(SceneObject& parent, const std::string& name, Rect r, const std::string& text) {
+    Text& t = Placed(parent, name, r).AddComponent<Text>();
+    t.SetText(text);
+    t.SetFontSize(24);
+    t.SetColor(Color::Black());
+    return t;
+}
+
+Button& Press(SceneObject& parent, const std::string& name, Rect r) {
+    SceneObject& object = Placed(parent, name, r);
+    object.AddComponent<Image>().SetColor({0.2f, 0.4f, 0.6f, 1});
+    return object.AddComponent<Button>();
+}
+
+bool Mentions(const std::vector<std::string>& problems, const std::string& a, const std::string& b = "") {
+    for (const std::string& p : problems)
+        if (p.find(a) != std::string::npos && p.find(b) != std::string::npos) return true;
+    return false;
+}
+
+TEST(LayoutAudit, ATidyScreenHasNoProblems) {
+    HeadlessScene scene(1280, 720);
+    SceneObject& canvas = scene.CreateCanvas("Canvas");
+    Words(canvas, "title", {40, 600, 600, 60}, "A short title");
+    Words(canvas, "body", {40, 500, 600, 60}, "Some words under it.");
+    Press(canvas, "ok", {40, 40, 200, 60});
+    Press(canvas, "cancel", {260, 40, 200, 60});
+    scene.engine.Step();
+    EXPECT_EQ(std::vector<std::string>{}, LayoutAudit::Problems({1280, 720}));
+}
+
+TEST(LayoutAudit, FindsTextsOutOfTheirBoxesOrTheScreenAndTextsThatTouch) {
+    HeadlessScene scene(1280, 720);
+    SceneObject& canvas = scene.CreateCanvas("Canvas");
+    Words(canvas, "long", {40, 600, 120, 30}, "Far too many words for such a small box");
+    Text& wide = Words(canvas, "wide", {1100, 400, 400, 40}, "Off the edge of the screen");
+    wide.wrap = false;
+    Words(canvas, "upper", {40, 300, 400, 40}, "Upper line");
+    Words(canvas, "lower", {40, 290, 400, 40}, "Lower line");
+    scene.engine.Step();
+    const auto problems = LayoutAudit::Problems({1280, 720});
+    EXPECT_TRUE(Mentions(problems, "Canvas/long", "needs")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(Mentions(problems, "Canvas/wide", "runs off the screen"));
+    EXPECT_TRUE(Mentions(problems, "Canvas/upper", "Canvas/lower"));
+}
+
+TEST(LayoutAudit, FindsOverlappingCoveredAndTinyButtonsButNotHiddenOnes) {
+    HeadlessScene scene(1280, 720);
+    SceneObject& canvas = scene.CreateCanvas("Canvas");
+    Press(canvas, "left", {40, 40, 200, 60});
+    Press(canvas, "right", {220, 40, 200, 60});
+    Press(canvas, "tiny", {600, 40, 30, 30});
+    // A banner that takes no presses drawn over a button, as a badly placed toast would be.
+    Press(canvas, "under", {800, 40, 200, 60});
+    Image& banner = Placed(canvas, "banner", {850, 20, 300, 40}).AddComponent<Image>();
+    banner.SetColor(Color::Black());
+    banner.SetRaycastTarget(false);
+    // A modal panel hides the buttons and texts under it: they are not judged.
+    SceneObject& overlay = scene.CreateCanvas("Overlay", 5);
+    Press(canvas, "hiddenA", {40, 400, 200, 60});
+    Press(canvas, "hiddenB", {100, 400, 200, 60});
+    Words(canvas, "hiddenText", {40, 480, 60, 20}, "Words that do not fit under the panel");
+    Placed(overlay, "panel", {0, 380, 1280, 340}).AddComponent<Image>().SetColor(Color::White());
+    scene.engine.Step();
+    const auto problems = LayoutAudit::Problems({1280, 720});
+    EXPECT_TRUE(Mentions(problems, "Canvas/left and Canvas/right overlap")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(Mentions(problems, "Canvas/tiny", "smaller than a finger"));
+    EXPECT_TRUE(Mentions(problems, "Canvas/under is partly covered by Canvas/banner"));
+    EXPECT_FALSE(Mentions(problems, "hidden"));
+}
+
+TEST(Toast, MovesClearOfAButtonAtTheBottomCentre) {
+    HeadlessScene scene(1280, 720);
+    SceneObject& canvas = scene.CreateCanvas("Canvas");
+    Button& wide = Press(canvas, "wide", {240, 20, 800, 80});
+    scene.engine.Step();
+    Toast::Show("Your results were sent to your teacher.");
+    scene.engine.StepSeconds(0.3f);
+    SceneObject* panel = Toast::Instance()->Object().FindChild("toastPanel");
+    ASSERT_NE(nullptr, panel);
+    const Rect toast = panel->Transform().WorldRect();
+    EXPECT_FALSE(toast.Overlaps(wide.Object().Transform().WorldRect()));
+    EXPECT_LT(toast.y, 200) << "as low as it can be";
+    EXPECT_EQ(std::vector<std::string>{}, LayoutAudit::Problems({1280, 720}));
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,104 @@
+// The gallery: one script per orientation walks every screen of the app through the real binary,
+// headless, saves a picture of each (to $MINDLAB_TEST_SHOTS when set) and checks on each that no
+// text leaves its box or the screen and no two buttons overlap (the driver's expect-layout step).
+// The class services answer by what they are sent, so that every outcome a student can meet is
+// reached: a code that is found, one that is not, and one whose check never gets an answer.
+#include "tests/framework/ServiceFixture.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/ProcessRunner.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace {
+
+// From the fixtures folder's absolute path: __FILE__ is relative when ccache rewrites paths.
+const std::filesystem::path SCRIPTS = std::filesystem::path(MINDLAB_FIXTURES_DIR).parent_path() / "game" / "scenes" / "gallery";
+
+// The codes and nicknames the gallery scripts type, and what the services make of them.
+void Answer(support::LocalHttpServer& server) {
+    server.Post("/dev/class/register", [](const httplib::Request& request, httplib::Response& response) {
+        if (request.body.find("\"DOWN1\"") != std::string::npos) {
+            response.status = 503;
+            return;
+        }
+        const bool known = request.body.find("\"ABC123\"") != std::string::npos;
+        response.set_content(known ? R"({"success":true,"error":""})"
+                                   : R"({"success":false,"error":"There is no class with this code."})",
+                             "application/json");
+    });
+    server.Get("/services/rest/", [](const httplib::Request& request, httplib::Response& response) {
+        const std::string text = request.has_param("text") ? request.get_param_value("text") : "";
+        if (text == "down") {
+            response.status = 503;
+            return;
+        }
+        response.set_content(fixture::FilterAnswer(text == "rude" ? 1 : 0), "text/xml");
+    });
+    for (const char* path : {"/game-data", "/student-status", "/gameData/add"})
+        server.Post(path, [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("{}", "application/json");
+        });
+    // One request per connection, so that the server stops at once at the end of the test.
+    server.Http().set_keep_alive_max_count(1);
+}
+
+struct Orientation {
+    const char* script;
+    const char* size;
+};
+
+class Gallery : public ::testing::TestWithParam<Orientation> {
+protected:
+    support::LocalHttpServer server;
+    support::TempDir folder;
+
+    void SetUp() override {
+        Answer(server);
+        server.Start();
+        std::ofstream(folder.File("gallery.toml"))
+            << "[game]\nid = \"G7\"\nname = \"mindlab\"\n[services]\n"
+            << "class_register_url = \"" << server.Url("/dev/class/register") << "\"\n"
+            << "game_data_host = \"" << server.Url("") << "\"\n"
+            << "old_game_data_host = \"" << server.Url("") << "\"\n"
+            << "language_filter_host = \"" << server.Url("") << "\"\n"
+            << "api_key = \"" << fixture::API_KEY << "\"\n"
+            << "language_filter_key = \"" << fixture::FILTER_KEY << "\"\n"
+            << "[device]\nid = \"1a2b3c4d-gallery\"\n";
+    }
+
+    std::filesystem::path Shots() const {
+        const char* dir = std::getenv("MINDLAB_TEST_SHOTS");
+        return dir ? std::filesystem::path(dir) / "gallery" : folder.File("shots");
+    }
+};
+
+TEST_P(Gallery, EveryScreenIsShownTidily) {
+    const Orientation o = GetParam();
+    const std::filesystem::path script = SCRIPTS / o.script;
+    const auto run = support::RunProcess(support::MindlabBinary(),
+                                         {"--headless", "--script", script.string(), "--size", o.size, "--data-dir",
+                                          folder.File("data").string(), "--config", folder.File("gallery.toml").string(),
+                                          "--screenshot-dir", Shots().string(), "--seed", "5"},
+                                         {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+    std::ofstream(Shots() / (std::string(o.script) + ".log")) << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Every picture the script names was saved.
+    std::ifstream in(script);
+    const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex shot(R"(^screenshot (\S+))", std::regex::multiline);
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), shot); it != std::sregex_iterator(); ++it)
+        EXPECT_TRUE(std::filesystem::exists(Shots() / (*it)[1].str())) << (*it)[1].str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, Gallery,
+                         ::testing::Values(Orientation{"landscape.script", "1280x720"},
+                                           Orientation{"portrait.script", "720x1280"}),
+                         [](const auto& info) { return std::string(info.param.size[0] == '1' ? "Landscape" : "Portrait"); });
+
+}  // namespace
