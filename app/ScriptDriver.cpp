@@ -39,6 +39,7 @@ constexpr StepSpec STEPS[] = {
     {"key", 1, 1, "key NAME"},
     {"expect-text", 2, 2, "expect-text PATH TEXT"},
     {"expect-active", 2, 2, "expect-active PATH true|false"},
+    {"wait-active", 1, 2, "wait-active PATH [SECONDS]"},
     {"expect-scene", 1, 1, "expect-scene NAME"},
     {"expect-pref", 2, 2, "expect-pref KEY VALUE"},
     {"expect-no-pref", 1, 1, "expect-no-pref KEY"},
@@ -124,8 +125,8 @@ void ScriptDriver::StepSeconds(float seconds) {
 std::string ScriptDriver::RunStep(const ScriptStep& step) {
     const StepSpec* spec = FindSpec(step.name);
     if (!spec) return "unknown step (the steps are frames, seconds, tap, drag, type, key, expect-text, expect-active, "
-                      "expect-scene, expect-pref, expect-no-pref, expect-log, screenshot, expect-layout, dump, if-active, "
-                      "if-text)";
+                      "wait-active, expect-scene, expect-pref, expect-no-pref, expect-log, screenshot, expect-layout, "
+                      "dump, if-active, if-text)";
     if (step.arguments.size() < spec->minArguments || step.arguments.size() > spec->maxArguments)
         return fmt::format("expected {} but the line has {} arguments", spec->usage, step.arguments.size());
 
@@ -149,6 +150,7 @@ std::string ScriptDriver::RunStep(const ScriptStep& step) {
         return found == first ? "" : fmt::format("expected active scene \"{}\", found \"{}\"", first, found);
     }
     if (step.name == "expect-active") return ExpectActive(step);
+    if (step.name == "wait-active") return WaitActive(step);
     if (step.name == "expect-pref") return ExpectPref(step);
     if (step.name == "expect-no-pref") return ExpectNoPref(step);
     if (step.name == "expect-log") return ExpectLog(step);
@@ -214,6 +216,23 @@ std::string ScriptDriver::RunIf(const ScriptStep& step) {
     ScriptStep then{step.line, step.arguments[2], {step.arguments.begin() + 3, step.arguments.end()}, step.text};
     std::string failure = RunStep(then);
     return failure.empty() ? failure : then.name + ": " + failure;
+}
+
+std::string ScriptDriver::WaitActive(const ScriptStep& step) {
+    // An answer from a server comes in real time, however fast the frames run: frames are stepped,
+    // with a short rest between them, until the object shows or the time is up.
+    float seconds = 10;
+    if (step.arguments.size() == 2 && (!ParseNumber(step.arguments[1], seconds) || seconds <= 0))
+        return fmt::format("expected a time-out in seconds, found \"{}\"", step.arguments[1]);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    while (true) {
+        PathLookup lookup = FindByPath(engine.Scenes(), step.arguments[0]);
+        if (lookup.object && lookup.object->ActiveInHierarchy()) return {};
+        if (std::chrono::steady_clock::now() > end)
+            return lookup.object ? fmt::format("{} did not show within {} s", lookup.object->Path(), seconds) : lookup.error;
+        engine.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 std::string ScriptDriver::ExpectPref(const ScriptStep& step) {

@@ -44,6 +44,7 @@ private:
     std::string ExpectText(const ScriptStep& step);
     std::string ExpectActive(const ScriptStep& step);
     std::string RunIf(const ScriptStep& step);
+    std::string WaitActive(const ScriptStep& step);
     std::string ExpectPref(const ScriptStep& step);
     std::string ExpectNoPref(const ScriptStep& step);
     std::string ExpectLog(const ScriptStep& step);
