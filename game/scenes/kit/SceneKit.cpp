@@ -9,6 +9,8 @@
 #include "game/scenes/kit/FitTextToBox.h"
 #include "game/scenes/kit/FocusRing.h"
 
+#include <tuple>
+
 namespace game::scenes {
 
 engine::SceneObject& Area(engine::SceneObject& parent, const std::string& name, Box box, float inset) {
@@ -116,7 +118,8 @@ engine::InputField& AddInput(engine::SceneObject& parent, const std::string& nam
 }
 
 engine::Slider& AddSwitch(engine::SceneObject& parent, const std::string& name, Box box,
-                          const std::string& handleName, const std::string& textName) {
+                          const std::string& handleName, const std::string& textName, const std::string& offText,
+                          const std::string& onText) {
     constexpr engine::Vec2 SIZE{240, 88};
     constexpr float KNOB = 72;
     const float travelInset = SIZE.y / 2;  // the knob's centre rests this far in from each end
@@ -127,12 +130,12 @@ engine::Slider& AddSwitch(engine::SceneObject& parent, const std::string& name, 
     // The whole track takes the presses; the two letters at its ends say what each side means and
     // the knob covers the one that is chosen.
     Fill(object, Palette::quiet, SIZE.y / 2);
-    for (const auto& [letter, x] : {std::pair{"A", 0.0f}, std::pair{"B", 1.0f}}) {
-        engine::SceneObject& end = object.AddChild(std::string("side") + letter);
+    for (const auto& [side, text, x] : {std::tuple{"offSide", offText, 0.0f}, std::tuple{"onSide", onText, 1.0f}}) {
+        engine::SceneObject& end = object.AddChild(side);
         end.Transform().SetAnchors({x, 0}, {x, 1});
         end.Transform().anchoredPosition = {x == 0 ? travelInset : -travelInset, 0};
         end.Transform().sizeDelta = {KNOB, 0};
-        Label(end, "label", {}, letter, 30, engine::TextAnchor::MiddleCenter, Palette::muted, true);
+        Fit(Label(end, "label", {}, text, 30, engine::TextAnchor::MiddleCenter, Palette::muted, true), 16).wrap = false;
     }
     engine::SceneObject& travel = Area(object, "travel");
     travel.Transform().SetOffsetMin({travelInset, 0});
@@ -144,7 +147,8 @@ engine::Slider& AddSwitch(engine::SceneObject& parent, const std::string& name, 
     knob.shape = engine::ImageShape::Ellipse;
     knob.SetRaycastTarget(false);
     Shadow(handle, 8, 2);
-    Label(handle, textName, {}, "A", 32, engine::TextAnchor::MiddleCenter, Palette::ink, true);
+    Fit(Label(handle, textName, {0.08f, 0, 0.92f, 1}, offText, 32, engine::TextAnchor::MiddleCenter, Palette::ink, true), 16)
+        .wrap = false;
     engine::Slider& slider = object.AddComponent<engine::Slider>();
     slider.SetRange(0, 1);
     slider.SetWholeNumbers(true);

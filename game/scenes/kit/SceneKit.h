@@ -55,9 +55,11 @@ engine::Button& AddButton(engine::SceneObject& parent, const std::string& name, 
 engine::Button& HelpButton(engine::SceneObject& panel, const std::string& name, std::function<void()> onClick);
 engine::InputField& AddInput(engine::SceneObject& parent, const std::string& name, Box box,
                              const std::string& placeholder);
-// A two-position switch: the slider, its handle (with a text on it) and the track.
+// A two-position switch of a fixed size, centred in the box: the slider's track with the meaning
+// of each end written at it, and the knob (with a text on it) that covers the chosen end.
 engine::Slider& AddSwitch(engine::SceneObject& parent, const std::string& name, Box box,
-                          const std::string& handleName, const std::string& textName);
+                          const std::string& handleName, const std::string& textName,
+                          const std::string& offText = "A", const std::string& onText = "B");
 // A small spinner-like dot row shown while something is under way.
 engine::SceneObject& BusyIndicator(engine::SceneObject& parent, const std::string& name, Box box);
 // A soft shadow under a card or a button.

@@ -34,7 +34,7 @@ SceneObject& OptionalCard(SceneObject& root, const std::string& title, void (Cor
 void SwitchRow(SceneObject& card, const char* name, Box box, const char* caption, framework::AudioType type) {
     SceneObject& row = Area(card, name, box);
     Fit(Label(row, "caption", {0, 0, 0.55f, 1}, caption, 22, TextAnchor::MiddleLeft, Palette::ink, true), 15);
-    engine::Slider& slider = AddSwitch(row, "switch", {0.6f, 0.05f, 0.9f, 0.95f}, "handle", "state");
+    engine::Slider& slider = AddSwitch(row, "switch", {0.6f, 0.05f, 0.9f, 0.95f}, "handle", "state", "Off", "On");
     auto& audioSwitch = row.AddComponent<AudioSwitch>();
     audioSwitch.audioType = type;
     audioSwitch.slider = slider;

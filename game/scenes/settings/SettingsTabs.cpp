@@ -70,7 +70,7 @@ void BuildOptionsTab(SceneObject& pages, PanelRef panel) {
     Heading(page, "Graphics", "Low draws fewer effects, so the app runs more smoothly on an older device.");
     SceneObject& row = Area(page, "graphicsRow", {0, 0.56f, 1, 0.78f});
     SceneObject& holder = Area(row, "graphicsSwitch", {0, 0.05f, 0.42f, 0.95f});
-    engine::Slider& graphics = AddSwitch(holder, "graphicsSlider", {}, "graphicsHandle", "graphicsText");
+    engine::Slider& graphics = AddSwitch(holder, "graphicsSlider", {}, "graphicsHandle", "graphicsText", "Low", "High");
     graphics.onValueChanged.Subscribe([](float value) { CorvelSettingsPanel::SetGraphicsToggle(value); });
     if (engine::Text* text = graphics.HandleText()) {
         text->SetFontSize(20);

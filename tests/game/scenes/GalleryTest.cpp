@@ -74,7 +74,8 @@ protected:
 
     std::filesystem::path Shots() const {
         const char* dir = std::getenv("MINDLAB_TEST_SHOTS");
-        return dir ? std::filesystem::path(dir) / "gallery" : folder.File("shots");
+        const std::string orientation = std::filesystem::path(GetParam().script).stem().string();
+        return (dir ? std::filesystem::path(dir) / "gallery" : folder.File("shots")) / orientation;
     }
 };
 
