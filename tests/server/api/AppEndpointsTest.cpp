@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using support::API_KEY;
@@ -219,7 +222,13 @@ TEST_F(AppEndpointsTest, TheRequestLogHasOneLinePerRequestWithoutKeysOrQueries) 
     server.Client().Get(("/services/rest/?method=webpurify.live.check&api_key=" + std::string(support::FILTER_KEY) +
                          "&text=secretnick")
                             .c_str());
-    const std::string log = server.LogText();
+    // The server writes a request's line after it has sent the answer, so the line can come a
+    // moment after the client has read it.
+    std::string log = server.LogText();
+    for (int i = 0; i < 200 && std::count(log.begin(), log.end(), '\n') < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        log = server.LogText();
+    }
     EXPECT_NE(log.find(" POST /game-data 200 27B "), std::string::npos) << log;
     EXPECT_NE(log.find(" GET /services/rest/ 200 "), std::string::npos) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2);
