@@ -41,12 +41,13 @@ TableBindings Bindings(GameSettings& s) {
           {"language_filter_host", &s.services.languageFilterHost},
           {"api_key", &s.services.apiKey},
           {"language_filter_key", &s.services.languageFilterKey}}},
+        {"cloud",
+         {{"identity_pool_id", &s.cloud.identityPoolId},
+          {"endpoint", &s.cloud.endpoint},
+          {"ca_bundle", &s.cloud.caBundle}}},
         {"device", {{"id", &s.device.id}, {"reachability", &s.device.reachability}}},
     };
 }
-
-// Tables that other parts of the app read from the same file.
-bool IsForeignTable(const std::string& name) { return name == "cloud"; }
 
 ConfigLoadResult Failure(std::string message) {
     ConfigLoadResult result;
@@ -106,8 +107,7 @@ ConfigLoadResult ConfigFile::Parse(std::string_view text, std::string_view sourc
         const std::string tableName(key.str());
         const auto found = bindings.find(tableName);
         if (found == bindings.end()) {
-            if (!IsForeignTable(tableName))
-                engine::Log::Warning(fmt::format("{}: unknown table [{}] is ignored.", sourceName, tableName));
+            engine::Log::Warning(fmt::format("{}: unknown table [{}] is ignored.", sourceName, tableName));
             continue;
         }
         const toml::table* table = node.as_table();

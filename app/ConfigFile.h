@@ -1,5 +1,5 @@
-// The config file: a TOML file with the tables [game], [services] and [device] (and [cloud], read
-// by the cloud sign-in) that sets every deployment value of the app. Keys missing from the file
+// The config file: a TOML file with the tables [game], [services], [cloud] and [device] that sets
+// every deployment value of the app. Keys missing from the file
 // keep their defaults; the API keys may come from the environment instead. Error messages name the
 // file and the key, never a key's value.
 #pragma once

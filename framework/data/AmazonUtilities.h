@@ -5,6 +5,9 @@
 #pragma once
 
 #include "engine/core/FrameTask.h"
+#include "framework/cloud/CloudClients.h"
+#include "framework/cloud/CloudRegion.h"
+#include "framework/cloud/IdentityPoolCredentials.h"
 
 #include <memory>
 #include <string>
@@ -18,6 +21,26 @@ namespace framework {
 class AmazonUtilities {
 public:
     static constexpr const char* ENTRY_TIME_FORMAT = "MM/dd/yyyy HH:mm:ss.fff";
+
+    // The anonymous cloud sign-in's state, set step by step and kept for the app's whole run.
+    static inline std::shared_ptr<DocumentDatabaseClient> _ddbClient;
+    static inline std::shared_ptr<DocumentDatabaseContext> _context;
+    static inline std::shared_ptr<IdentityPoolCredentials> _credentials;
+    static inline CloudRegion region = CloudRegion::APSoutheast2();
+    static inline std::shared_ptr<ObjectStoreClient> S3Client;
+
+    // The sign-in, started by PlayerInfo on its first frame: the connectivity check, then the
+    // chain of frame tasks below, each started on the upload hub by the one before.
+    static void UnauthenticatedLogin();
+    static engine::FrameTask SetAwsConfigCoroutine();
+    static engine::FrameTask SetCredentialsCoroutine();
+    static engine::FrameTask AdditionalCredentialsCoroutine();
+    static engine::FrameTask GetCredentialsAsyncCoroutine();
+    // Starts getting an identity from the pool; the caller polls it each frame.
+    static std::shared_ptr<CredentialsTask> CreateCredentials(const std::string& identityPoolID, const CloudRegion& region);
+    static void CredentialsCallback(const CredentialsResult& result);
+    // Clears the sign-in's state, as a new process starts; for tests, which run many starts in one.
+    static void ForgetSignIn();
 
     // Arguments are taken by value: the task outlives the caller's frame.
     static engine::FrameTask PostJSON(std::string url, std::string logindataJsonString, bool callToast);

@@ -21,6 +21,10 @@ std::string GameSettings::StudentStatusUrl() const { return JoinUrl(services.gam
 std::string GameSettings::OldGameDataUrl() const { return JoinUrl(services.oldGameDataHost, "/gameData/add"); }
 std::string GameSettings::LanguageFilterUrl() const { return JoinUrl(services.languageFilterHost, "/services/rest/"); }
 
+std::string GameSettings::IdentityEndpoint() const {
+    return cloud.endpoint.empty() ? "https://cognito-identity.ap-southeast-2.amazonaws.com/" : cloud.endpoint;
+}
+
 const GameSettings& GameSettings::Current() { return Installed(); }
 
 void GameSettings::Install(GameSettings settings) { Installed() = std::move(settings); }

@@ -24,6 +24,15 @@ struct GameSettings {
         std::string apiKey;
         std::string languageFilterKey;
     };
+    // The anonymous cloud sign-in: the identity pool and the identity service that serves it.
+    struct Cloud {
+        // "ap-southeast-2:" followed by the pool's GUID; empty: the sign-in stops at its first call.
+        std::string identityPoolId;
+        // The identity service; empty: the region's own endpoint.
+        std::string endpoint;
+        // A file of trusted certificates for a private endpoint; empty: the system's.
+        std::string caBundle;
+    };
     struct Device {
         std::string id;            // replaces the machine's device identifier when set
         std::string reachability;  // "", "none", "carrier" or "local"
@@ -31,12 +40,15 @@ struct GameSettings {
 
     Game game;
     Services services;
+    Cloud cloud;
     Device device;
 
     std::string GameDataUrl() const;
     std::string StudentStatusUrl() const;
     std::string OldGameDataUrl() const;
     std::string LanguageFilterUrl() const;
+    // The identity service's address: the setting, else the region's endpoint.
+    std::string IdentityEndpoint() const;
 
     // The settings installed by the app (the defaults above until then).
     static const GameSettings& Current();

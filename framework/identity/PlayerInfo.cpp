@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
+#include "framework/cloud/CloudSdk.h"
+#include "framework/data/AmazonUtilities.h"
 #include "framework/data/DataController.h"
 #include "framework/identity/Guid.h"
 #include "framework/identity/LocalTime.h"
@@ -103,9 +105,10 @@ void PlayerInfo::SetUpUniqueDeviceID() {
 
 engine::FrameTask PlayerInfo::Reminder() {
     co_await engine::Wait{REMINDER_STEP};
-    // The cloud sign-in and its initializer belong to the cloud client, which this build leaves out.
-    engine::Log::Info("Cloud sign-in: no cloud client in this build.");
+    engine::Log::Info("Cloud client: initializer attached.");
+    if (!CloudInitializer::instance) Object().AddComponent<CloudInitializer>();
     co_await engine::Wait{REMINDER_STEP};
+    AmazonUtilities::UnauthenticatedLogin();
     co_await engine::Wait{REMINDER_STEP};
     InfoReminder();
 }

@@ -87,12 +87,17 @@ TEST(ConfigFile, AKeyIsNeverEchoedInAnError) {
     EXPECT_EQ(result.error.find("Wq8PzNvR"), std::string::npos) << result.error;
 }
 
-TEST(ConfigFile, UnknownKeysAreIgnoredWithAWarningAndTheCloudTableIsLeftToItsReader) {
+TEST(ConfigFile, UnknownKeysAreIgnoredWithAWarningAndTheCloudTableIsRead) {
     engine::LogCapture logs;
-    const auto result = ConfigFile::Parse("[game]\nnmae = \"x\"\n[cloud]\npool = \"p\"\n", "t");
+    const auto result = ConfigFile::Parse(
+        "[game]\nnmae = \"x\"\n[cloud]\nidentity_pool_id = \"ap-southeast-2:p\"\nendpoint = \"https://id.test/\"\n"
+        "pool = \"p\"\n", "t");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "unknown key [game] nmae"));
-    EXPECT_FALSE(logs.Contains("cloud"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "unknown key [cloud] pool"));
+    EXPECT_EQ(result.settings.cloud.identityPoolId, "ap-southeast-2:p");
+    EXPECT_EQ(result.settings.IdentityEndpoint(), "https://id.test/");
+    EXPECT_EQ(framework::GameSettings{}.IdentityEndpoint(), "https://cognito-identity.ap-southeast-2.amazonaws.com/");
 }
 
 TEST(ConfigFile, KeysFromTheEnvironmentWinOverTheFile) {

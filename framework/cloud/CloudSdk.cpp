@@ -1,0 +1,38 @@
+#include "framework/cloud/CloudSdk.h"
+
+#include <vector>
+
+namespace framework {
+
+namespace {
+std::vector<std::function<void()>>& Queue() {
+    static std::vector<std::function<void()>> queue;
+    return queue;
+}
+}  // namespace
+
+std::string_view HttpClientName(HttpClientOption option) {
+    switch (option) {
+        case HttpClientOption::WebRequest: return "WebRequest";
+        case HttpClientOption::SystemHttpClient: return "SystemHttpClient";
+    }
+    return "Unknown";
+}
+
+void CloudSdk::RunOnMainThread(std::function<void()> action) { Queue().push_back(std::move(action)); }
+
+void CloudSdk::RunQueued() {
+    std::vector<std::function<void()>> due;
+    due.swap(Queue());
+    for (auto& action : due) action();
+}
+
+std::size_t CloudSdk::QueuedCount() { return Queue().size(); }
+
+void CloudSdk::Reset() { Queue().clear(); }
+
+void CloudInitializer::OnCreate() { instance = this; }
+
+void CloudInitializer::OnFrame() { CloudSdk::RunQueued(); }
+
+}  // namespace framework
