@@ -62,6 +62,12 @@ TEST(MenuUI, EveryStoredRunIsARowInHistoryOrderWithItsScoreToTwoDecimals) {
     EXPECT_EQ(menu.Rows("patternBoard").size(), 3u) << "the boards are filled once";
 }
 
+TEST(MenuUI, AnIatRunWithoutAScoreShowsNoNumberAndStaysLast) {
+    Menu menu("", R"({"myList":[{"playerID":"kim","dScore":0.3},{"playerID":"even","dScore":null},{"playerID":"lee"}]})");
+    menu.engine.Step();
+    EXPECT_EQ(menu.Rows("iatBoard"), (std::vector<std::string>{"kim 0.30", "even No score", "lee No score"}));
+}
+
 TEST(MenuUI, AreasAndPagesSwitchAsTheirButtonsSay) {
     Menu menu("");
     menu.menu->ShowLeader();
