@@ -53,10 +53,13 @@ void IAPatternController::DrawCategory(int scienceFrom, int careerFrom, int coun
 
 void IAPatternController::SpawnExperiment() {
     isCorrect = true;
+    if (curTest == 1 && curTrial == 0 && !displayScreen && !auditRun.IsOpen())
+        auditRun = engine::Engine::Current().Audit().BeginRun("implicit association test");
     if (curTrial > TRIALS_PER_PART - 1) {
         curTrial = 0;
         ++curTest;
         if (curTest > PARTS) {
+            auditRun.End();
             if (panel2) panel2->SetActive(false);
             if (DisplayIAResults* results = DisplayIAResults::instance.Get()) {
                 results->DisplayResults();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameAudit.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
@@ -90,6 +91,8 @@ protected:
 
 private:
     bool emptyListLogged = false;
+    // The frames from the first trial shown to the last answer.
+    engine::FrameAuditRun auditRun;
 
     bool IsCareer() const { return typeofIAT == TypeOfIAT::career; }
     void DrawCategory(int scienceFrom, int careerFrom, int count);

@@ -100,6 +100,8 @@ TEST(IAPatternController, AWholeTestRecordsFifteenTrialsOfEachPatternAndNothingI
         const std::size_t recorded = scene.recorder->tests.size() - before;
         EXPECT_EQ(recorded, IAPatternController::IsRecordedPart(part) ? 15u : 0u) << "part " << part;
     }
+    // One audited run, from the first trial shown (not the instructions before it) to the last answer.
+    EXPECT_EQ(scene.engine.Logs().Count("Frame audit (implicit association test)"), 1u);
     int perPattern[4] = {};
     for (const IATest& test : scene.recorder->tests) ++perPattern[static_cast<int>(test.pattern)];
     for (int count : perPattern) EXPECT_EQ(count, 15);
