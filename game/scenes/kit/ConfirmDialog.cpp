@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
 
@@ -38,9 +39,12 @@ engine::SceneObject& ConfirmDialog(engine::SceneObject& parent, const std::strin
               Palette::ink),
         17);
     engine::Ref<engine::SceneObject> self(&dialog);
-    AddButton(card, "stayButton", {0.52f, 0.08f, 0.94f, 0.32f}, texts.stay, ButtonStyle::Primary, [self] {
+    engine::Button& stay = AddButton(card, "stayButton", {0.52f, 0.08f, 0.94f, 0.32f}, texts.stay, ButtonStyle::Primary, [self] {
         if (self) Close(*self);
     });
+    // Both keys keep to the safe choice: Escape backs out of the question, Return takes its primary.
+    PressOnKey(stay, engine::Key::Escape);
+    PressOnKey(stay, engine::Key::Return);
     AddButton(card, "proceedButton", {0.06f, 0.08f, 0.48f, 0.32f}, texts.proceed, ButtonStyle::Secondary,
               [self, onProceed = std::move(onProceed)] {
                   if (self) Close(*self);

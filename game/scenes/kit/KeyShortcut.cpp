@@ -13,7 +13,16 @@ void KeyShortcut::OnFrame() {
     const engine::InputState& input = engine::InputState::Current();
     const bool down = key == engine::Key::Return ? input.ReturnWentDown() : input.KeyWentDown(key);
     if (!down) return;
-    if (auto* button = Object().GetComponent<engine::Button>()) button->Click();
+    engine::Button* button = Object().GetComponent<engine::Button>();
+    if (!button || !button->IsInteractable()) return;
+    engine::SceneObject* top = engine::InputRouter::Raycast(Object().Transform().WorldRect().Center());
+    if (!top || (top != &Object() && !top->IsDescendantOf(Object()))) return;
+    StartTask(PressAtEndOfFrame());
+}
+
+engine::FrameTask KeyShortcut::PressAtEndOfFrame() {
+    co_await engine::EndOfFrame{};
+    if (engine::Button* button = Object().GetComponent<engine::Button>()) button->Click();
 }
 
 void PressOnKey(engine::Button& button, engine::Key key) { button.Object().AddComponent<KeyShortcut>().key = key; }

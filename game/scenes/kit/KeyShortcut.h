@@ -1,5 +1,8 @@
 // Presses a button when its key goes down on a keyboard (Return on a screen's main action,
-// Escape on its way back), while the button is shown and no text field has the keyboard.
+// Escape on its way back), as a tap would: while no text field has the keyboard and the button is
+// the top-most thing at its own centre, so a button under a dialog or under another screen is not
+// pressed. Shortcuts look during the frame's own steps and press at the frame's end, so the Escape
+// that opens a question does not also answer it, whatever order the shortcuts run in.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,6 +20,9 @@ public:
 
 protected:
     void OnFrame() override;
+
+private:
+    engine::FrameTask PressAtEndOfFrame();
 };
 
 // Adds the shortcut to the button's object.

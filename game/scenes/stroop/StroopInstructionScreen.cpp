@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/stroop/StroopScreens.h"
@@ -147,12 +148,14 @@ void BuildInstructionScreen(SceneObject& canvas, StroopPatternController& contro
         if (model) model->SpawnExperiment();
     });
     Orient(start.Object(), {0.38f, 0.04f, 0.62f, 0.15f}, {0.2f, 0.1f, 0.8f, 0.17f});
+    PressOnKey(start, engine::Key::Return);
     engine::Button& back = AddButton(screen, "startBackToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenu);
     engine::RectTransform& t = back.Object().Transform();
     t.SetAnchors({0, 1}, {0, 1});
     t.pivot = {0, 1};
     t.anchoredPosition = {16, -16};
     t.sizeDelta = {240, 56};
+    PressOnKey(back, engine::Key::Escape);
 }
 
 }  // namespace game::scenes::stroop

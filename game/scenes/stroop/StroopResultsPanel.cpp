@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/stroop/StroopScreens.h"
@@ -138,8 +139,10 @@ void BuildResultsPanel(SceneObject& canvas, DisplayStroopResults& display) {
         if (StroopPatternController* model = StroopPatternController::instance.Get()) model->ResetExperiment();
     });
     Orient(again.Object(), {0.02f, 0.02f, 0.28f, 0.12f}, {0.1f, 0.2f, 0.9f, 0.26f}, 4);
-    Orient(AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenu).Object(),
-           {0.72f, 0.02f, 0.98f, 0.12f}, {0.1f, 0.12f, 0.9f, 0.18f}, 4);
+    PressOnKey(again, engine::Key::Return);
+    engine::Button& back = AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenu);
+    Orient(back.Object(), {0.72f, 0.02f, 0.98f, 0.12f}, {0.1f, 0.12f, 0.9f, 0.18f}, 4);
+    PressOnKey(back, engine::Key::Escape);
     display.resultPanel = &results;
     results.SetActive(false);
 }

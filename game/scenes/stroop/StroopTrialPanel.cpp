@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/kit/ConfirmDialog.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/stroop/StroopScreens.h"
@@ -90,6 +91,7 @@ void TopBand(SceneObject& game) {
     t.pivot = {0, 1};
     t.anchoredPosition = {16, -16};
     t.sizeDelta = {120, 56};
+    PressOnKey(stop, engine::Key::Escape);
     SceneObject& progress = Area(game, "progress");
     Orient(progress, {0.3f, 0.88f, 0.7f, 0.97f}, {0.25f, 0.9f, 0.75f, 0.97f});
     Label(progress, "text", {}, "", 22, TextAnchor::MiddleCenter, Palette::ink);

@@ -229,13 +229,36 @@ TEST_P(StroopScreens, TwentyAnswersOpenTheChartAndRunAgainStartsAFreshRun) {
     EXPECT_LE(a.x + a.width, b.x + 0.5f);
     ASSERT_EQ(game::PersistentData::instance->stroopWrapper.myList.size(), 1u);
 
-    app.Tap("runAgain");
-    app.Test().StepFrames(3);
+    // Return runs again, as the primary button.
+    app.Screen().Input().QueueKeyPress(engine::Key::Return);
+    app.Test().StepFrames(4);
     EXPECT_EQ(app.ActiveScene(), "Stroop");
     EXPECT_TRUE(app.Shown("instructionPanel"));
     EXPECT_EQ(app.Controller().CurTrial(), 0);
     EXPECT_EQ(app.Controller().treatment, "match_color");
     EXPECT_TRUE(app.Records().empty());
+}
+
+TEST_P(StroopScreens, OnAKeyboardReturnStartsAndEscapeAsksBeforeItLeaves) {
+    support::TempDir data;
+    StroopSession app(data.Path(), GetParam());
+    const auto press = [&](engine::Key key) {
+        app.Screen().Input().QueueKeyPress(key);
+        app.Test().StepFrames(3);
+    };
+    press(engine::Key::Return);
+    EXPECT_FALSE(app.Shown("instructionPanel"));
+    EXPECT_EQ(app.Controller().CurTrial(), 1);
+    press(engine::Key::Escape);
+    ASSERT_TRUE(app.Shown("stopDialog")) << "the Escape that opens the question does not also answer it";
+    press(engine::Key::Escape);
+    EXPECT_FALSE(app.Shown("stopDialog"));
+    EXPECT_EQ(app.ActiveScene(), "Stroop");
+    press(engine::Key::Escape);
+    ASSERT_TRUE(app.Shown("stopDialog"));
+    app.Tap("proceedButton");
+    app.Test().StepFrames(3);
+    EXPECT_EQ(app.ActiveScene(), game::scenes::MENU_SCENE);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, StroopScreens, ::testing::Values(Size{1280, 720}, Size{720, 1280}),
