@@ -30,10 +30,13 @@ engine::SceneObject& AddStopRunDialog(engine::SceneObject& canvas, std::function
               Palette::muted),
         17);
     engine::Ref<engine::SceneObject> shown(&dialog);
-    AddButton(card, "keepGoing", {0.52f, 0.08f, 0.94f, 0.34f}, "Keep going", ButtonStyle::Primary, [shown] {
+    engine::Button& keepGoing = AddButton(card, "keepGoing", {0.52f, 0.08f, 0.94f, 0.34f}, "Keep going", ButtonStyle::Primary, [shown] {
         if (shown) shown->SetActive(false);
         SetPaused(false);
     });
+    // Escape backs out of the question, Return takes its primary: both keep the run going.
+    PressOnKey(keepGoing, engine::Key::Escape);
+    PressOnKey(keepGoing, engine::Key::Return);
     AddButton(card, "stopRun", {0.06f, 0.08f, 0.48f, 0.34f}, "Stop", ButtonStyle::Secondary, [onStop] {
         SetPaused(false);
         if (onStop) onStop();

@@ -8,6 +8,7 @@
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/kit/SceneLinks.h"
 #include "game/scenes/stroop/StroopScreens.h"
 #include "game/stroop/ExperimentColours.h"
 #include "game/stroop/OutlinedWord.h"
@@ -149,7 +150,7 @@ void BuildInstructionScreen(SceneObject& canvas, StroopPatternController& contro
     });
     Orient(start.Object(), {0.38f, 0.04f, 0.62f, 0.15f}, {0.2f, 0.1f, 0.8f, 0.17f});
     PressOnKey(start, engine::Key::Return);
-    engine::Button& back = AddButton(screen, "startBackToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenu);
+    engine::Button& back = AddButton(screen, "startBackToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenuScene);
     engine::RectTransform& t = back.Object().Transform();
     t.SetAnchors({0, 1}, {0, 1});
     t.pivot = {0, 1};

@@ -9,6 +9,7 @@
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/kit/SceneLinks.h"
 #include "game/scenes/stroop/StroopScreens.h"
 #include "game/stroop/DisplayStroopResults.h"
 #include "game/stroop/StroopPatternController.h"
@@ -140,7 +141,7 @@ void BuildResultsPanel(SceneObject& canvas, DisplayStroopResults& display) {
     });
     Orient(again.Object(), {0.02f, 0.02f, 0.28f, 0.12f}, {0.1f, 0.2f, 0.9f, 0.26f}, 4);
     PressOnKey(again, engine::Key::Return);
-    engine::Button& back = AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenu);
+    engine::Button& back = AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenuScene);
     Orient(back.Object(), {0.72f, 0.02f, 0.98f, 0.12f}, {0.1f, 0.12f, 0.9f, 0.18f}, 4);
     PressOnKey(back, engine::Key::Escape);
     display.resultPanel = &results;

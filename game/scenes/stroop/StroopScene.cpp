@@ -3,10 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "framework/scenes/SceneController.h"
-#include "game/scenes/GameScenes.h"
 #include "game/scenes/kit/CorvelCanvasBuilder.h"
 #include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/kit/SceneLinks.h"
+#include "game/scenes/kit/StopRunDialog.h"
 #include "game/scenes/menu/MenuBoards.h"
 #include "game/scenes/stroop/StroopScreens.h"
 #include "game/stroop/DisplayStroopResults.h"
@@ -18,20 +18,6 @@
 namespace game::scenes {
 
 using engine::SceneObject;
-
-namespace stroop {
-
-void OpenMenu() {
-    // A run stopped from the question leaves game time running again.
-    engine::Engine::Current().Time().SetTimeScale(1);
-    if (framework::SceneController* controller = framework::SceneController::instance.Get()) {
-        controller->LoadSceneWithLoading(MENU_SCENE);
-    } else {
-        engine::Engine::Current().Scenes().LoadScene(MENU_SCENE);
-    }
-}
-
-}  // namespace stroop
 
 void BuildStroopScene(engine::Scene& scene) {
     EnsureResultsHistory();
@@ -47,9 +33,12 @@ void BuildStroopScene(engine::Scene& scene) {
     response.sprite1 = FeedbackMarks::Tick();
     response.sprite2 = FeedbackMarks::Cross();
     auto& display = controllers.AddComponent<DisplayStroopResults>();
-    StroopPatternController& controller = stroop::BuildTrialPanel(canvas, response);
+    SceneObject& stopDialog = AddStopRunDialog(canvas, OpenMenuScene);
+    StroopPatternController& controller = stroop::BuildTrialPanel(canvas, response, stopDialog);
     stroop::BuildInstructionScreen(canvas, controller);
     stroop::BuildResultsPanel(canvas, display);
+    // Over every screen of the scene when it opens.
+    stopDialog.SetAsLastSibling();
     AddCorvelCanvas(scene);
 }
 

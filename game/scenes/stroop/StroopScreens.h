@@ -18,12 +18,10 @@ namespace game::scenes::stroop {
 inline constexpr engine::Color UPRIGHT_COLOUR{0.09f, 0.4f, 0.75f, 1};
 inline constexpr engine::Color UPSIDE_DOWN_COLOUR{0.91f, 0.45f, 0.05f, 1};
 
-// Back to the menu scene, through the loading screen when the scene controller is there.
-void OpenMenu();
-
 // The trial screen: the word (with the trial controller on it), the feedback mark, the progress
-// line, the six answer buttons and the way back that asks first.
-StroopPatternController& BuildTrialPanel(engine::SceneObject& canvas, StroopResponse& response);
+// line, the six answer buttons and the Stop button that opens the stop question.
+StroopPatternController& BuildTrialPanel(engine::SceneObject& canvas, StroopResponse& response,
+                                         engine::SceneObject& stopDialog);
 // The instruction screen over the trial screen: the task choice, each task's instructions with an
 // example word, and the start button.
 void BuildInstructionScreen(engine::SceneObject& canvas, StroopPatternController& controller);

@@ -8,8 +8,7 @@
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/kit/ConfirmDialog.h"
-#include "game/scenes/kit/KeyShortcut.h"
+#include "game/scenes/kit/StopRunDialog.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/stroop/StroopScreens.h"
@@ -78,31 +77,17 @@ void AnswerButtons(SceneObject& game, StroopResponse& response) {
     for (int i = 0; i < COLOUR_COUNT; ++i) *fields[i] = &AnswerButton(answers, static_cast<ExperimentColours>(i));
 }
 
-void TopBand(SceneObject& game) {
-    SceneObject& dialog = ConfirmDialog(
-        game, "stopDialog",
-        {"Stop this run?", "Your answers so far will not be saved.", "Keep going", "Stop the run"}, OpenMenu);
-    engine::Ref<SceneObject> question(&dialog);
-    engine::Button& stop = AddButton(game, "stopButton", {}, "Stop", ButtonStyle::Secondary, [question] {
-        if (question) OpenDialog(*question);
-    });
-    engine::RectTransform& t = stop.Object().Transform();
-    t.SetAnchors({0, 1}, {0, 1});
-    t.pivot = {0, 1};
-    t.anchoredPosition = {16, -16};
-    t.sizeDelta = {120, 56};
-    PressOnKey(stop, engine::Key::Escape);
+void TopBand(SceneObject& game, SceneObject& stopDialog) {
+    AddStopButton(game, "stopButton", stopDialog);
     SceneObject& progress = Area(game, "progress");
     Orient(progress, {0.3f, 0.88f, 0.7f, 0.97f}, {0.25f, 0.9f, 0.75f, 0.97f});
     Label(progress, "text", {}, "", 22, TextAnchor::MiddleCenter, Palette::ink);
     progress.FindPath("text")->AddComponent<StroopTrialProgress>();
-    // Drawn after everything else on the screen, so the question covers it.
-    dialog.SetAsLastSibling();
 }
 
 }  // namespace
 
-StroopPatternController& BuildTrialPanel(SceneObject& canvas, StroopResponse& response) {
+StroopPatternController& BuildTrialPanel(SceneObject& canvas, StroopResponse& response, SceneObject& stopDialog) {
     SceneObject& game = Area(canvas, "gamePanel");
     // No fill of its own: the canvas behind it has the trial colour, and one full-screen fill less
     // is a good part of a trial frame's time.
@@ -133,7 +118,7 @@ StroopPatternController& BuildTrialPanel(SceneObject& canvas, StroopResponse& re
     response.image = &image;
 
     AnswerButtons(game, response);
-    TopBand(game);
+    TopBand(game, stopDialog);
     return controller;
 }
 

@@ -188,7 +188,7 @@ TEST_P(StroopScreens, StoppingARunAsksFirstAndKeepingOnLeavesTheRunAsItWas) {
     app.TapAt(app.Get(BUTTONS[0]).Transform().WorldRect().Center());
     EXPECT_EQ(app.Records().size(), 1u);
 
-    app.Tap("stayButton");
+    app.Tap("keepGoing");
     EXPECT_FALSE(app.Shown("stopDialog"));
     EXPECT_EQ(app.Engine().Time().TimeScale(), 1);
     app.Answer(0);
@@ -196,7 +196,7 @@ TEST_P(StroopScreens, StoppingARunAsksFirstAndKeepingOnLeavesTheRunAsItWas) {
     app.WaitForNextWord();
 
     app.Tap("stopButton");
-    app.Tap("proceedButton");
+    app.Tap("stopRun");
     app.Test().StepFrames(3);
     EXPECT_EQ(app.ActiveScene(), game::scenes::MENU_SCENE);
     EXPECT_EQ(app.Engine().Time().TimeScale(), 1);
@@ -256,7 +256,7 @@ TEST_P(StroopScreens, OnAKeyboardReturnStartsAndEscapeAsksBeforeItLeaves) {
     EXPECT_EQ(app.ActiveScene(), "Stroop");
     press(engine::Key::Escape);
     ASSERT_TRUE(app.Shown("stopDialog"));
-    app.Tap("proceedButton");
+    app.Tap("stopRun");
     app.Test().StepFrames(3);
     EXPECT_EQ(app.ActiveScene(), game::scenes::MENU_SCENE);
 }
