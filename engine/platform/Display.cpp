@@ -70,6 +70,7 @@ Renderer& Display::GetRenderer() {
 void Display::EnsureRenderer() {
     if (backend->RendererChanged() || !renderer) {
         renderer = std::make_unique<Renderer>(backend->NativeRenderer(), backend->OutputSize());
+        shownSignature.reset();  // a new surface holds nothing yet
     }
     renderer->SetSettings(engine.Quality().ActiveRenderSettings());
     renderer->SetOutputSize(backend->OutputSize());

@@ -4,6 +4,7 @@
 // panel hides is not drawn.
 #include "tests/engine/render/HeadlessScene.h"
 
+#include "engine/quality/QualitySettings.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DropShadow.h"
@@ -78,6 +79,8 @@ TEST(DrawOnChange, AnUnchangedScreenDrawsNothingAndEachChangeDrawsOnce) {
         {"a hidden object", [](Screen& s) { s.label->Object().SetActive(false); }},
         {"a disabled graphic", [](Screen& s) { s.image->SetEnabled(false); }},
         {"a new child", [](Screen& s) { HeadlessScene::Place(*s.box, "dot", 10, 10, 8, 8).AddComponent<Image>(); }},
+        {"a new surface of the same size", [](Screen& s) { s.scene.display->Resize(1280, 720); }},
+        {"a quality level without blur", [](Screen& s) { s.scene.engine->Quality().SetQualityLevel(0, ExpensiveChanges::Apply); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
