@@ -3,7 +3,8 @@
 // 127.0.0.1 with a signed-in session; and the visual search trial CSV of a class with 100,000
 // trials, streamed to a client that throws it away, with the process's resident memory read
 // while it streams (the high-water mark would show the sign-in instead: argon2id takes 64 MiB). The classes are written by a child process, so the memory spent writing them
-// is not in this process's figures. The store lives in $MINDLAB_BENCH_DIR (or the working folder).
+// is not in this process's figures. The store is SQLite in $MINDLAB_BENCH_DIR (or the working
+// folder), or the empty PostgreSQL database that $MINDLAB_BENCH_DATABASE names.
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/TeacherSessions.h"
 #include "server/dashboard/DashboardRoutes.h"
@@ -80,10 +81,10 @@ IncomingEnvelope Run(RowId classId, int number, int student, ExperimentKind kind
 }
 
 // Writes both classes into the store in a child process; returns false when that failed.
-bool WriteClasses(const std::filesystem::path& folder) {
+bool WriteClasses(const std::string& databaseUrl, const std::filesystem::path& folder) {
     const pid_t child = fork();
     if (child == 0) {
-        auto store = OpenClassStore("", folder);
+        auto store = OpenClassStore(databaseUrl, folder);
         if (!store) _exit(1);
         ClassStore& classes = **store;
         const RowId page = classes.CreateClass("PAGE30", "A class of thirty", NOW)->id;
@@ -118,12 +119,14 @@ struct Dashboard {
     std::string error;
 
     Dashboard() {
+        const char* database = std::getenv("MINDLAB_BENCH_DATABASE");
+        const std::string url = database ? database : "";
         folder = MakeBenchFolder();
-        if (folder.empty() || !WriteClasses(folder)) {
-            error = "could not write the bench classes";
+        if (folder.empty() || !WriteClasses(url, folder)) {
+            error = "could not write the bench classes (an empty database is needed)";
             return;
         }
-        auto opened = OpenClassStore("", folder);
+        auto opened = OpenClassStore(url, folder);
         if (!opened) {
             error = opened.ErrorMessage();
             return;

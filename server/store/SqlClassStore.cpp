@@ -246,27 +246,26 @@ Status SqlClassStore::ForEachStroopTrial(RowId classId, const StroopTrialVisitor
 // class a second time.
 static const std::string GROUP_OF_RUN = "CASE WHEN r.split_test = '' THEN '-' ELSE r.split_test END";
 
+// The rows of a class picture: the trials are read once, summed per group and cell, and the whole
+// class's rows are the sums of the groups' (a second pass over the trials would double the time).
+static std::string PictureSql(const std::string& table, const std::string& cells, const std::string& right) {
+    return "WITH g AS (SELECT " + GROUP_OF_RUN + " AS grp, " + cells +
+           ", SUM(t.response_time) AS total, COUNT(*) AS n FROM " + table +
+           " t JOIN runs r ON r.id = t.run_id WHERE t.class_id = $1 AND " + right + " GROUP BY 1, 2, 3)"
+           " SELECT '' AS grp, c1, c2, SUM(total) / SUM(n), SUM(n) FROM g GROUP BY c1, c2"
+           " UNION ALL SELECT grp, c1, c2, total / n, n FROM g ORDER BY 1, 2, 3";
+}
+
 Result<std::vector<SearchMeanRow>> SqlClassStore::SearchMeans(RowId classId) {
-    const std::string from = " FROM search_trials t JOIN runs r ON r.id = t.run_id"
-                             " WHERE t.class_id = $1 AND t.has_target = t.player_response";
-    const std::string sql =
-        "SELECT '' AS grp, t.num_targets, t.has_target, AVG(t.response_time), COUNT(*)" + from +
-        " GROUP BY t.num_targets, t.has_target"
-        " UNION ALL SELECT " + GROUP_OF_RUN + ", t.num_targets, t.has_target, AVG(t.response_time), COUNT(*)" + from +
-        " GROUP BY 1, t.num_targets, t.has_target ORDER BY 1, 2, 3";
+    const std::string sql = PictureSql("search_trials", "t.num_targets AS c1, t.has_target AS c2",
+                                       "t.has_target = t.player_response");
     return Collect<SearchMeanRow>(sql, {SqlInt(classId)}, [](const SqlRow& row) {
         return SearchMeanRow{row.Text(0), static_cast<std::int32_t>(row.Int(1)), row.Bool(2), row.Real(3), row.Int(4)};
     });
 }
 
 Result<std::vector<StroopMeanRow>> SqlClassStore::StroopMeans(RowId classId) {
-    const std::string from = " FROM stroop_trials t JOIN runs r ON r.id = t.run_id"
-                             " WHERE t.class_id = $1 AND t.correct = 1";
-    const std::string sql =
-        "SELECT '' AS grp, t.is_match, t.word_order, AVG(t.response_time), COUNT(*)" + from +
-        " GROUP BY t.is_match, t.word_order"
-        " UNION ALL SELECT " + GROUP_OF_RUN + ", t.is_match, t.word_order, AVG(t.response_time), COUNT(*)" + from +
-        " GROUP BY 1, t.is_match, t.word_order ORDER BY 1, 2, 3";
+    const std::string sql = PictureSql("stroop_trials", "t.is_match AS c1, t.word_order AS c2", "t.correct = 1");
     return Collect<StroopMeanRow>(sql, {SqlInt(classId)}, [](const SqlRow& row) {
         return StroopMeanRow{row.Text(0), row.Bool(1), row.Int(2) == 1, row.Real(3), row.Int(4)};
     });
