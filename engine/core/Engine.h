@@ -94,6 +94,8 @@ public:
     void SetAudio(std::unique_ptr<AudioSystem> system);
     QualitySettings& Quality() { return *quality; }
     const EngineOptions& Options() const { return options; }
+    // Every later frame takes this long (measured again when empty): tests vary it frame by frame.
+    void SetFixedDeltaTime(std::optional<float> seconds) { options.fixedDeltaTime = seconds; }
     FramePhases& Phases() { return phases; }
     // The frame audit of experiment runs.
     FrameAudit& Audit() { return audit; }

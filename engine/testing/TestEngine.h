@@ -28,6 +28,8 @@ public:
     LogCapture& Logs() { return *logs; }
 
     void Step() { engine->Step(); }
+    // The frame time of the frames that follow.
+    void SetFrameTime(float seconds) { engine->SetFixedDeltaTime(seconds); }
     void StepFrames(int frames) { engine->StepFrames(frames); }
     void StepSeconds(float seconds) { engine->StepSeconds(seconds); }
 

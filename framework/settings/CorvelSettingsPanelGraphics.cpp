@@ -68,9 +68,11 @@ engine::FrameTask CorvelSettingsPanel::PerformanceTest() {
     const engine::Clock& clock = engine::Engine::Current().Time();
     PerformanceSamples samples(OUTLIER_SECONDS);
     while (samples.Taken() < PERFORMANCE_SAMPLES) {
-        const double noted = clock.RealtimeExact();
+        // The clock's real time moves on once per frame, at its start: the real time of the frame
+        // that just ended is its unscaled frame time (the first sample too, which a note taken
+        // inside the frame would read as nothing).
         co_await engine::EndOfFrame{};
-        const double sample = clock.RealtimeExact() - noted;
+        const double sample = clock.UnscaledDeltaTime();
         if (!samples.Add(sample))
             engine::Log::Info("Performance test skipped unusually long frame: " + PerformanceSamples::FloatText(sample));
     }

@@ -28,18 +28,13 @@ void CorvelSettingsPanel::PrepareForReset() {
 engine::FrameTask CorvelSettingsPanel::CheckResetReadyStatus() {
     engine::Log::Info(std::to_string(readinessChecks.size()) + " ready checks");
     const double deadline = engine::Engine::Current().Time().RealtimeExact() + RESET_GUARD_SECONDS;
-    engine::Ref<CorvelSettingsPanel> self(this);
-    bool timedOut = false;
-    co_await engine::Until{[self, deadline, &timedOut] {
-        CorvelSettingsPanel* panel = self.Get();
-        if (!panel) return true;
-        if (panel->AllScriptsReadyForReset()) return true;
-        timedOut = engine::Engine::Current().Time().RealtimeExact() >= deadline;
-        return timedOut;
-    }};
-    if (timedOut) {
-        CallOffReset();
-        co_return;
+    // Readiness is tested once per frame until every participant is ready or the guard runs out.
+    while (!AllScriptsReadyForReset()) {
+        if (engine::Engine::Current().Time().RealtimeExact() >= deadline) {
+            CallOffReset();
+            co_return;
+        }
+        co_await engine::NextFrame{};
     }
     DeleteSaveDataEvent.Raise();
 }
