@@ -8,6 +8,7 @@
 #include "game/results/StroopSave.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -75,7 +76,9 @@ struct MyIatData {
     std::string experiment;
     std::string treatment;
     std::string testType;
-    float dScore = 0;
+    // NaN for a run without a score, written as null; as for the history entry, a null read
+    // back stays "no score" rather than becoming a score of 0.
+    float dScore = std::numeric_limits<float>::quiet_NaN();
 
     MyIatData() = default;
     explicit MyIatData(const IatSave& entry)

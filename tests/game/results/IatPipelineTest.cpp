@@ -3,13 +3,16 @@
 // checked whole.
 #include "engine/store/PreferenceStore.h"
 #include "game/iat/IADataController.h"
+#include "engine/serial/JsonReader.h"
 #include "game/results/MyData.h"
+#include "game/results/PushDataClean.h"
 #include "tests/framework/ServiceFixture.h"
 #include "tests/game/iat/IatSceneFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 
 using namespace game;
@@ -96,6 +99,11 @@ TEST_F(IatPipelineTest, ARunWithoutAScoreUploadsItsTextAndNullForTheNumber) {
     EXPECT_NE(current.find(R"("gameData":{"experiment":"IAT","treatment":"counter","testType":"1","dScore":null})"),
               std::string::npos)
         << current;
+    // Read back with the shared record, as the class server reads it, the null stays no score.
+    PushDataClean read;
+    read.data.gameData = MyIatData{};
+    ASSERT_TRUE(engine::serial::JsonReader::ReadInto(current, read).Ok());
+    EXPECT_TRUE(std::isnan(std::get<MyIatData>(read.data.gameData).dScore));
 }
 
 TEST_F(IatPipelineTest, WithoutAClassCodeTheRunIsStoredAndNothingIsPosted) {
