@@ -68,6 +68,11 @@ void InputState::QueueKeyUp(Key key, double time) {
     pending.push_back(std::move(event));
 }
 
+void InputState::QueueReleaseOfHeldKeys(double time) {
+    for (std::size_t i = 0; i < queuedHeld.size(); ++i)
+        if (queuedHeld.test(i)) QueueKeyUp(static_cast<Key>(i), time);
+}
+
 void InputState::QueueKeyRepeat(Key key, double time) { QueueKeyboard({false, key, {}, true}, time); }
 
 void InputState::QueueText(std::string_view utf8, double time) {

@@ -66,6 +66,8 @@ public:
     // Held keys, for backends that see both edges. A key already down does not go down again.
     void QueueKeyDown(Key key, double time = -1);
     void QueueKeyUp(Key key, double time = -1);
+    // Every key still down goes up: the window lost the keyboard, and will not report their release.
+    void QueueReleaseOfHeldKeys(double time = -1);
     // A held key repeating: the focused widget gets it again (Backspace held down), but it does
     // not count as going down.
     void QueueKeyRepeat(Key key, double time = -1);

@@ -120,7 +120,10 @@ public:
                 if (auto key = KeyOf(event.key.keysym.sym)) input.QueueKeyUp(*key, time);
                 break;
             case SDL_TEXTINPUT: input.QueueText(event.text.text, time); break;
-            case SDL_WINDOWEVENT: exposed = true; break;
+            case SDL_WINDOWEVENT:
+                exposed = true;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.QueueReleaseOfHeldKeys(time);
+                break;
             default: break;
             }
         }

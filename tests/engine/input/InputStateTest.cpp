@@ -31,6 +31,16 @@ TEST(InputState, APressedKeyIsDownForOneFrameAndAHeldKeyOnlyWentDownOnce) {
     input.QueueKeyUp(Key::Backspace);
     input.BeginFrame();
     EXPECT_FALSE(input.KeyHeld(Key::Backspace));
+
+    // A key whose release the window never saw (it lost the keyboard) can go down again after.
+    input.QueueKeyDown(Key::Escape);
+    input.QueueReleaseOfHeldKeys();
+    input.BeginFrame();
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeyHeld(Key::Escape));
+    input.QueueKeyDown(Key::Escape);
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyWentDown(Key::Escape));
 }
 
 TEST(InputState, APressAndReleaseBetweenTwoFramesBothCountInOrder) {

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/testing/TestEngine.h"
 #include "game/iat/IADataController.h"
+#include "game/iat/IADataController.h"
 #include "game/search/SPDataController.h"
 #include "game/stroop/StroopDataController.h"
 
@@ -30,6 +31,7 @@ void ExpectExactAfterThreeHours(const char* name) {
 TEST(ResponseClock, ThreeHoursOfFramesChangeNoResponseTime) {
     ExpectExactAfterThreeHours<game::SPDataController>("visual search");
     ExpectExactAfterThreeHours<game::StroopDataController>("Stroop");
+    ExpectExactAfterThreeHours<game::IADataController>("implicit association test");
     ExpectExactAfterThreeHours<game::IADataController>("implicit association test");
 }
 
