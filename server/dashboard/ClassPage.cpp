@@ -127,8 +127,8 @@ std::string ClassPage::Charts(const ClassPicture& picture) {
             return ChartCard(group, ClassCharts::StroopSvg(group, stroop), ClassCharts::StroopSummary(stroop));
         });
     markup += ChartSection(
-        "iat", "Implicit association test", "How the class's D scores spread out. Near 0 means no preference; further "
-        "from 0, a stronger one.",
+        "iat", "Implicit association test", "How the class's D scores spread out. Near 0, the two pairings were sorted "
+        "equally fast; the further from 0, the stronger the association the test measured.",
         "No implicit association test runs yet.", picture.IatGroups(), [&](const std::string& group) {
             const IatDistribution& iat = picture.Iat(group);
             return ChartCard(group, ClassCharts::IatSvg(group, iat), ClassCharts::IatSummary(iat));
