@@ -2,9 +2,10 @@
 // of each experiment, visual search and Stroop with 20 trials each), fetched over HTTP on
 // 127.0.0.1 with a signed-in session; and the visual search trial CSV of a class with 100,000
 // trials, streamed to a client that throws it away, with the process's resident memory read
-// while it streams (the high-water mark would show the sign-in instead: argon2id takes 64 MiB). The classes are written by a child process, so the memory spent writing them
-// is not in this process's figures. The store is SQLite in $MINDLAB_BENCH_DIR (or the working
-// folder), or the empty PostgreSQL database that $MINDLAB_BENCH_DATABASE names.
+// while it streams (the high-water mark would show the sign-in instead: argon2id takes 64 MiB). The classes
+// are written by a child process, so the memory spent writing them is not in this process's figures. The
+// store is SQLite in $MINDLAB_BENCH_DIR (or the working folder), or the empty PostgreSQL database that
+// $MINDLAB_BENCH_DATABASE names.
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/TeacherSessions.h"
 #include "server/dashboard/DashboardRoutes.h"
@@ -14,12 +15,12 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -59,11 +60,13 @@ IncomingEnvelope Run(RowId classId, int number, int student, ExperimentKind kind
     run.splitTest = student % 2 ? "A" : "B";
     run.gameID = "G7";
     // A minute apart, so no two runs pair up.
-    run.entryTime = fmt::format("{:02}/{:02}/2026 {:02}:{:02}:00.000", 1 + number / 44640 % 12, 1 + number / 1440 % 28,
-                                number / 60 % 24, number % 60);
+    run.entryTime = fmt::format("{:02}/{:02}/2026 {:02}:{:02}:00.000", 1 + number / 44640 % 12,
+                                1 + number / 1440 % 28, number / 60 % 24, number % 60);
     run.receivedAt = NOW + number;
     run.kind = kind;
-    run.experiment = kind == ExperimentKind::VisualSearch ? "E1" : kind == ExperimentKind::Stroop ? "E2" : "IAT";
+    run.experiment = kind == ExperimentKind::VisualSearch ? "E1"
+                     : kind == ExperimentKind::Stroop     ? "E2"
+                                                          : "IAT";
     run.treatment = "0";
     run.testType = "Simple";
     if (kind == ExperimentKind::Iat) run.dScore = (number % 17) / 4.0 - 2;
@@ -95,7 +98,8 @@ bool WriteClasses(const std::string& databaseUrl, const std::filesystem::path& f
             if (!classes.StoreEnvelope(Run(page, number, run % STUDENTS, kind))) _exit(1);
         }
         for (int run = 0; run < CSV_TRIALS / TRIALS_PER_RUN; ++run, ++number) {
-            if (!classes.StoreEnvelope(Run(csv, number, run % STUDENTS, ExperimentKind::VisualSearch))) _exit(1);
+            if (!classes.StoreEnvelope(Run(csv, number, run % STUDENTS, ExperimentKind::VisualSearch)))
+                _exit(1);
         }
         if (!classes.SaveTeacher("bench", *PasswordHasher::Hash("bench password"))) _exit(1);
         _exit(0);
@@ -136,7 +140,8 @@ struct Dashboard {
         csvClass = (*store->FindClassByCode("CSV100K"))->id;
         TeacherSessions sessions(*store);
         cookie = "mindlab_session=" + sessions.SignIn("bench", "bench password", NOW).token;
-        routes = std::make_unique<DashboardRoutes>(*store, DashboardOptions{[] { return NOW; }, [](const std::string&) {}});
+        routes = std::make_unique<DashboardRoutes>(
+            *store, DashboardOptions{[] { return NOW; }, [](const std::string&) {}});
         routes->Register(http);
         port = http.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { http.listen_after_bind(); });
@@ -189,12 +194,13 @@ void BM_SearchTrialCsvOfOneHundredThousandRows(benchmark::State& state) {
     std::size_t bytes = 0, rows = 0, chunks = 0;
     for (auto _ : state) {
         bytes = rows = 0;
-        auto answer = client.Get(path.c_str(), {{"Cookie", dashboard.cookie}}, [&](const char* data, std::size_t size) {
-            bytes += size;
-            rows += static_cast<std::size_t>(std::count(data, data + size, '\n'));
-            if (++chunks % 4 == 0) highest = std::max(highest, ResidentKilobytes("VmRSS:"));
-            return true;
-        });
+        auto answer =
+            client.Get(path.c_str(), {{"Cookie", dashboard.cookie}}, [&](const char* data, std::size_t size) {
+                bytes += size;
+                rows += static_cast<std::size_t>(std::count(data, data + size, '\n'));
+                if (++chunks % 4 == 0) highest = std::max(highest, ResidentKilobytes("VmRSS:"));
+                return true;
+            });
         if (!answer || answer->status != 200 || rows != CSV_TRIALS + 1) {
             state.SkipWithError("the CSV did not arrive whole");
             return;

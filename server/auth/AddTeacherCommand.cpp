@@ -39,7 +39,8 @@ void Wipe(std::string& secret) {
 
 }  // namespace
 
-bool AddTeacherCommand::ReadPassword(std::FILE* in, std::FILE* out, const char* prompt, std::string& password) {
+bool AddTeacherCommand::ReadPassword(std::FILE* in, std::FILE* out, const char* prompt,
+                                     std::string& password) {
     const bool terminal = isatty(fileno(in));
     if (terminal) {
         std::fputs(prompt, out);
@@ -54,9 +55,13 @@ bool AddTeacherCommand::ReadPassword(std::FILE* in, std::FILE* out, const char* 
     return c != EOF || !password.empty();
 }
 
-int AddTeacherCommand::Run(ClassStore& store, const std::string& name, std::FILE* in, std::FILE* out, std::FILE* err) {
+int AddTeacherCommand::Run(ClassStore& store, const std::string& name, std::FILE* in, std::FILE* out,
+                           std::FILE* err) {
     if (name.empty() || name.size() > 100) {
-        std::fputs("add-teacher: give the teacher's name (1 to 100 characters), e.g. mindlab-server add-teacher ms.khan\n", err);
+        std::fputs(
+            "add-teacher: give the teacher's name (1 to 100 characters), e.g. mindlab-server add-teacher "
+            "ms.khan\n",
+            err);
         return 2;
     }
     std::string password, again;
@@ -66,8 +71,9 @@ int AddTeacherCommand::Run(ClassStore& store, const std::string& name, std::FILE
     }
     if (password.size() < MIN_PASSWORD) {
         Wipe(password);
-        std::fprintf(err, "add-teacher: the password is too short; use at least %zu characters. Nothing was stored.\n",
-                     MIN_PASSWORD);
+        std::fprintf(
+            err, "add-teacher: the password is too short; use at least %zu characters. Nothing was stored.\n",
+            MIN_PASSWORD);
         return 1;
     }
     if (isatty(fileno(in))) {
@@ -83,7 +89,8 @@ int AddTeacherCommand::Run(ClassStore& store, const std::string& name, std::FILE
     const auto hash = PasswordHasher::Hash(password);
     Wipe(password);
     if (!hash) {
-        std::fputs("add-teacher: the password could not be hashed (out of memory?); nothing was stored.\n", err);
+        std::fputs("add-teacher: the password could not be hashed (out of memory?); nothing was stored.\n",
+                   err);
         return 1;
     }
     auto saved = store.SaveTeacher(name, *hash);

@@ -10,7 +10,9 @@ namespace {
 
 using Outcome = SignInResult::Outcome;
 
-SignInResult StoreFailed(const std::string& error) { return {Outcome::StoreFailed, {}, 0, error}; }
+SignInResult StoreFailed(const std::string& error) {
+    return {Outcome::StoreFailed, {}, 0, error};
+}
 
 // Each check of a password takes 64 MiB for a moment; a burst of sign-ins waits its turn rather
 // than taking the server's memory all at once.
@@ -47,7 +49,8 @@ SignInResult TeacherSessions::SignIn(const std::string& name, const std::string&
         return {};
     }
     if (teacher.failedSignIns > 0) {
-        if (Status cleared = store_.ClearFailedSignIns(teacher.id); !cleared) return StoreFailed(cleared.ErrorMessage());
+        if (Status cleared = store_.ClearFailedSignIns(teacher.id); !cleared)
+            return StoreFailed(cleared.ErrorMessage());
     }
     store_.DeleteExpiredSessions(now);
     SessionRecord session;
@@ -71,6 +74,8 @@ std::optional<SignedInTeacher> TeacherSessions::Find(const std::string& token, s
     return SignedInTeacher{(*teacher)->id, (*teacher)->name, (*session)->csrfToken, hash};
 }
 
-void TeacherSessions::SignOut(const SignedInTeacher& teacher) { store_.DeleteSession(teacher.tokenHash); }
+void TeacherSessions::SignOut(const SignedInTeacher& teacher) {
+    store_.DeleteSession(teacher.tokenHash);
+}
 
 }  // namespace server

@@ -22,9 +22,9 @@ struct SignedInTeacher {
 struct SignInResult {
     enum class Outcome { SignedIn, WrongNameOrPassword, Locked, StoreFailed };
     Outcome outcome = Outcome::WrongNameOrPassword;
-    std::string token;        // the cookie's token, when signed in
+    std::string token;             // the cookie's token, when signed in
     std::int64_t secondsLeft = 0;  // of a lock
-    std::string error;        // what failed in the store
+    std::string error;             // what failed in the store
 };
 
 class TeacherSessions {

@@ -33,7 +33,8 @@ std::string BarChart::Svg(const BarChartData& data) {
     const std::size_t perGroup = std::max<std::size_t>(1, data.series.size());
     const double groupWidth = frame.PlotWidth() / static_cast<double>(groups);
     const double fill = data.histogram ? 1.0 : 0.8;
-    const double barWidth = std::min(data.histogram ? groupWidth : 90.0, groupWidth * fill / static_cast<double>(perGroup));
+    const double barWidth =
+        std::min(data.histogram ? groupWidth : 90.0, groupWidth * fill / static_cast<double>(perGroup));
     const std::size_t every = std::max<std::size_t>(1, data.labelEvery);
     SvgCanvas& svg = frame.Canvas();
     for (std::size_t g = 0; g < data.categories.size(); ++g) {
@@ -42,7 +43,8 @@ std::string BarChart::Svg(const BarChartData& data) {
         if (g % every == 0) {
             const double x = data.histogram ? left : centre;
             if (data.histogram) svg.Line(x, frame.Bottom(), x, frame.Bottom() + 5, INK);
-            svg.Text(x, frame.Bottom() + 20, data.categories[g], SvgCanvas::Anchor::Middle, {LABEL, false, INK});
+            svg.Text(x, frame.Bottom() + 20, data.categories[g], SvgCanvas::Anchor::Middle,
+                     {LABEL, false, INK});
         }
         const double firstX = centre - barWidth * static_cast<double>(perGroup) / 2;
         for (std::size_t s = 0; s < data.series.size(); ++s) {
@@ -53,7 +55,8 @@ std::string BarChart::Svg(const BarChartData& data) {
     }
     if (data.histogram && !data.lastEdge.empty() && data.categories.size() % every == 0) {
         svg.Line(frame.Right(), frame.Bottom(), frame.Right(), frame.Bottom() + 5, INK);
-        svg.Text(frame.Right(), frame.Bottom() + 20, data.lastEdge, SvgCanvas::Anchor::Middle, {LABEL, false, INK});
+        svg.Text(frame.Right(), frame.Bottom() + 20, data.lastEdge, SvgCanvas::Anchor::Middle,
+                 {LABEL, false, INK});
     }
     return frame.Finish();
 }

@@ -21,7 +21,7 @@ struct BarChartData {
     std::string xLabel;
     std::vector<std::string> categories;
     std::vector<BarSeries> series;
-    int decimals = 0;       // of the values on the bars
+    int decimals = 0;            // of the values on the bars
     std::size_t labelEvery = 1;  // label every n-th category, for many narrow ones
     // A histogram: one series of counts, bars side by side, the labels on the edges between
     // bars (the band's start), whole-number ticks, and an empty band left empty.

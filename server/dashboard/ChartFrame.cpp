@@ -40,7 +40,8 @@ ChartFrame::ChartFrame(const std::string& title, const std::string& yLabel, cons
     for (double tick = 0; tick <= scale_.top + scale_.step / 2; tick += scale_.step) {
         const double y = Y(tick);
         svg_.Line(Left(), y, Right(), y, GRID);
-        svg_.Text(Left() - 8, y + 4, fmt::format("{:g}", tick), SvgCanvas::Anchor::End, {SMALL, false, MUTED});
+        svg_.Text(Left() - 8, y + 4, fmt::format("{:g}", tick), SvgCanvas::Anchor::End,
+                  {SMALL, false, MUTED});
     }
     svg_.Line(Left(), Bottom(), Right(), Bottom(), INK, 1.5);
     svg_.VerticalText(18, (Top() + Bottom()) / 2, yLabel, {LABEL, false, MUTED});
@@ -76,30 +77,42 @@ void ChartFrame::Bar(double x, double width, std::optional<double> value, std::s
     const std::string text = fmt::format("{:.{}f}", *value, decimals);
     // Inside the bar when it has room for the text, in white on a dark label plate; else above.
     if (Bottom() - top >= 26) {
-        svg_.Rect(centre - 3.8 * static_cast<double>(text.size()) - 4, top + 4, 7.6 * static_cast<double>(text.size()) + 8, 18,
-                  "#212629", R"(rx="3" fill-opacity="0.75")");
+        svg_.Rect(centre - 3.8 * static_cast<double>(text.size()) - 4, top + 4,
+                  7.6 * static_cast<double>(text.size()) + 8, 18, "#212629", R"(rx="3" fill-opacity="0.75")");
         svg_.Text(centre, top + 17, text, SvgCanvas::Anchor::Middle, {SMALL, true, "#ffffff"});
     } else {
         svg_.Text(centre, top - 5, text, SvgCanvas::Anchor::Middle, {SMALL, true, INK});
     }
 }
 
-double ChartFrame::Left() const { return LEFT; }
-double ChartFrame::Right() const { return WIDTH - RIGHT; }
-double ChartFrame::Top() const { return TOP; }
-double ChartFrame::Bottom() const { return HEIGHT - BOTTOM; }
+double ChartFrame::Left() const {
+    return LEFT;
+}
+double ChartFrame::Right() const {
+    return WIDTH - RIGHT;
+}
+double ChartFrame::Top() const {
+    return TOP;
+}
+double ChartFrame::Bottom() const {
+    return HEIGHT - BOTTOM;
+}
 
 double ChartFrame::Y(double value) const {
     return Bottom() - (Bottom() - Top()) * std::clamp(value / scale_.top, 0.0, 1.0);
 }
 
-std::string_view ChartFrame::Colour(std::size_t series) { return SERIES[series % std::size(SERIES)]; }
+std::string_view ChartFrame::Colour(std::size_t series) {
+    return SERIES[series % std::size(SERIES)];
+}
 
 std::string_view ChartFrame::Dash(std::size_t series) {
     static constexpr std::string_view DASHES[] = {"", "8 5", "2 4", "12 4 2 4"};
     return DASHES[series % std::size(DASHES)];
 }
 
-std::string ChartFrame::Finish() { return svg_.Finish(); }
+std::string ChartFrame::Finish() {
+    return svg_.Finish();
+}
 
 }  // namespace server

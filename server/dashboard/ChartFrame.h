@@ -15,7 +15,8 @@ class ChartFrame {
 public:
     enum class LegendMark { Bar, Line };
 
-    ChartFrame(const std::string& title, const std::string& yLabel, const std::string& xLabel, ChartScale scale);
+    ChartFrame(const std::string& title, const std::string& yLabel, const std::string& xLabel,
+               ChartScale scale);
 
     void Legend(const std::vector<std::string>& names, LegendMark mark);
     // A bar of series `series` at x with its value on it; no value draws a "none" mark instead.

@@ -39,7 +39,9 @@ std::string TitleGroup(const std::string& group) {
     return group.substr(0, cut) + "…";
 }
 
-std::string Trials(long long count) { return fmt::format("{} {}", count, count == 1 ? "trial" : "trials"); }
+std::string Trials(long long count) {
+    return fmt::format("{} {}", count, count == 1 ? "trial" : "trials");
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ std::string ClassCharts::StroopSvg(const std::string& group, const StroopEffect&
     data.categories = {"Upright", "Upside down"};
     data.series = {
         {"Word names its ink", {value(Orientation::Upright, true), value(Orientation::UpsideDown, true)}},
-        {"Word names another colour", {value(Orientation::Upright, false), value(Orientation::UpsideDown, false)}},
+        {"Word names another colour",
+         {value(Orientation::Upright, false), value(Orientation::UpsideDown, false)}},
     };
     return BarChart::Svg(data);
 }
@@ -103,12 +106,14 @@ std::string ClassCharts::StroopSummary(const StroopEffect& stroop) {
     using Orientation = StroopEffect::Orientation;
     return fmt::format("Stroop effect (other colour minus own ink): {}; {}. {} answered correctly.",
                        EffectText("upright", stroop.Effect(Orientation::Upright)),
-                       EffectText("upside down", stroop.Effect(Orientation::UpsideDown)), Trials(stroop.Trials()));
+                       EffectText("upside down", stroop.Effect(Orientation::UpsideDown)),
+                       Trials(stroop.Trials()));
 }
 
 std::string ClassCharts::IatSummary(const IatDistribution& iat) {
     const long long runs = iat.Mean().count;
-    std::string text = fmt::format("{} {}, mean D score {:.2f}.", runs, runs == 1 ? "run" : "runs", iat.Mean().Mean());
+    std::string text =
+        fmt::format("{} {}, mean D score {:.2f}.", runs, runs == 1 ? "run" : "runs", iat.Mean().Mean());
     if (iat.OutOfRange() > 0) {
         text += fmt::format(" {} outside -2 to 2, shown in the end bars.", iat.OutOfRange());
     }

@@ -72,7 +72,9 @@ std::optional<std::string> ClassForms::FilterWord(const std::string& typed, std:
     for (char& c : word) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (!std::isalpha(u) || u >= 0x80) {
-            problem = "A filter word has only letters; the filter already sees through 0 for o, 3 for e and the like.";
+            problem =
+                "A filter word has only letters; the filter already sees through 0 for o, 3 for e and the "
+                "like.";
             return std::nullopt;
         }
         c = static_cast<char>(std::tolower(u));

@@ -49,9 +49,15 @@ std::vector<std::string> ClassPicture::Ordered(const std::map<std::string, T>& b
     return groups;
 }
 
-std::vector<std::string> ClassPicture::SearchGroups() const { return Ordered(search_); }
-std::vector<std::string> ClassPicture::StroopGroups() const { return Ordered(stroop_); }
-std::vector<std::string> ClassPicture::IatGroups() const { return Ordered(iat_); }
+std::vector<std::string> ClassPicture::SearchGroups() const {
+    return Ordered(search_);
+}
+std::vector<std::string> ClassPicture::StroopGroups() const {
+    return Ordered(stroop_);
+}
+std::vector<std::string> ClassPicture::IatGroups() const {
+    return Ordered(iat_);
+}
 
 const SearchSlopes& ClassPicture::Search(const std::string& group) const {
     static const SearchSlopes none;

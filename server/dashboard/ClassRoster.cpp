@@ -9,7 +9,8 @@ namespace {
 
 std::string Folded(const std::string& text) {
     std::string folded = text;
-    std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return folded;
 }
 
@@ -52,10 +53,14 @@ Result<std::vector<RosterStudent>> ClassRoster::Load(ClassStore& store, RowId cl
 
 std::string_view ClassRoster::ExperimentName(ExperimentKind kind) {
     switch (kind) {
-        case ExperimentKind::VisualSearch: return "Visual search";
-        case ExperimentKind::Stroop: return "Stroop";
-        case ExperimentKind::Iat: return "Implicit association test";
-        case ExperimentKind::Unknown: break;
+        case ExperimentKind::VisualSearch:
+            return "Visual search";
+        case ExperimentKind::Stroop:
+            return "Stroop";
+        case ExperimentKind::Iat:
+            return "Implicit association test";
+        case ExperimentKind::Unknown:
+            break;
     }
     return "Other";
 }

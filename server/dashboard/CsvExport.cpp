@@ -64,11 +64,32 @@ Status Finish(Status walked, CsvWriter& csv) {
 }  // namespace
 
 Status CsvExport::Runs(ClassStore& store, const ClassRecord& record, CsvWriter& csv) {
-    Header(csv, {"run_id", "portal_code", "nickname", "device_id", "split_test", "game_id", "entry_time",
-                 "received_at_utc", "experiment_name", "experiment", "treatment", "test_type", "trials",
-                 "first_response_time_ms", "first_pattern", "first_has_target", "first_player_response",
-                 "first_num_targets", "first_is_word", "first_word_order", "first_match", "first_correct",
-                 "d_score", "gender", "older_envelope_received", "game_data_envelope_received"});
+    Header(csv, {"run_id",
+                 "portal_code",
+                 "nickname",
+                 "device_id",
+                 "split_test",
+                 "game_id",
+                 "entry_time",
+                 "received_at_utc",
+                 "experiment_name",
+                 "experiment",
+                 "treatment",
+                 "test_type",
+                 "trials",
+                 "first_response_time_ms",
+                 "first_pattern",
+                 "first_has_target",
+                 "first_player_response",
+                 "first_num_targets",
+                 "first_is_word",
+                 "first_word_order",
+                 "first_match",
+                 "first_correct",
+                 "d_score",
+                 "gender",
+                 "older_envelope_received",
+                 "game_data_envelope_received"});
     Status walked = store.ForEachRun(record.id, RunBodies::Omitted, [&](const RunRecord& run) {
         csv.Integer(run.id);
         csv.Text(record.code);
@@ -105,39 +126,42 @@ Status CsvExport::Runs(ClassStore& store, const ClassRecord& record, CsvWriter& 
 Status CsvExport::SearchTrials(ClassStore& store, const ClassRecord& record, CsvWriter& csv) {
     Header(csv, {"run_id", "portal_code", "nickname", "split_test", "entry_time", "test_type", "trial",
                  "response_time_ms", "pattern", "has_target", "player_response", "correct", "set_size"});
-    Status walked = store.ForEachSearchTrial(record.id, [&](const RunRecord& run, const SearchTrialRecord& trial) {
-        RunColumns(csv, record, run);
-        csv.Text(run.testType);
-        csv.Integer(trial.index + 1);
-        csv.Number(static_cast<float>(trial.responseTime));
-        csv.Text(trial.pattern);
-        csv.Boolean(trial.hasTarget);
-        csv.Boolean(trial.playerResponse);
-        csv.Boolean(trial.hasTarget == trial.playerResponse);
-        csv.Integer(trial.numTargets);
-        csv.EndRow();
-        return csv.Ok();
-    });
+    Status walked =
+        store.ForEachSearchTrial(record.id, [&](const RunRecord& run, const SearchTrialRecord& trial) {
+            RunColumns(csv, record, run);
+            csv.Text(run.testType);
+            csv.Integer(trial.index + 1);
+            csv.Number(static_cast<float>(trial.responseTime));
+            csv.Text(trial.pattern);
+            csv.Boolean(trial.hasTarget);
+            csv.Boolean(trial.playerResponse);
+            csv.Boolean(trial.hasTarget == trial.playerResponse);
+            csv.Integer(trial.numTargets);
+            csv.EndRow();
+            return csv.Ok();
+        });
     return Finish(walked, csv);
 }
 
 Status CsvExport::StroopTrials(ClassStore& store, const ClassRecord& record, CsvWriter& csv) {
-    Header(csv, {"run_id", "portal_code", "nickname", "split_test", "entry_time", "treatment", "run_test_type",
-                 "trial", "response_time_ms", "is_word", "upright", "match", "correct", "test_type"});
-    Status walked = store.ForEachStroopTrial(record.id, [&](const RunRecord& run, const StroopTrialRecord& trial) {
-        RunColumns(csv, record, run);
-        csv.Text(run.treatment);
-        csv.Text(run.testType);
-        csv.Integer(trial.index + 1);
-        csv.Number(static_cast<float>(trial.responseTime));
-        csv.Boolean(trial.isWord);
-        csv.Integer(trial.wordOrder);
-        csv.Integer(trial.match);
-        csv.Integer(trial.correct);
-        csv.Text(StroopTestTypeName(trial.testType));
-        csv.EndRow();
-        return csv.Ok();
-    });
+    Header(csv,
+           {"run_id", "portal_code", "nickname", "split_test", "entry_time", "treatment", "run_test_type",
+            "trial", "response_time_ms", "is_word", "upright", "match", "correct", "test_type"});
+    Status walked =
+        store.ForEachStroopTrial(record.id, [&](const RunRecord& run, const StroopTrialRecord& trial) {
+            RunColumns(csv, record, run);
+            csv.Text(run.treatment);
+            csv.Text(run.testType);
+            csv.Integer(trial.index + 1);
+            csv.Number(static_cast<float>(trial.responseTime));
+            csv.Boolean(trial.isWord);
+            csv.Integer(trial.wordOrder);
+            csv.Integer(trial.match);
+            csv.Integer(trial.correct);
+            csv.Text(StroopTestTypeName(trial.testType));
+            csv.EndRow();
+            return csv.Ok();
+        });
     return Finish(walked, csv);
 }
 

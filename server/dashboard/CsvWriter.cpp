@@ -13,7 +13,9 @@ bool StartsLikeFormula(std::string_view text) {
     return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
 }
 
-bool NeedsQuotes(std::string_view text) { return text.find_first_of(",\"\r\n") != std::string_view::npos; }
+bool NeedsQuotes(std::string_view text) {
+    return text.find_first_of(",\"\r\n") != std::string_view::npos;
+}
 
 void AppendCell(std::string& out, std::string_view text) {
     const bool formula = StartsLikeFormula(text);

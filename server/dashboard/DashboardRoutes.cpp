@@ -48,7 +48,9 @@ std::string Field(const std::map<std::string, std::string>& form, const std::str
     return found == form.end() ? std::string{} : found->second;
 }
 
-PageTeacher PageOf(const SignedInTeacher& teacher) { return {teacher.name, teacher.formToken}; }
+PageTeacher PageOf(const SignedInTeacher& teacher) {
+    return {teacher.name, teacher.formToken};
+}
 
 }  // namespace
 
@@ -59,19 +61,23 @@ DashboardRoutes::DashboardRoutes(ClassStore& store, DashboardOptions options)
 }
 
 void DashboardRoutes::Register(httplib::Server& server) {
-    const auto toClasses = [](const Request&, Response& response) { DashboardHttp::Redirect(response, CLASSES); };
+    const auto toClasses = [](const Request&, Response& response) {
+        DashboardHttp::Redirect(response, CLASSES);
+    };
     // The server's own address is where a teacher starts.
     server.Get("/", toClasses);
     server.Get("/dashboard", toClasses);
     server.Get("/dashboard/", toClasses);
-    server.Get(SIGN_IN, [this](const Request& request, Response& response) { SignInForm(request, response); });
+    server.Get(SIGN_IN,
+               [this](const Request& request, Response& response) { SignInForm(request, response); });
     server.Post(SIGN_IN, [this](const Request& request, Response& response) { SignIn(request, response); });
     server.Post("/dashboard/sign-out", Form(&DashboardRoutes::SignOut));
     server.Get(CLASSES, Page(&DashboardRoutes::Classes));
     server.Post(CLASSES, Form(&DashboardRoutes::CreateClass));
     server.Post(R"(/dashboard/classes/(\d+)/(rename|close|reopen))", Form(&DashboardRoutes::ChangeClass));
     server.Get(R"(/dashboard/classes/(\d+))", Page(&DashboardRoutes::ClassView));
-    server.Get(R"(/dashboard/classes/(\d+)/(runs|search-trials|stroop-trials)\.csv)", Page(&DashboardRoutes::Download));
+    server.Get(R"(/dashboard/classes/(\d+)/(runs|search-trials|stroop-trials)\.csv)",
+               Page(&DashboardRoutes::Download));
     server.Get("/dashboard/filter-words", Page(&DashboardRoutes::FilterWords));
     server.Post(R"(/dashboard/filter-words(/remove)?)", Form(&DashboardRoutes::ChangeFilterWords));
 }
@@ -95,12 +101,14 @@ httplib::Server::Handler DashboardRoutes::Form(Handler handler) {
     return [this, handler](const Request& request, Response& response) {
         const auto teacher = Teacher(request);
         if (!teacher) {
-            Refused(response, 403, "You are signed out, so nothing was changed. Sign in and try again.", std::nullopt);
+            Refused(response, 403, "You are signed out, so nothing was changed. Sign in and try again.",
+                    std::nullopt);
             return;
         }
         const std::string sent = Field(DashboardHttp::Form(request), "csrf");
         if (!SecureToken::Equal(sent, teacher->formToken)) {
-            Refused(response, 403, "This form has expired, so nothing was changed. Go back, reload the page and try again.",
+            Refused(response, 403,
+                    "This form has expired, so nothing was changed. Go back, reload the page and try again.",
                     teacher);
             return;
         }
@@ -112,7 +120,8 @@ void DashboardRoutes::Refused(Response& response, int status, const std::string&
                               const std::optional<SignedInTeacher>& teacher) {
     std::optional<PageTeacher> page;
     if (teacher) page = PageOf(*teacher);
-    const std::string markup = "<div class=\"card narrow\"><h1>Nothing changed</h1>" + HtmlPage::Message(message, true) +
+    const std::string markup = "<div class=\"card narrow\"><h1>Nothing changed</h1>" +
+                               HtmlPage::Message(message, true) +
                                (teacher ? "<p><a href=\"/dashboard/classes\">Back to your classes</a></p>"
                                         : "<p><a href=\"/dashboard/sign-in\">Sign in</a></p>") +
                                "</div>";
@@ -122,9 +131,10 @@ void DashboardRoutes::Refused(Response& response, int status, const std::string&
 void DashboardRoutes::StoreFailed(Response& response, const std::string& what, const std::string& error) {
     options_.log(fmt::format("dashboard: {} failed: {}", what, error));
     const std::string markup = "<div class=\"card narrow\"><h1>Something went wrong</h1>" +
-                               HtmlPage::Message("The server could not read or change its data. Try again in a "
-                                                 "moment; if it keeps happening, look at the server's log.",
-                                                 true) +
+                               HtmlPage::Message(
+                                   "The server could not read or change its data. Try again in a "
+                                   "moment; if it keeps happening, look at the server's log.",
+                                   true) +
                                "</div>";
     DashboardHttp::Page(response, 500, HtmlPage::Document("Something went wrong", std::nullopt, markup));
 }
@@ -137,7 +147,8 @@ void DashboardRoutes::SignInForm(const Request& request, Response& response) {
     std::string token = DashboardHttp::Cookie(request, DashboardHttp::SIGN_IN_COOKIE);
     if (!SecureToken::WellFormed(token)) {
         token = SecureToken::New();
-        response.set_header("Set-Cookie", DashboardHttp::SetCookie(DashboardHttp::SIGN_IN_COOKIE, token, 3600));
+        response.set_header("Set-Cookie",
+                            DashboardHttp::SetCookie(DashboardHttp::SIGN_IN_COOKIE, token, 3600));
     }
     DashboardHttp::Page(response, 200, SignInPage::Html(SecureToken::FormToken(token), "", ""));
 }
@@ -145,7 +156,8 @@ void DashboardRoutes::SignInForm(const Request& request, Response& response) {
 void DashboardRoutes::SignIn(const Request& request, Response& response) {
     const auto form = DashboardHttp::Form(request);
     const std::string cookie = DashboardHttp::Cookie(request, DashboardHttp::SIGN_IN_COOKIE);
-    if (!SecureToken::WellFormed(cookie) || !SecureToken::Equal(Field(form, "csrf"), SecureToken::FormToken(cookie))) {
+    if (!SecureToken::WellFormed(cookie) ||
+        !SecureToken::Equal(Field(form, "csrf"), SecureToken::FormToken(cookie))) {
         Refused(response, 403, "This sign-in page has expired. Open it again and sign in.", std::nullopt);
         return;
     }
@@ -153,9 +165,12 @@ void DashboardRoutes::SignIn(const Request& request, Response& response) {
     const std::string name = Field(form, "name");
     const std::string password = Field(form, "password");
     const auto again = [&](int status, const std::string& message) {
-        DashboardHttp::Page(response, status, SignInPage::Html(formToken, name.size() <= MAX_TEACHER_NAME ? name : "", message));
+        DashboardHttp::Page(
+            response, status,
+            SignInPage::Html(formToken, name.size() <= MAX_TEACHER_NAME ? name : "", message));
     };
-    if (name.empty() || password.empty() || name.size() > MAX_TEACHER_NAME || password.size() > MAX_PASSWORD) {
+    if (name.empty() || password.empty() || name.size() > MAX_TEACHER_NAME ||
+        password.size() > MAX_PASSWORD) {
         again(400, "Type your teacher name and your password.");
         return;
     }
@@ -163,8 +178,9 @@ void DashboardRoutes::SignIn(const Request& request, Response& response) {
     switch (result.outcome) {
         case SignInResult::Outcome::SignedIn:
             options_.log(fmt::format("dashboard: a teacher signed in"));
-            response.set_header("Set-Cookie", DashboardHttp::SetCookie(DashboardHttp::SESSION_COOKIE, result.token,
-                                                                      TeacherSessions::SESSION_SECONDS));
+            response.set_header("Set-Cookie",
+                                DashboardHttp::SetCookie(DashboardHttp::SESSION_COOKIE, result.token,
+                                                         TeacherSessions::SESSION_SECONDS));
             DashboardHttp::Redirect(response, CLASSES);
             return;
         case SignInResult::Outcome::WrongNameOrPassword:
@@ -193,14 +209,16 @@ void DashboardRoutes::ClassListWithMessage(Response& response, const SignedInTea
         StoreFailed(response, "listing the classes", classes.ErrorMessage());
         return;
     }
-    DashboardHttp::Page(response, status, ClassListPage::Html(PageOf(teacher), *classes, message, status >= 400));
+    DashboardHttp::Page(response, status,
+                        ClassListPage::Html(PageOf(teacher), *classes, message, status >= 400));
 }
 
 void DashboardRoutes::Classes(const Request& request, Response& response, const SignedInTeacher& teacher) {
     ClassListWithMessage(response, teacher, 200, DoneMessage(request.get_param_value("done")));
 }
 
-void DashboardRoutes::CreateClass(const Request& request, Response& response, const SignedInTeacher& teacher) {
+void DashboardRoutes::CreateClass(const Request& request, Response& response,
+                                  const SignedInTeacher& teacher) {
     const auto form = DashboardHttp::Form(request);
     std::string problem;
     const auto name = ClassForms::Name(Field(form, "name"), problem);
@@ -215,8 +233,10 @@ void DashboardRoutes::CreateClass(const Request& request, Response& response, co
         return;
     }
     if (*taken) {
-        ClassListWithMessage(response, teacher, 409, fmt::format("The portal code {} is already taken. Choose another one, "
-                                                                 "or leave it empty for a new one.", *code));
+        ClassListWithMessage(response, teacher, 409,
+                             fmt::format("The portal code {} is already taken. Choose another one, "
+                                         "or leave it empty for a new one.",
+                                         *code));
         return;
     }
     auto created = store_.CreateClass(*code, *name, options_.now());
@@ -242,7 +262,8 @@ std::optional<ClassRecord> DashboardRoutes::ClassOf(const Request& request, Resp
     return **found;
 }
 
-void DashboardRoutes::ChangeClass(const Request& request, Response& response, const SignedInTeacher& teacher) {
+void DashboardRoutes::ChangeClass(const Request& request, Response& response,
+                                  const SignedInTeacher& teacher) {
     const auto record = ClassOf(request, response, teacher);
     if (!record) return;
     const std::string action = request.matches[2].str();
@@ -273,8 +294,9 @@ void DashboardRoutes::ClassView(const Request& request, Response& response, cons
     auto search = store_.SearchMeans(record->id);
     auto stroop = store_.StroopMeans(record->id);
     auto iat = store_.IatScores(record->id);
-    for (const std::string* error : {roster ? nullptr : &roster.ErrorMessage(), search ? nullptr : &search.ErrorMessage(),
-                                     stroop ? nullptr : &stroop.ErrorMessage(), iat ? nullptr : &iat.ErrorMessage()}) {
+    for (const std::string* error :
+         {roster ? nullptr : &roster.ErrorMessage(), search ? nullptr : &search.ErrorMessage(),
+          stroop ? nullptr : &stroop.ErrorMessage(), iat ? nullptr : &iat.ErrorMessage()}) {
         if (error) {
             StoreFailed(response, "reading a class", *error);
             return;
@@ -292,10 +314,12 @@ void DashboardRoutes::Download(const Request& request, Response& response, const
     if (!record) return;
     const std::string what = request.matches[2].str();
     using Export = Status (*)(ClassStore&, const ClassRecord&, CsvWriter&);
-    const Export write = what == "runs" ? &CsvExport::Runs : what == "search-trials" ? &CsvExport::SearchTrials
-                                                                                     : &CsvExport::StroopTrials;
+    const Export write = what == "runs"            ? &CsvExport::Runs
+                         : what == "search-trials" ? &CsvExport::SearchTrials
+                                                   : &CsvExport::StroopTrials;
     DashboardHttp::SecurityHeaders(response);
-    response.set_header("Content-Disposition", "attachment; filename=\"" + CsvExport::FileName(*record, what) + "\"");
+    response.set_header("Content-Disposition",
+                        "attachment; filename=\"" + CsvExport::FileName(*record, what) + "\"");
     response.set_chunked_content_provider(
         "text/csv; charset=utf-8", [this, record = *record, write](std::size_t, httplib::DataSink& sink) {
             CsvWriter csv([&sink](std::string_view text) { return sink.write(text.data(), text.size()); });
@@ -311,24 +335,28 @@ void DashboardRoutes::Download(const Request& request, Response& response, const
         });
 }
 
-void DashboardRoutes::FilterWords(const Request& request, Response& response, const SignedInTeacher& teacher) {
+void DashboardRoutes::FilterWords(const Request& request, Response& response,
+                                  const SignedInTeacher& teacher) {
     auto words = store_.FilterWords();
     if (!words) {
         StoreFailed(response, "listing the filter words", words.ErrorMessage());
         return;
     }
     const std::string done = request.get_param_value("done");
-    DashboardHttp::Page(response, 200, FilterWordsPage::Html(PageOf(teacher), *words, DoneMessage(done), false));
+    DashboardHttp::Page(response, 200,
+                        FilterWordsPage::Html(PageOf(teacher), *words, DoneMessage(done), false));
 }
 
-void DashboardRoutes::ChangeFilterWords(const Request& request, Response& response, const SignedInTeacher& teacher) {
+void DashboardRoutes::ChangeFilterWords(const Request& request, Response& response,
+                                        const SignedInTeacher& teacher) {
     const bool remove = request.matches[1].matched;
     std::string problem;
     const auto word = ClassForms::FilterWord(Field(DashboardHttp::Form(request), "word"), problem);
     if (!word) {
         auto words = store_.FilterWords();
         DashboardHttp::Page(response, 400,
-                            FilterWordsPage::Html(PageOf(teacher), words ? *words : std::vector<std::string>{}, problem, true));
+                            FilterWordsPage::Html(
+                                PageOf(teacher), words ? *words : std::vector<std::string>{}, problem, true));
         return;
     }
     const Status changed = remove ? store_.RemoveFilterWord(*word) : store_.AddFilterWord(*word);
@@ -336,7 +364,8 @@ void DashboardRoutes::ChangeFilterWords(const Request& request, Response& respon
         StoreFailed(response, "changing the filter words", changed.ErrorMessage());
         return;
     }
-    DashboardHttp::Redirect(response, remove ? "/dashboard/filter-words?done=removed" : "/dashboard/filter-words?done=added");
+    DashboardHttp::Redirect(
+        response, remove ? "/dashboard/filter-words?done=removed" : "/dashboard/filter-words?done=added");
 }
 
 }  // namespace server

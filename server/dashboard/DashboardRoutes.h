@@ -51,9 +51,12 @@ private:
     httplib::Server::Handler Form(Handler handler);
 
     std::optional<SignedInTeacher> Teacher(const Request& request);
-    std::optional<ClassRecord> ClassOf(const Request& request, Response& response, const SignedInTeacher& teacher);
-    void ClassListWithMessage(Response& response, const SignedInTeacher& teacher, int status, const std::string& message);
-    void Refused(Response& response, int status, const std::string& message, const std::optional<SignedInTeacher>& teacher);
+    std::optional<ClassRecord> ClassOf(const Request& request, Response& response,
+                                       const SignedInTeacher& teacher);
+    void ClassListWithMessage(Response& response, const SignedInTeacher& teacher, int status,
+                              const std::string& message);
+    void Refused(Response& response, int status, const std::string& message,
+                 const std::optional<SignedInTeacher>& teacher);
     void StoreFailed(Response& response, const std::string& what, const std::string& error);
 
     ClassStore& store_;

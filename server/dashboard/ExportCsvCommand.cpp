@@ -11,11 +11,14 @@ int ExportCsvCommand::Run(ClassStore& store, const std::string& code, std::FILE*
         return 1;
     }
     if (!*found) {
-        std::fprintf(err, "export-csv: there is no class with the portal code %s. The dashboard lists the codes.\n",
-                     code.c_str());
+        std::fprintf(
+            err, "export-csv: there is no class with the portal code %s. The dashboard lists the codes.\n",
+            code.c_str());
         return 1;
     }
-    CsvWriter csv([out](std::string_view text) { return std::fwrite(text.data(), 1, text.size(), out) == text.size(); });
+    CsvWriter csv([out](std::string_view text) {
+        return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    });
     const Status written = CsvExport::Runs(store, **found, csv);
     std::fflush(out);
     if (!written || !csv.Ok()) {

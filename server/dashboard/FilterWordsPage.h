@@ -11,8 +11,8 @@ namespace server {
 
 class FilterWordsPage {
 public:
-    static std::string Html(const PageTeacher& teacher, const std::vector<std::string>& words, const std::string& message,
-                            bool error);
+    static std::string Html(const PageTeacher& teacher, const std::vector<std::string>& words,
+                            const std::string& message, bool error);
 };
 
 }  // namespace server

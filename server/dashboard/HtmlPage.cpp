@@ -9,16 +9,20 @@ std::string HtmlPage::Document(std::string_view title, const std::optional<PageT
                                std::string_view mainMarkup) {
     std::string page;
     page.reserve(mainMarkup.size() + DASHBOARD_CSS.size() + 1024);
-    page += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>";
+    page +=
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>";
     HtmlText::AppendEscaped(page, title);
     page += " · mindlab</title><style>";
     page += DASHBOARD_CSS;
-    page += "</style></head><body><header class=\"top\"><div class=\"bar\">"
-            "<a class=\"brand\" href=\"/dashboard/classes\">mindlab class dashboard</a>";
+    page +=
+        "</style></head><body><header class=\"top\"><div class=\"bar\">"
+        "<a class=\"brand\" href=\"/dashboard/classes\">mindlab class dashboard</a>";
     if (teacher) {
-        page += "<nav><a href=\"/dashboard/classes\">Classes</a><a href=\"/dashboard/filter-words\">Nickname filter</a></nav>"
-                "<span class=\"who\">Signed in as ";
+        page +=
+            "<nav><a href=\"/dashboard/classes\">Classes</a><a href=\"/dashboard/filter-words\">Nickname "
+            "filter</a></nav>"
+            "<span class=\"who\">Signed in as ";
         HtmlText::AppendEscaped(page, teacher->name);
         page += "</span><form class=\"inline\" method=\"post\" action=\"/dashboard/sign-out\">";
         page += FormTokenField(teacher->formToken);
@@ -35,7 +39,8 @@ std::string HtmlPage::FormTokenField(std::string_view formToken) {
 }
 
 std::string HtmlPage::Message(std::string_view text, bool error) {
-    std::string markup = error ? "<p class=\"message error\" role=\"alert\">" : "<p class=\"message\" role=\"status\">";
+    std::string markup =
+        error ? "<p class=\"message error\" role=\"alert\">" : "<p class=\"message\" role=\"status\">";
     HtmlText::AppendEscaped(markup, text);
     return markup + "</p>";
 }

@@ -53,7 +53,8 @@ std::string LineChart::Svg(const LineChartData& data) {
     const auto X = [&](double x) { return plotLeft + (frame.Right() - 16 - plotLeft) * x / largestX; };
     for (double tick : data.xTicks) {
         svg.Line(X(tick), frame.Bottom(), X(tick), frame.Bottom() + 5, INK);
-        svg.Text(X(tick), frame.Bottom() + 20, fmt::format("{:g}", tick), SvgCanvas::Anchor::Middle, {LABEL, false, INK});
+        svg.Text(X(tick), frame.Bottom() + 20, fmt::format("{:g}", tick), SvgCanvas::Anchor::Middle,
+                 {LABEL, false, INK});
     }
     for (std::size_t s = 0; s < data.series.size(); ++s) {
         std::string points;

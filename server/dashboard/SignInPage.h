@@ -8,7 +8,8 @@ namespace server {
 
 class SignInPage {
 public:
-    static std::string Html(const std::string& formToken, const std::string& name, const std::string& message);
+    static std::string Html(const std::string& formToken, const std::string& name,
+                            const std::string& message);
 };
 
 }  // namespace server

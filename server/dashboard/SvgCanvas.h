@@ -23,7 +23,8 @@ public:
     void Rect(double x, double y, double w, double h, std::string_view fill, std::string_view extra = {});
     void Line(double x1, double y1, double x2, double y2, std::string_view stroke, double width = 1,
               std::string_view dash = {});
-    void Polyline(const std::string& points, std::string_view stroke, double width, std::string_view dash = {});
+    void Polyline(const std::string& points, std::string_view stroke, double width,
+                  std::string_view dash = {});
     void Circle(double x, double y, double r, std::string_view fill);
     void Text(double x, double y, std::string_view text, Anchor anchor, SvgFont font = SvgFont{});
     // Text turned a quarter anticlockwise about (x, y), for the y axis label.

@@ -47,7 +47,8 @@ struct Streams {
 TEST(AddTeacherCommandTest, StoresAnArgon2idHashOfThePasswordReadFromAPipe) {
     support::DashboardServer dashboard;
     Streams streams("correct horse battery\n");
-    ASSERT_EQ(AddTeacherCommand::Run(dashboard.Store(), "ms.khan", streams.in, streams.out, streams.err), 0) << streams.Err();
+    ASSERT_EQ(AddTeacherCommand::Run(dashboard.Store(), "ms.khan", streams.in, streams.out, streams.err), 0)
+        << streams.Err();
     EXPECT_EQ(streams.Out(), "Teacher ms.khan can now sign in to the dashboard.\n");
     const auto teacher = *dashboard.Store().FindTeacher("ms.khan");
     ASSERT_TRUE(teacher);
@@ -81,7 +82,8 @@ TEST(ExportCsvCommandTest, PrintsTheRunFileOfTheClassWithThatPortalCode) {
     support::DashboardServer dashboard;
     support::AddFixedClass(dashboard, "sam");
     Streams streams("");
-    ASSERT_EQ(server::ExportCsvCommand::Run(dashboard.Store(), "sci8", streams.out, streams.err), 0) << streams.Err();
+    ASSERT_EQ(server::ExportCsvCommand::Run(dashboard.Store(), "sci8", streams.out, streams.err), 0)
+        << streams.Err();
     const std::string csv = streams.Out();
     EXPECT_EQ(csv.rfind("run_id,portal_code,nickname,", 0), 0u);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 10);

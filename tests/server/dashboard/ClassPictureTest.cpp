@@ -31,7 +31,8 @@ TEST(ClassPictureTest, SearchSlopesAreTheLeastSquaresLineThroughTheMeans) {
     EXPECT_DOUBLE_EQ(*SearchSlopes::Slope(picture.Search("No group").Absent()), 50.0);
     EXPECT_EQ(picture.SearchGroups(), (std::vector<std::string>{"Whole class", "A", "No group"}));
     EXPECT_EQ(ClassCharts::SearchSummary(whole),
-              "Target present: 20.0 ms per extra symbol; target absent: 40.0 ms per extra symbol. 48 trials answered "
+              "Target present: 20.0 ms per extra symbol; target absent: 40.0 ms per extra symbol. 48 trials "
+              "answered "
               "correctly.");
 }
 
@@ -55,14 +56,19 @@ TEST(ClassPictureTest, StroopEffectIsOtherColourMinusOwnInkPerOrientation) {
     EXPECT_DOUBLE_EQ(*whole.Effect(StroopEffect::Orientation::UpsideDown), 200.0);
     EXPECT_FALSE(picture.Stroop("B").Effect(StroopEffect::Orientation::Upright));
     EXPECT_EQ(ClassCharts::StroopSummary(whole),
-              "Stroop effect (other colour minus own ink): upright: +100 ms; upside down: +200 ms. 30 trials answered "
+              "Stroop effect (other colour minus own ink): upright: +100 ms; upside down: +200 ms. 30 trials "
+              "answered "
               "correctly.");
 }
 
 TEST(ClassPictureTest, IatScoresFallIntoQuarterBandsWithTheEndsClosed) {
     ClassPicture picture;
-    picture.AddIat({{1, "A", "sam", -0.3}, {2, "A", "kim", 0.46}, {3, "-", "lee", 2.0}, {4, "-", "max", -2.0},
-                    {5, "B", "ann", 0.0}, {6, "B", "joe", 3.5}});
+    picture.AddIat({{1, "A", "sam", -0.3},
+                    {2, "A", "kim", 0.46},
+                    {3, "-", "lee", 2.0},
+                    {4, "-", "max", -2.0},
+                    {5, "B", "ann", 0.0},
+                    {6, "B", "joe", 3.5}});
     const IatDistribution& whole = picture.Iat("Whole class");
     EXPECT_EQ(whole.Mean().count, 6);
     EXPECT_EQ(whole.Counts()[0], 1);   // -2.0

@@ -17,7 +17,9 @@ std::filesystem::path ShotPath(const std::string& name) {
     return std::filesystem::path(dir ? dir : ::testing::TempDir()) / name;
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictures) {
     const auto executable = HeadlessChromium::Find();
@@ -35,9 +37,10 @@ TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictur
     EXPECT_TRUE(Contains(browser.Text(), "Sign in"));
     EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-sign-in.png")));
 
-    ASSERT_TRUE(browser.RunAndWaitForLoad("document.querySelector('#name').value = 'ms.khan';"
-                                          "document.querySelector('#password').value = 'correct horse battery';"
-                                          "document.querySelector('form').requestSubmit();"));
+    ASSERT_TRUE(
+        browser.RunAndWaitForLoad("document.querySelector('#name').value = 'ms.khan';"
+                                  "document.querySelector('#password').value = 'correct horse battery';"
+                                  "document.querySelector('form').requestSubmit();"));
     std::string text = browser.Text();
     EXPECT_TRUE(Contains(text, "Your classes")) << text;
     EXPECT_TRUE(Contains(text, "Signed in as ms.khan"));
@@ -45,9 +48,10 @@ TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictur
     // The session cookie is HttpOnly: the page's script cannot read it.
     EXPECT_EQ(browser.Evaluate("document.cookie"), "");
 
-    ASSERT_TRUE(browser.RunAndWaitForLoad("document.querySelector('#class-name').value = 'Year 9 <b>bold</b>';"
-                                          "document.querySelector('#class-code').value = 'y9abc';"
-                                          "document.querySelector('#class-name').form.requestSubmit();"));
+    ASSERT_TRUE(
+        browser.RunAndWaitForLoad("document.querySelector('#class-name').value = 'Year 9 <b>bold</b>';"
+                                  "document.querySelector('#class-code').value = 'y9abc';"
+                                  "document.querySelector('#class-name').form.requestSubmit();"));
     text = browser.Text();
     EXPECT_TRUE(Contains(text, "The class is ready. Give its portal code to your students.")) << text;
     EXPECT_TRUE(Contains(text, "Year 9 <b>bold</b>"));
@@ -58,15 +62,18 @@ TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictur
     EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-classes-portrait.png")));
     browser.Resize(1280, 800);
 
-    ASSERT_TRUE(browser.RunAndWaitForLoad(
-        "document.querySelector('a[href=\"/dashboard/classes/" + std::to_string(classId) + "\"]').click();"));
+    ASSERT_TRUE(browser.RunAndWaitForLoad("document.querySelector('a[href=\"/dashboard/classes/" +
+                                          std::to_string(classId) + "\"]').click();"));
     text = browser.Text();
     EXPECT_TRUE(Contains(text, "Portal code SCI8")) << text;
     EXPECT_TRUE(Contains(text, "3 students · 9 runs"));
-    EXPECT_TRUE(Contains(text, "Target present: 20.0 ms per extra symbol; target absent: 40.0 ms per extra symbol. "
-                               "24 trials answered correctly."));
-    EXPECT_TRUE(Contains(text, "Stroop effect (other colour minus own ink): upright: +100 ms; upside down: +200 ms. "
-                               "12 trials answered correctly."));
+    EXPECT_TRUE(Contains(text,
+                         "Target present: 20.0 ms per extra symbol; target absent: 40.0 ms per extra symbol. "
+                         "24 trials answered correctly."));
+    EXPECT_TRUE(
+        Contains(text,
+                 "Stroop effect (other colour minus own ink): upright: +100 ms; upside down: +200 ms. "
+                 "12 trials answered correctly."));
     EXPECT_TRUE(Contains(text, "3 runs, mean D score 0.45."));
     EXPECT_TRUE(Contains(text, "2 runs, mean D score 0.83."));  // group A
     // The nickname that is markup shows as its text and runs nothing.

@@ -68,6 +68,8 @@ std::string DashboardClient::Cookie(const std::string& name) const {
     return found == cookies_.end() ? std::string{} : found->second;
 }
 
-std::string DashboardClient::FormToken() { return formToken_; }
+std::string DashboardClient::FormToken() {
+    return formToken_;
+}
 
 }  // namespace support

@@ -43,14 +43,16 @@ TEST_F(DashboardDownloadsTest, TheRunFileHasOneRowPerRunWithEveryFieldAndNoFormu
     auto answer = client.Get(Path("runs.csv"));
     ASSERT_EQ(answer->status, 200);
     EXPECT_EQ(answer->get_header_value("Content-Type"), "text/csv; charset=utf-8");
-    EXPECT_EQ(answer->get_header_value("Content-Disposition"), "attachment; filename=\"mindlab-SCI8-runs.csv\"");
+    EXPECT_EQ(answer->get_header_value("Content-Disposition"),
+              "attachment; filename=\"mindlab-SCI8-runs.csv\"");
     EXPECT_EQ(answer->get_header_value("Transfer-Encoding"), "chunked");
     const auto lines = Lines(answer->body);
     ASSERT_EQ(lines.size(), 10u);  // the header and nine runs
-    EXPECT_EQ(lines[0].rfind("run_id,portal_code,nickname,device_id,split_test,game_id,entry_time,received_at_utc,"
-                             "experiment_name,experiment,treatment,test_type,trials,",
-                             0),
-              0u);
+    EXPECT_EQ(
+        lines[0].rfind("run_id,portal_code,nickname,device_id,split_test,game_id,entry_time,received_at_utc,"
+                       "experiment_name,experiment,treatment,test_type,trials,",
+                       0),
+        0u);
     int formulas = 0;
     for (const std::string& line : lines) {
         if (line.find("HYPERLINK") == std::string::npos) continue;
@@ -68,18 +70,23 @@ TEST_F(DashboardDownloadsTest, TrialFilesHaveOneRowPerTrialInAnswerOrder) {
     ASSERT_EQ(search->status, 200);
     const auto searchLines = Lines(search->body);
     ASSERT_EQ(searchLines.size(), 1u + 3 * 12);
-    EXPECT_EQ(searchLines[0], "run_id,portal_code,nickname,split_test,entry_time,test_type,trial,response_time_ms,"
-                              "pattern,has_target,player_response,correct,set_size");
-    EXPECT_NE(searchLines[1].find(",Simple,1,500,Shapes,true,true,true,4"), std::string::npos) << searchLines[1];
-    EXPECT_NE(searchLines[3].find(",Simple,3,5000,Shapes,true,false,false,4"), std::string::npos) << searchLines[3];
+    EXPECT_EQ(searchLines[0],
+              "run_id,portal_code,nickname,split_test,entry_time,test_type,trial,response_time_ms,"
+              "pattern,has_target,player_response,correct,set_size");
+    EXPECT_NE(searchLines[1].find(",Simple,1,500,Shapes,true,true,true,4"), std::string::npos)
+        << searchLines[1];
+    EXPECT_NE(searchLines[3].find(",Simple,3,5000,Shapes,true,false,false,4"), std::string::npos)
+        << searchLines[3];
 
     auto stroop = client.Get(Path("stroop-trials.csv"));
     ASSERT_EQ(stroop->status, 200);
     const auto stroopLines = Lines(stroop->body);
     ASSERT_EQ(stroopLines.size(), 1u + 3 * 5);
-    EXPECT_EQ(stroopLines[0], "run_id,portal_code,nickname,split_test,entry_time,treatment,run_test_type,trial,"
-                              "response_time_ms,is_word,upright,match,correct,test_type");
-    EXPECT_NE(stroopLines[4].find(",match_color,MatchesRSU,4,1000,false,0,0,1,NotMatchUSD"), std::string::npos)
+    EXPECT_EQ(stroopLines[0],
+              "run_id,portal_code,nickname,split_test,entry_time,treatment,run_test_type,trial,"
+              "response_time_ms,is_word,upright,match,correct,test_type");
+    EXPECT_NE(stroopLines[4].find(",match_color,MatchesRSU,4,1000,false,0,0,1,NotMatchUSD"),
+              std::string::npos)
         << stroopLines[4];
 }
 

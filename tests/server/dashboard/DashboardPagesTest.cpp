@@ -46,15 +46,21 @@ TEST_P(DashboardPagesTest, TheClassPageShowsEachGroupsPictureWorkedOutFromRightA
     const server::RowId classId = support::AddFixedClass(*dashboard, "cara");
     const std::string page = Page("/dashboard/classes/" + std::to_string(classId));
     for (const char* expected : {
-             "Visual search time by set size: Whole class", "Visual search time by set size: A",
+             "Visual search time by set size: Whole class",
+             "Visual search time by set size: A",
              "Visual search time by set size: B",
-             "Target present: 20.0 ms per extra symbol; target absent: 40.0 ms per extra symbol. 24 trials answered "
+             "Target present: 20.0 ms per extra symbol; target absent: 40.0 ms per extra symbol. 24 trials "
+             "answered "
              "correctly.",
-             "Target present: 20.0 ms per extra symbol; target absent: 40.0 ms per extra symbol. 8 trials answered "
+             "Target present: 20.0 ms per extra symbol; target absent: 40.0 ms per extra symbol. 8 trials "
+             "answered "
              "correctly.",
-             "Stroop effect (other colour minus own ink): upright: +100 ms; upside down: +200 ms. 12 trials answered "
+             "Stroop effect (other colour minus own ink): upright: +100 ms; upside down: +200 ms. 12 trials "
+             "answered "
              "correctly.",
-             "IAT scores: B", "1 run, mean D score -0.30.", "3 students · 9 runs",
+             "IAT scores: B",
+             "1 run, mean D score -0.30.",
+             "3 students · 9 runs",
          }) {
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
     }
@@ -66,12 +72,16 @@ TEST_P(DashboardPagesTest, RunsWithoutAGroupCountOnceInTheWholeClass) {
     dashboard->AddSearchRun(classId, "eli", "-", support::FixedSearchTrials());
     dashboard->AddSearchRun(classId, "fay", "Whole class", support::FixedSearchTrials());
     const std::string page = Page("/dashboard/classes/" + std::to_string(classId));
-    EXPECT_NE(page.find("<strong>Whole class:</strong> Target present: 20.0 ms per extra symbol; target absent: 40.0 ms "
-                        "per extra symbol. 24 trials"),
-              std::string::npos);
-    EXPECT_NE(page.find("<strong>No group:</strong> Target present: 20.0 ms per extra symbol; target absent: 40.0 ms "
-                        "per extra symbol. 16 trials"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find(
+            "<strong>Whole class:</strong> Target present: 20.0 ms per extra symbol; target absent: 40.0 ms "
+            "per extra symbol. 24 trials"),
+        std::string::npos);
+    EXPECT_NE(
+        page.find(
+            "<strong>No group:</strong> Target present: 20.0 ms per extra symbol; target absent: 40.0 ms "
+            "per extra symbol. 16 trials"),
+        std::string::npos);
     EXPECT_NE(page.find("<strong>Group &quot;Whole class&quot;:</strong>"), std::string::npos);
 }
 
@@ -102,7 +112,8 @@ TEST_P(DashboardPagesTest, ATeacherCreatesRenamesClosesAndReopensAClass) {
     EXPECT_EQ(y7->name, "Year 7");
     const auto generated = classes[0].code == "Y7SCI" ? classes[1].code : classes[0].code;
     EXPECT_EQ(generated.size(), 6u);
-    EXPECT_EQ(generated.find_first_not_of("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"), std::string::npos) << generated;
+    EXPECT_EQ(generated.find_first_not_of("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"), std::string::npos)
+        << generated;
 
     const std::string base = "/dashboard/classes/" + std::to_string(y7->id);
     EXPECT_EQ(client->Post(base + "/rename", {{"name", "Year 7 science"}})->status, 303);

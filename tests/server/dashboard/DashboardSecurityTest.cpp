@@ -63,8 +63,9 @@ TEST_F(DashboardSecurityTest, PagesWithoutAWorkingSessionSendTheBrowserToSignIn)
             EXPECT_EQ(answer->get_header_value("Location"), "/dashboard/sign-in") << c.what << " " << path;
             EXPECT_EQ(answer->body.find("Year 8"), std::string::npos);
         }
-        auto post = client.Post("/dashboard/classes", {{"name", "Sneaky"}, {"code", "SNEAK1"}, {"csrf", std::string(64, 'a')}},
-                                false);
+        auto post =
+            client.Post("/dashboard/classes",
+                        {{"name", "Sneaky"}, {"code", "SNEAK1"}, {"csrf", std::string(64, 'a')}}, false);
         EXPECT_EQ(post->status, 403) << c.what;
     }
     EXPECT_EQ(ClassCount(), 1u);
@@ -106,14 +107,17 @@ TEST_F(DashboardSecurityTest, SignInNeedsTheTokenOfItsOwnPage) {
     DashboardClient client(dashboard.Port());
     client.Get("/dashboard/sign-in");
     const std::string ownToken = client.FormToken();
-    EXPECT_EQ(client.Post("/dashboard/sign-in", {{"name", TEACHER}, {"password", PASSWORD}}, false)->status, 403);
+    EXPECT_EQ(client.Post("/dashboard/sign-in", {{"name", TEACHER}, {"password", PASSWORD}}, false)->status,
+              403);
 
     // A token from another browser's sign-in page does not fit this browser's cookie.
     DashboardClient other(dashboard.Port());
     other.Get("/dashboard/sign-in");
     EXPECT_NE(other.FormToken(), ownToken);
-    EXPECT_EQ(client.Post("/dashboard/sign-in", {{"name", TEACHER}, {"password", PASSWORD}, {"csrf", other.FormToken()}},
-                          false)->status,
+    EXPECT_EQ(client
+                  .Post("/dashboard/sign-in",
+                        {{"name", TEACHER}, {"password", PASSWORD}, {"csrf", other.FormToken()}}, false)
+                  ->status,
               403);
     EXPECT_TRUE(client.Cookie("mindlab_session").empty());
     EXPECT_EQ(client.Post("/dashboard/sign-in", {{"name", TEACHER}, {"password", PASSWORD}})->status, 303);
@@ -179,14 +183,18 @@ TEST_F(DashboardSecurityTest, SqlMetacharactersInEveryFieldAreKeptAsText) {
     auto badCode = client.Post("/dashboard/classes", {{"name", "x"}, {"code", "A1' OR 1;--"}});
     EXPECT_EQ(badCode->status, 400);
     EXPECT_NE(badCode->body.find("only letters and digits"), std::string::npos);
-    EXPECT_EQ(client.Post("/dashboard/classes/" + std::to_string(classId) + "/rename", {{"name", nasty + "2"}})->status, 303);
+    EXPECT_EQ(
+        client.Post("/dashboard/classes/" + std::to_string(classId) + "/rename", {{"name", nasty + "2"}})
+            ->status,
+        303);
     EXPECT_EQ(client.Post("/dashboard/filter-words", {{"word", "a' OR 'a'='a"}})->status, 400);
     EXPECT_EQ(client.Get("/dashboard/classes/1%20OR%201=1")->status, 404);
 
     dashboard.AddSearchRun(classId, nasty, nasty, {{4, true, true, 500}});
     auto page = client.Get("/dashboard/classes/" + std::to_string(classId));
     ASSERT_EQ(page->status, 200);
-    EXPECT_NE(page->body.find("Robert&#39;); DROP TABLE classes;-- &quot; OR &quot;1&quot;=&quot;1"), std::string::npos);
+    EXPECT_NE(page->body.find("Robert&#39;); DROP TABLE classes;-- &quot; OR &quot;1&quot;=&quot;1"),
+              std::string::npos);
 
     const auto classes = *dashboard.Store().Classes();
     ASSERT_EQ(classes.size(), 2u);

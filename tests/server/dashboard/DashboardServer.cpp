@@ -16,11 +16,11 @@ DashboardServer::DashboardServer(const std::string& databaseUrl) {
         return;
     }
     store_ = std::move(*opened);
-    routes_ = std::make_unique<DashboardRoutes>(
-        *store_, DashboardOptions{[this] { return now_.load(); }, [this](const std::string& line) {
-                       std::lock_guard lock(logMutex_);
-                       log_.push_back(line);
-                   }});
+    routes_ = std::make_unique<DashboardRoutes>(*store_, DashboardOptions{[this] { return now_.load(); },
+                                                                          [this](const std::string& line) {
+                                                                              std::lock_guard lock(logMutex_);
+                                                                              log_.push_back(line);
+                                                                          }});
     routes_->Register(http_);
     port_ = http_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { http_.listen_after_bind(); });
@@ -37,7 +37,9 @@ std::vector<std::string> DashboardServer::Log() {
     return log_;
 }
 
-std::string DashboardServer::Url(const std::string& path) const { return fmt::format("http://127.0.0.1:{}{}", port_, path); }
+std::string DashboardServer::Url(const std::string& path) const {
+    return fmt::format("http://127.0.0.1:{}{}", port_, path);
+}
 
 void DashboardServer::AddTeacher(const std::string& name, const std::string& password) {
     auto saved = store_->SaveTeacher(name, PasswordHasher::Hash(password).value());
@@ -67,18 +69,22 @@ IncomingEnvelope DashboardServer::Envelope(EnvelopeKind kind, RowId classId, con
     run.entryTime = entryTime;
     run.receivedAt = now_;
     run.kind = experiment;
-    run.experiment = experiment == ExperimentKind::VisualSearch ? "E1" : experiment == ExperimentKind::Stroop ? "E2" : "E3";
+    run.experiment = experiment == ExperimentKind::VisualSearch ? "E1"
+                     : experiment == ExperimentKind::Stroop     ? "E2"
+                                                                : "E3";
     run.treatment = experiment == ExperimentKind::Stroop ? "match_color" : "0";
     return envelope;
 }
 
 void DashboardServer::AddSearchRun(RowId classId, const std::string& nickname, const std::string& group,
                                    const std::vector<SearchTrialSpec>& trials, const std::string& testType) {
-    IncomingEnvelope envelope = Envelope(EnvelopeKind::Old, classId, nickname, group, ExperimentKind::VisualSearch);
+    IncomingEnvelope envelope =
+        Envelope(EnvelopeKind::Old, classId, nickname, group, ExperimentKind::VisualSearch);
     envelope.run.testType = testType;
     for (const SearchTrialSpec& trial : trials) {
-        envelope.searchTrials.push_back({0, static_cast<std::int32_t>(envelope.searchTrials.size()), trial.responseTime,
-                                         "Shapes", trial.hasTarget, trial.playerResponse, trial.setSize});
+        envelope.searchTrials.push_back({0, static_cast<std::int32_t>(envelope.searchTrials.size()),
+                                         trial.responseTime, "Shapes", trial.hasTarget, trial.playerResponse,
+                                         trial.setSize});
     }
     envelope.run.trialCount = static_cast<std::int32_t>(trials.size());
     auto stored = store_->StoreEnvelope(envelope);
@@ -90,16 +96,19 @@ void DashboardServer::AddStroopRun(RowId classId, const std::string& nickname, c
     IncomingEnvelope envelope = Envelope(EnvelopeKind::Old, classId, nickname, group, ExperimentKind::Stroop);
     envelope.run.testType = "MatchesRSU";
     for (const StroopTrialSpec& trial : trials) {
-        const int testType = trial.match == 1 ? (trial.wordOrder == 1 ? 1 : 0) : (trial.wordOrder == 1 ? 3 : 2);
-        envelope.stroopTrials.push_back({0, static_cast<std::int32_t>(envelope.stroopTrials.size()), trial.responseTime,
-                                         false, trial.wordOrder, trial.match, trial.correct, testType});
+        const int testType =
+            trial.match == 1 ? (trial.wordOrder == 1 ? 1 : 0) : (trial.wordOrder == 1 ? 3 : 2);
+        envelope.stroopTrials.push_back({0, static_cast<std::int32_t>(envelope.stroopTrials.size()),
+                                         trial.responseTime, false, trial.wordOrder, trial.match,
+                                         trial.correct, testType});
     }
     envelope.run.trialCount = static_cast<std::int32_t>(trials.size());
     auto stored = store_->StoreEnvelope(envelope);
     ASSERT_TRUE(stored.Ok()) << stored.ErrorMessage();
 }
 
-void DashboardServer::AddIatRun(RowId classId, const std::string& nickname, const std::string& group, double dScore) {
+void DashboardServer::AddIatRun(RowId classId, const std::string& nickname, const std::string& group,
+                                double dScore) {
     IncomingEnvelope envelope = Envelope(EnvelopeKind::Clean, classId, nickname, group, ExperimentKind::Iat);
     envelope.run.experiment = "IAT";
     envelope.run.testType = "1";

@@ -53,11 +53,13 @@ public:
                       const std::vector<SearchTrialSpec>& trials, const std::string& testType = "Simple");
     void AddStroopRun(server::RowId classId, const std::string& nickname, const std::string& group,
                       const std::vector<StroopTrialSpec>& trials);
-    void AddIatRun(server::RowId classId, const std::string& nickname, const std::string& group, double dScore);
+    void AddIatRun(server::RowId classId, const std::string& nickname, const std::string& group,
+                   double dScore);
 
 private:
-    server::IncomingEnvelope Envelope(server::EnvelopeKind kind, server::RowId classId, const std::string& nickname,
-                                      const std::string& group, server::ExperimentKind experiment);
+    server::IncomingEnvelope Envelope(server::EnvelopeKind kind, server::RowId classId,
+                                      const std::string& nickname, const std::string& group,
+                                      server::ExperimentKind experiment);
 
     TempDir folder_;
     std::unique_ptr<server::ClassStore> store_;

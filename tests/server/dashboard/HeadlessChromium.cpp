@@ -1,12 +1,12 @@
 #include "tests/server/dashboard/HeadlessChromium.h"
 
-#include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 namespace support {
@@ -51,24 +51,25 @@ std::optional<std::string> HeadlessChromium::Find() {
     return std::nullopt;
 }
 
-HeadlessChromium::HeadlessChromium(const std::string& executable, const std::filesystem::path& profileDir, int width,
-                                   int height)
+HeadlessChromium::HeadlessChromium(const std::string& executable, const std::filesystem::path& profileDir,
+                                   int width, int height)
     : width_(width), height_(height) {
     int down[2], up[2];
     if (pipe(down) != 0) return;
     if (pipe(up) != 0) return;
-    std::vector<std::string> arguments = {executable,
-                                          "--headless",
-                                          "--remote-debugging-pipe",
-                                          "--disable-gpu",
-                                          "--disable-quic",
-                                          "--no-first-run",
-                                          "--disable-background-networking",
-                                          "--disable-component-update",
-                                          "--disable-sync",
-                                          "--hide-scrollbars",
-                                          "--user-data-dir=" + profileDir.string(),
-                                          "--window-size=" + std::to_string(width) + "," + std::to_string(height)};
+    std::vector<std::string> arguments = {
+        executable,
+        "--headless",
+        "--remote-debugging-pipe",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--hide-scrollbars",
+        "--user-data-dir=" + profileDir.string(),
+        "--window-size=" + std::to_string(width) + "," + std::to_string(height)};
     // Chromium refuses to start as root with its sandbox on; our users are not root, so the
     // sandbox stays on for them.
     if (geteuid() == 0) arguments.push_back("--no-sandbox");
@@ -102,7 +103,8 @@ HeadlessChromium::HeadlessChromium(const std::string& executable, const std::fil
         if (target.value("type", "") == "page") targetId = target.value("targetId", "");
     }
     if (targetId.empty()) return;
-    const nlohmann::json attached = Command("Target.attachToTarget", {{"targetId", targetId}, {"flatten", true}}, false);
+    const nlohmann::json attached =
+        Command("Target.attachToTarget", {{"targetId", targetId}, {"flatten", true}}, false);
     sessionId_ = attached.value("sessionId", "");
     if (sessionId_.empty()) return;
     Command("Page.enable", nlohmann::json::object());
@@ -142,7 +144,8 @@ nlohmann::json HeadlessChromium::Command(const std::string& method, nlohmann::js
     const auto deadline = Clock::now() + TIMEOUT;
     while (auto answer = ReadMessage(deadline)) {
         if (answer->value("method", "") == "Page.loadEventFired") loaded_ = true;
-        if (answer->contains("id") && (*answer)["id"] == id) return answer->value("result", nlohmann::json::object());
+        if (answer->contains("id") && (*answer)["id"] == id)
+            return answer->value("result", nlohmann::json::object());
     }
     return {};
 }
@@ -155,7 +158,8 @@ std::optional<nlohmann::json> HeadlessChromium::ReadMessage(Clock::time_point de
             pending_.erase(0, end + 1);
             return nlohmann::json::parse(text, nullptr, false);
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return std::nullopt;
         pollfd ready{fromBrowser_, POLLIN, 0};
         if (poll(&ready, 1, static_cast<int>(left)) <= 0) return std::nullopt;
@@ -188,7 +192,8 @@ bool HeadlessChromium::RunAndWaitForLoad(const std::string& script) {
 }
 
 nlohmann::json HeadlessChromium::Evaluate(const std::string& expression) {
-    const nlohmann::json result = Command("Runtime.evaluate", {{"expression", expression}, {"returnByValue", true}});
+    const nlohmann::json result =
+        Command("Runtime.evaluate", {{"expression", expression}, {"returnByValue", true}});
     if (!result.contains("result")) return {};
     return result["result"].value("value", nlohmann::json{});
 }
@@ -213,11 +218,11 @@ void HeadlessChromium::Resize(int width, int height) {
 bool HeadlessChromium::Screenshot(const std::filesystem::path& file) {
     const nlohmann::json height = Evaluate("Math.ceil(document.documentElement.scrollHeight)");
     const int pageHeight = height.is_number() ? std::max(height_, height.get<int>()) : height_;
-    const nlohmann::json shot = Command(
-        "Page.captureScreenshot",
-        {{"format", "png"},
-         {"captureBeyondViewport", true},
-         {"clip", {{"x", 0}, {"y", 0}, {"width", width_}, {"height", pageHeight}, {"scale", 1}}}});
+    const nlohmann::json shot =
+        Command("Page.captureScreenshot",
+                {{"format", "png"},
+                 {"captureBeyondViewport", true},
+                 {"clip", {{"x", 0}, {"y", 0}, {"width", width_}, {"height", pageHeight}, {"scale", 1}}}});
     if (!shot.contains("data")) return false;
     std::ofstream out(file, std::ios::binary);
     out << Base64Decode(shot["data"].get<std::string>());

@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/types.h>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace support {
 
@@ -18,7 +18,8 @@ public:
     // Empty when no Chromium is installed.
     static std::optional<std::string> Find();
 
-    HeadlessChromium(const std::string& executable, const std::filesystem::path& profileDir, int width, int height);
+    HeadlessChromium(const std::string& executable, const std::filesystem::path& profileDir, int width,
+                     int height);
     ~HeadlessChromium();
     HeadlessChromium(const HeadlessChromium&) = delete;
     HeadlessChromium& operator=(const HeadlessChromium&) = delete;
