@@ -27,9 +27,11 @@ void BuildStroopScene(engine::Scene& scene) {
     // Outside the trial screen, which the end of the run hides: the pending wait of the last
     // answer is the one that ends it.
     SceneObject& controllers = canvas.AddChild("controllers");
+    // The answer handler before the recorder: a key read in its every-frame step then sees the clock
+    // as a tap, handled before every component's step, does, so both ways of answering are timed alike.
+    auto& response = controllers.AddComponent<StroopResponse>();
     controllers.AddComponent<StroopDataController>();
     controllers.AddComponent<PushCoroutines>();
-    auto& response = controllers.AddComponent<StroopResponse>();
     response.sprite1 = FeedbackMarks::Tick();
     response.sprite2 = FeedbackMarks::Cross();
     auto& display = controllers.AddComponent<DisplayStroopResults>();

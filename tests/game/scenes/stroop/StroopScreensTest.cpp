@@ -261,6 +261,35 @@ TEST_P(StroopScreens, OnAKeyboardReturnStartsAndEscapeAsksBeforeItLeaves) {
     EXPECT_EQ(app.ActiveScene(), game::scenes::MENU_SCENE);
 }
 
+TEST_P(StroopScreens, AKeyAndATapAsLongAfterTheWordAreTimedAlike) {
+    support::TempDir data;
+    StroopSession app(data.Path(), GetParam());
+    app.Tap("startButton");
+    // Steps until the next word is set up, in the frame's task phase.
+    const auto nextWord = [&] {
+        const int shown = app.Controller().CurTrial();
+        while (app.Controller().CurTrial() == shown) app.Test().Step();
+    };
+    app.Answer(0);
+    nextWord();
+    // A tap: the press in one frame, the release (the click) in the next.
+    app.Test().StepFrames(6);
+    const engine::Vec2 at = app.Get(BUTTONS[1]).Transform().WorldRect().Center();
+    app.Screen().Input().QueuePointerDown(at);
+    app.Test().Step();
+    app.Screen().Input().QueuePointerUp(at);
+    app.Test().Step();
+    ASSERT_EQ(app.Records().size(), 2u);
+    nextWord();
+    // A key, read in the same frame after the word as the tap's click.
+    app.Test().StepFrames(7);
+    app.Screen().Input().QueueText("2");
+    app.Test().Step();
+    ASSERT_EQ(app.Records().size(), 3u);
+    EXPECT_GT(app.Records()[1].responseTime, 0);
+    EXPECT_EQ(app.Records()[2].responseTime, app.Records()[1].responseTime);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothOrientations, StroopScreens, ::testing::Values(Size{1280, 720}, Size{720, 1280}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
