@@ -15,8 +15,6 @@ namespace game::scenes {
 
 namespace {
 
-constexpr int MENU_SCENE_INDEX = 1;
-
 engine::SceneObject& ScreenCanvas(engine::Scene& scene, const std::string& name) {
     engine::SceneObject& canvas = scene.CreateRoot(name);
     canvas.AddComponent<engine::Canvas>();
@@ -50,16 +48,6 @@ void BuildLoadingScene(engine::Scene& scene) {
         "Tip: your nickname and portal code are in the settings, behind the gear button.",
         "Tip: turn the sound down in the settings if you play in class.",
     };
-}
-
-void BuildExperimentPlaceholder(engine::Scene& scene, const std::string& title) {
-    engine::SceneObject& canvas = ScreenCanvas(scene, "experimentCanvas");
-    Label(canvas, "title", {0.1f, 0.6f, 0.9f, 0.8f}, title, 44, engine::TextAnchor::MiddleCenter, Palette::ink, true);
-    Label(canvas, "body", {0.1f, 0.45f, 0.9f, 0.6f}, "This experiment is on its way.", 28,
-          engine::TextAnchor::MiddleCenter, Palette::muted);
-    AddButton(canvas, "backToMenu", {0.35f, 0.2f, 0.65f, 0.32f}, "Back to the menu", ButtonStyle::Primary,
-              [] { engine::Engine::Current().Scenes().LoadScene(MENU_SCENE_INDEX); });
-    AddCorvelCanvas(scene);
 }
 
 }  // namespace game::scenes

@@ -1,5 +1,4 @@
-// The light scenes of the build: "Loading", shown while another scene loads, and the experiment
-// scenes that wait for their experiments (a title and a way back to the menu).
+// The light scene of the build: "Loading", shown while another scene loads.
 #pragma once
 
 #include <string>
@@ -11,6 +10,5 @@ class Scene;
 namespace game::scenes {
 
 void BuildLoadingScene(engine::Scene& scene);
-void BuildExperimentPlaceholder(engine::Scene& scene, const std::string& title);
 
 }  // namespace game::scenes
