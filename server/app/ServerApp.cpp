@@ -5,15 +5,23 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/socket.h>
+
 namespace server {
 
 using engine::serial::Error;
 using engine::serial::Status;
 
+// Listening again on a listening socket only changes its backlog.
+bool HttpServer::RaiseBacklog() { return ::listen(svr_sock_, BACKLOG) == 0; }
+
 ServerApp::ServerApp(ServerContext& context, RequestLog& log)
     : context(context), log(log), endpoints(context),
       dashboard(context.store, DashboardOptions{&ServerContext::Now, [&log](const std::string& line) { log.Line(line); }}) {
     http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
+    // An answer's headers and body go out in separate writes; without this, Nagle's algorithm
+    // holds the body back until the client's delayed acknowledgement, some 40 ms a request.
+    http.set_tcp_nodelay(true);
     // A longer body is refused with 413 before it is read into memory.
     http.set_payload_max_length(BodyCheck::MAX_BODY_BYTES);
     log.Attach(http);
@@ -60,6 +68,7 @@ Status ServerApp::Bind() {
         }
         port = context.settings.listenPort;
     }
+    if (!http.RaiseBacklog()) return Error{"cannot raise the listen backlog of the server's socket"};
     return {};
 }
 

@@ -15,6 +15,15 @@
 
 namespace server {
 
+// cpp-httplib listens with a backlog of 5: a class whose devices all post at the end of a run
+// would overflow it, and every connection past the fifth would wait a second for the SYN to be
+// sent again. The backlog is raised once the socket is bound.
+class HttpServer : public httplib::Server {
+public:
+    static constexpr int BACKLOG = 1024;
+    bool RaiseBacklog();
+};
+
 class ServerApp {
 public:
     // Worker threads: a kept-alive connection holds one while it waits, so there are enough for a
@@ -37,7 +46,7 @@ private:
 
     ServerContext& context;
     RequestLog& log;
-    httplib::Server http;
+    HttpServer http;
     AppEndpoints endpoints;
     DashboardRoutes dashboard;
     int port = 0;

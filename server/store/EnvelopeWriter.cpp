@@ -7,26 +7,57 @@ namespace server {
 
 namespace {
 
-bool IsOld(const IncomingEnvelope& envelope) { return envelope.kind == EnvelopeKind::Old; }
+bool IsOld(const IncomingEnvelope& envelope) {
+    return envelope.kind == EnvelopeKind::Old;
+}
 
 // The first-trial values, in the order of the columns response_time … gender.
 SqlParams FirstTrialValues(const RunRecord& run) {
-    return {SqlOptional(run.responseTime), SqlOptional(run.pattern),  SqlOptional(run.hasTarget),
+    return {SqlOptional(run.responseTime),   SqlOptional(run.pattern),    SqlOptional(run.hasTarget),
             SqlOptional(run.playerResponse), SqlOptional(run.numTargets), SqlOptional(run.isWord),
-            SqlOptional(run.wordOrder),    SqlOptional(run.match),    SqlOptional(run.correct),
-            SqlOptional(run.dScore),       SqlOptional(run.gender)};
+            SqlOptional(run.wordOrder),      SqlOptional(run.match),      SqlOptional(run.correct),
+            SqlOptional(run.dScore),         SqlOptional(run.gender)};
 }
 
 void Append(SqlParams& params, SqlParams more) {
     for (auto& value : more) params.push_back(std::move(value));
 }
 
+// The envelopes that may pair share a class and a player, or are all the random GUIDs of players
+// without a nickname in that class.
+std::int64_t PairingKey(const RunRecord& run) {
+    const std::string who = RunPairing::IsRandomGuid(run.playerID) ? "" : run.playerID;
+    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (char c : who) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    hash ^= static_cast<std::uint64_t>(run.classId) * 0x9e3779b97f4a7c15ull;
+    return static_cast<std::int64_t>(hash >> 1);
+}
+
+// "($1, $2), ($3, $4)" for rows of columns parameters each.
+std::string ValueRows(std::size_t rows, std::size_t columns) {
+    std::string text;
+    std::size_t number = 1;
+    for (std::size_t row = 0; row < rows; ++row) {
+        text += row ? ", (" : "(";
+        for (std::size_t column = 0; column < columns; ++column) {
+            if (column) text += ", ";
+            text += "$" + std::to_string(number++);
+        }
+        text += ")";
+    }
+    return text;
+}
+
 }  // namespace
 
 Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope) {
-    // Writers of one class take turns, so that two envelopes of one run arriving at the same
-    // moment cannot both miss each other.
-    if (Status locked = session.SerializeOn(envelope.run.classId); !locked) return Error{locked.ErrorMessage()};
+    // Writers of one player of a class take turns, so that two envelopes of one run arriving at the
+    // same moment cannot both miss each other; other players' posts go on meanwhile.
+    if (Status locked = session.SerializeOn(PairingKey(envelope.run)); !locked)
+        return Error{locked.ErrorMessage()};
     auto stored = StoredBody(envelope);
     if (!stored) return Error{stored.ErrorMessage()};
     if (*stored) return StoredEnvelope{**stored, true, false};
@@ -40,7 +71,8 @@ Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope) {
     if (*partner) {
         result.runId = (*partner)->id;
         result.paired = true;
-        if (Status joined = Join(envelope, result.runId, *student); !joined) return Error{joined.ErrorMessage()};
+        if (Status joined = Join(envelope, result.runId, *student); !joined)
+            return Error{joined.ErrorMessage()};
     } else {
         auto inserted = Insert(envelope, *student);
         if (!inserted) return Error{inserted.ErrorMessage()};
@@ -64,9 +96,10 @@ Result<std::optional<RunRecord>> EnvelopeWriter::Partner(const IncomingEnvelope&
     const std::int64_t at = RunPairing::EntryMilliseconds(run.entryTime);
     if (at == 0) return std::optional<RunRecord>{};
     const std::string missing = IsOld(envelope) ? "r.old_hash IS NULL" : "r.clean_hash IS NULL";
-    const std::string sql = "SELECT " + RunColumns(RunBodies::Omitted) +
-                            " FROM runs r WHERE r.class_id = $1 AND r.kind = $2 AND r.entry_ms BETWEEN $3 AND $4 AND " +
-                            missing + " ORDER BY r.id";
+    const std::string sql =
+        "SELECT " + RunColumns(RunBodies::Omitted) +
+        " FROM runs r WHERE r.class_id = $1 AND r.kind = $2 AND r.entry_ms BETWEEN $3 AND $4 AND " + missing +
+        " ORDER BY r.id";
     std::vector<RunRecord> candidates;
     Status status = session.Query(sql,
                                   {SqlInt(run.classId), SqlInt(static_cast<std::int64_t>(run.kind)),
@@ -83,23 +116,25 @@ Result<std::optional<RowId>> EnvelopeWriter::Student(const IncomingEnvelope& env
     const RunRecord& run = envelope.run;
     const std::string nickname = RunPairing::IsRandomGuid(run.playerID) ? "" : run.playerID;
     if (!run.deviceID.empty()) {
-        auto row = QueryRow(session,
-                            "INSERT INTO students (class_id, device_id, nickname, split_test, first_seen, last_seen)"
-                            " VALUES ($1, $2, $3, $4, $5, $5) ON CONFLICT (class_id, device_id) DO UPDATE SET"
-                            " nickname = CASE WHEN excluded.nickname = '' THEN students.nickname ELSE excluded.nickname END,"
-                            " split_test = CASE WHEN excluded.split_test = '' THEN students.split_test"
-                            " ELSE excluded.split_test END, last_seen = excluded.last_seen RETURNING id",
-                            {SqlInt(run.classId), SqlText(run.deviceID), SqlText(nickname), SqlText(run.splitTest),
-                             SqlInt(run.receivedAt)});
+        auto row = QueryRow(
+            session,
+            "INSERT INTO students (class_id, device_id, nickname, split_test, first_seen, last_seen)"
+            " VALUES ($1, $2, $3, $4, $5, $5) ON CONFLICT (class_id, device_id) DO UPDATE SET"
+            " nickname = CASE WHEN excluded.nickname = '' THEN students.nickname ELSE excluded.nickname END,"
+            " split_test = CASE WHEN excluded.split_test = '' THEN students.split_test"
+            " ELSE excluded.split_test END, last_seen = excluded.last_seen RETURNING id",
+            {SqlInt(run.classId), SqlText(run.deviceID), SqlText(nickname), SqlText(run.splitTest),
+             SqlInt(run.receivedAt)});
         if (!row) return Error{row.ErrorMessage()};
         if (!*row) return Error{"a student row was not written"};
         return std::optional<RowId>{(*row)->Int(0)};
     }
     // The older envelope names no device: it belongs to the student last seen with its nickname.
     if (nickname.empty()) return std::optional<RowId>{};
-    auto row = QueryRow(session,
-                        "SELECT id FROM students WHERE class_id = $1 AND nickname = $2 ORDER BY last_seen DESC, id DESC",
-                        {SqlInt(run.classId), SqlText(nickname)});
+    auto row = QueryRow(
+        session,
+        "SELECT id FROM students WHERE class_id = $1 AND nickname = $2 ORDER BY last_seen DESC, id DESC",
+        {SqlInt(run.classId), SqlText(nickname)});
     if (!row) return Error{row.ErrorMessage()};
     if (!*row) return std::optional<RowId>{};
     return std::optional<RowId>{(*row)->Int(0)};
@@ -108,32 +143,26 @@ Result<std::optional<RowId>> EnvelopeWriter::Student(const IncomingEnvelope& env
 Result<RowId> EnvelopeWriter::Insert(const IncomingEnvelope& envelope, std::optional<RowId> studentId) {
     const RunRecord& run = envelope.run;
     const bool old = IsOld(envelope);
-    SqlParams params = {SqlInt(run.classId),
-                        SqlOptional(studentId),
-                        SqlText(run.playerID),
-                        SqlText(run.deviceID),
-                        SqlText(run.splitTest),
-                        SqlText(run.gameID),
-                        SqlText(run.entryTime),
-                        SqlInt(RunPairing::EntryMilliseconds(run.entryTime)),
-                        SqlInt(run.receivedAt),
-                        SqlInt(static_cast<std::int64_t>(run.kind)),
-                        SqlText(run.experiment),
-                        SqlText(run.treatment),
-                        SqlText(run.testType),
-                        SqlInt(run.trialCount)};
+    SqlParams params = {SqlInt(run.classId),     SqlOptional(studentId),
+                        SqlText(run.playerID),   SqlText(run.deviceID),
+                        SqlText(run.splitTest),  SqlText(run.gameID),
+                        SqlText(run.entryTime),  SqlInt(RunPairing::EntryMilliseconds(run.entryTime)),
+                        SqlInt(run.receivedAt),  SqlInt(static_cast<std::int64_t>(run.kind)),
+                        SqlText(run.experiment), SqlText(run.treatment),
+                        SqlText(run.testType),   SqlInt(run.trialCount)};
     Append(params, FirstTrialValues(run));
     const SqlValue none = std::monostate{};
     Append(params, {old ? SqlText(envelope.body) : none, old ? SqlText(envelope.bodyHash) : none,
                     old ? none : SqlText(envelope.body), old ? none : SqlText(envelope.bodyHash)});
-    auto row = QueryRow(session,
-                        "INSERT INTO runs (class_id, student_id, player_id, device_id, split_test, game_id, entry_time,"
-                        " entry_ms, received_at, kind, experiment, treatment, test_type, trial_count,"
-                        " response_time, pattern, has_target, player_response, num_targets, is_word, word_order,"
-                        " is_match, correct, d_score, gender, old_body, old_hash, clean_body, clean_hash)"
-                        " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18,"
-                        " $19, $20, $21, $22, $23, $24, $25, $26, $27, $28, $29) RETURNING id",
-                        params);
+    auto row = QueryRow(
+        session,
+        "INSERT INTO runs (class_id, student_id, player_id, device_id, split_test, game_id, entry_time,"
+        " entry_ms, received_at, kind, experiment, treatment, test_type, trial_count,"
+        " response_time, pattern, has_target, player_response, num_targets, is_word, word_order,"
+        " is_match, correct, d_score, gender, old_body, old_hash, clean_body, clean_hash)"
+        " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18,"
+        " $19, $20, $21, $22, $23, $24, $25, $26, $27, $28, $29) RETURNING id",
+        params);
     if (!row) return Error{row.ErrorMessage()};
     if (!*row) return Error{"a run row was not written"};
     return (*row)->Int(0);
@@ -144,8 +173,8 @@ Result<RowId> EnvelopeWriter::Insert(const IncomingEnvelope& envelope, std::opti
 // identifier (the game-data envelope of an implicit association test says "IAT" instead).
 Status EnvelopeWriter::Join(const IncomingEnvelope& envelope, RowId runId, std::optional<RowId> studentId) {
     const RunRecord& run = envelope.run;
-    SqlParams params = {SqlInt(runId), SqlOptional(studentId), SqlText(envelope.body), SqlText(envelope.bodyHash),
-                        SqlText(run.testType)};
+    SqlParams params = {SqlInt(runId), SqlOptional(studentId), SqlText(envelope.body),
+                        SqlText(envelope.bodyHash), SqlText(run.testType)};
     Append(params, FirstTrialValues(run));
     if (IsOld(envelope)) {
         params.push_back(SqlText(run.experiment));
@@ -174,22 +203,36 @@ Status EnvelopeWriter::Join(const IncomingEnvelope& envelope, RowId runId, std::
         params);
 }
 
+// All trials of a run go in one statement: one round trip to PostgreSQL instead of one a trial.
 Status EnvelopeWriter::InsertTrials(const IncomingEnvelope& envelope, RowId runId) {
-    for (const SearchTrialRecord& trial : envelope.searchTrials) {
+    const SqlValue run = SqlInt(runId);
+    const SqlValue classId = SqlInt(envelope.run.classId);
+    if (!envelope.searchTrials.empty()) {
+        SqlParams params;
+        for (const SearchTrialRecord& trial : envelope.searchTrials) {
+            Append(params,
+                   {run, SqlInt(trial.index), classId, SqlReal(trial.responseTime), SqlText(trial.pattern),
+                    SqlBool(trial.hasTarget), SqlBool(trial.playerResponse), SqlInt(trial.numTargets)});
+        }
         Status status = session.Execute(
             "INSERT INTO search_trials (run_id, trial_index, class_id, response_time, pattern, has_target,"
-            " player_response, num_targets) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
-            {SqlInt(runId), SqlInt(trial.index), SqlInt(envelope.run.classId), SqlReal(trial.responseTime),
-             SqlText(trial.pattern), SqlBool(trial.hasTarget), SqlBool(trial.playerResponse), SqlInt(trial.numTargets)});
+            " player_response, num_targets) VALUES " +
+                ValueRows(envelope.searchTrials.size(), 8),
+            params);
         if (!status) return status;
     }
-    for (const StroopTrialRecord& trial : envelope.stroopTrials) {
+    if (!envelope.stroopTrials.empty()) {
+        SqlParams params;
+        for (const StroopTrialRecord& trial : envelope.stroopTrials) {
+            Append(params, {run, SqlInt(trial.index), classId, SqlReal(trial.responseTime),
+                            SqlBool(trial.isWord), SqlInt(trial.wordOrder), SqlInt(trial.match),
+                            SqlInt(trial.correct), SqlInt(trial.testType)});
+        }
         Status status = session.Execute(
             "INSERT INTO stroop_trials (run_id, trial_index, class_id, response_time, is_word, word_order,"
-            " is_match, correct, test_type) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
-            {SqlInt(runId), SqlInt(trial.index), SqlInt(envelope.run.classId), SqlReal(trial.responseTime),
-             SqlBool(trial.isWord), SqlInt(trial.wordOrder), SqlInt(trial.match), SqlInt(trial.correct),
-             SqlInt(trial.testType)});
+            " is_match, correct, test_type) VALUES " +
+                ValueRows(envelope.stroopTrials.size(), 9),
+            params);
         if (!status) return status;
     }
     return {};

@@ -28,7 +28,8 @@ ClassRecord ReadClass(const SqlRow& row) {
     return {row.Int(0), row.Text(1), row.Text(2), row.Bool(3), row.Int(4)};
 }
 
-constexpr const char* STUDENT_COLUMNS = "id, class_id, device_id, nickname, split_test, first_seen, last_seen";
+constexpr const char* STUDENT_COLUMNS =
+    "id, class_id, device_id, nickname, split_test, first_seen, last_seen";
 StudentRecord ReadStudent(const SqlRow& row) {
     return {row.Int(0), row.Int(1), row.Text(2), row.Text(3), row.Text(4), row.Int(5), row.Int(6)};
 }
@@ -43,7 +44,9 @@ SessionRecord ReadSession(const SqlRow& row) {
     return {row.Text(0), row.Int(1), row.Text(2), row.Int(3), row.Int(4)};
 }
 
-Status NotFound(const char* what, RowId id) { return Error{std::string("no ") + what + " " + std::to_string(id)}; }
+Status NotFound(const char* what, RowId id) {
+    return Error{std::string("no ") + what + " " + std::to_string(id)};
+}
 
 }  // namespace
 
@@ -55,11 +58,9 @@ Result<std::unique_ptr<ClassStore>> SqlClassStore::Open(std::unique_ptr<SqlDatab
 template <class T, class Reader>
 Result<std::vector<T>> SqlClassStore::Collect(const std::string& sql, const SqlParams& params, Reader read) {
     std::vector<T> rows;
-    Status status = database->Read([&](SqlSession& session) {
-        return session.Query(sql, params, [&](const SqlRow& row) {
-            rows.push_back(read(row));
-            return true;
-        });
+    Status status = database->QueryOnce(sql, params, [&](const SqlRow& row) {
+        rows.push_back(read(row));
+        return true;
     });
     if (!status) return Error{status.ErrorMessage()};
     return rows;
@@ -68,11 +69,9 @@ Result<std::vector<T>> SqlClassStore::Collect(const std::string& sql, const SqlP
 template <class T, class Reader>
 Result<std::optional<T>> SqlClassStore::First(const std::string& sql, const SqlParams& params, Reader read) {
     std::optional<T> first;
-    Status status = database->Read([&](SqlSession& session) {
-        return session.Query(sql, params, [&](const SqlRow& row) {
-            first = read(row);
-            return false;
-        });
+    Status status = database->QueryOnce(sql, params, [&](const SqlRow& row) {
+        first = read(row);
+        return false;
     });
     if (!status) return Error{status.ErrorMessage()};
     return first;
@@ -98,16 +97,19 @@ Status SqlClassStore::WriteOnly(const std::string& sql, const SqlParams& params)
 
 // Classes
 
-Result<ClassRecord> SqlClassStore::CreateClass(const std::string& code, const std::string& name, std::int64_t now) {
+Result<ClassRecord> SqlClassStore::CreateClass(const std::string& code, const std::string& name,
+                                               std::int64_t now) {
     if (code.empty()) return Error{"a class needs a portal code"};
     std::optional<ClassRecord> created;
     Status status = database->Write([&](SqlSession& session) -> Status {
-        auto taken = QueryRow(session, "SELECT id FROM classes WHERE code_key = $1", {SqlText(AsciiUpper(code))});
+        auto taken =
+            QueryRow(session, "SELECT id FROM classes WHERE code_key = $1", {SqlText(AsciiUpper(code))});
         if (!taken) return Error{taken.ErrorMessage()};
         if (*taken) return Error{"the portal code " + code + " is already taken"};
         auto row = QueryRow(session,
                             std::string("INSERT INTO classes (code, code_key, name, closed, created_at)"
-                                        " VALUES ($1, $2, $3, 0, $4) RETURNING ") + CLASS_COLUMNS,
+                                        " VALUES ($1, $2, $3, 0, $4) RETURNING ") +
+                                CLASS_COLUMNS,
                             {SqlText(code), SqlText(AsciiUpper(code)), SqlText(name), SqlInt(now)});
         if (!row) return Error{row.ErrorMessage()};
         if (*row) created = ReadClass(**row);
@@ -119,20 +121,22 @@ Result<ClassRecord> SqlClassStore::CreateClass(const std::string& code, const st
 }
 
 Status SqlClassStore::RenameClass(RowId classId, const std::string& name) {
-    auto renamed = WriteReturning<RowId>("UPDATE classes SET name = $2 WHERE id = $1 RETURNING id",
-                                         {SqlInt(classId), SqlText(name)}, [](const SqlRow& row) { return row.Int(0); });
+    auto renamed =
+        WriteReturning<RowId>("UPDATE classes SET name = $2 WHERE id = $1 RETURNING id",
+                              {SqlInt(classId), SqlText(name)}, [](const SqlRow& row) { return row.Int(0); });
     return renamed ? Status{} : NotFound("class", classId);
 }
 
 Status SqlClassStore::SetClassClosed(RowId classId, bool closed) {
     auto changed = WriteReturning<RowId>("UPDATE classes SET closed = $2 WHERE id = $1 RETURNING id",
-                                         {SqlInt(classId), SqlBool(closed)}, [](const SqlRow& row) { return row.Int(0); });
+                                         {SqlInt(classId), SqlBool(closed)},
+                                         [](const SqlRow& row) { return row.Int(0); });
     return changed ? Status{} : NotFound("class", classId);
 }
 
 Result<std::vector<ClassRecord>> SqlClassStore::Classes() {
-    return Collect<ClassRecord>(std::string("SELECT ") + CLASS_COLUMNS + " FROM classes ORDER BY name, id", {},
-                                ReadClass);
+    return Collect<ClassRecord>(std::string("SELECT ") + CLASS_COLUMNS + " FROM classes ORDER BY name, id",
+                                {}, ReadClass);
 }
 
 Result<std::optional<ClassRecord>> SqlClassStore::FindClass(RowId classId) {
@@ -147,11 +151,13 @@ Result<std::optional<ClassRecord>> SqlClassStore::FindClassByCode(const std::str
 
 // Students
 
-Result<StudentRecord> SqlClassStore::NoteStudent(RowId classId, const std::string& deviceID, std::int64_t now) {
+Result<StudentRecord> SqlClassStore::NoteStudent(RowId classId, const std::string& deviceID,
+                                                 std::int64_t now) {
     return WriteReturning<StudentRecord>(
         std::string("INSERT INTO students (class_id, device_id, nickname, split_test, first_seen, last_seen)"
                     " VALUES ($1, $2, '', '', $3, $3) ON CONFLICT (class_id, device_id) DO UPDATE SET"
-                    " last_seen = excluded.last_seen RETURNING ") + STUDENT_COLUMNS,
+                    " last_seen = excluded.last_seen RETURNING ") +
+            STUDENT_COLUMNS,
         {SqlInt(classId), SqlText(deviceID), SqlInt(now)}, ReadStudent);
 }
 
@@ -183,10 +189,10 @@ Result<std::int64_t> SqlClassStore::RunCount(RowId classId) {
 }
 
 Status SqlClassStore::ForEachRun(RowId classId, RunBodies bodies, const RunVisitor& visit) {
-    const std::string sql = "SELECT " + RunColumns(bodies) + " FROM runs r WHERE r.class_id = $1 ORDER BY r.id";
-    return database->Read([&](SqlSession& session) {
-        return session.Query(sql, {SqlInt(classId)}, [&](const SqlRow& row) { return visit(ReadRun(row, bodies)); });
-    });
+    const std::string sql =
+        "SELECT " + RunColumns(bodies) + " FROM runs r WHERE r.class_id = $1 ORDER BY r.id";
+    return database->QueryOnce(sql, {SqlInt(classId)},
+                               [&](const SqlRow& row) { return visit(ReadRun(row, bodies)); });
 }
 
 Result<std::optional<RunRecord>> SqlClassStore::FindRun(RowId runId, RunBodies bodies) {
@@ -195,47 +201,45 @@ Result<std::optional<RunRecord>> SqlClassStore::FindRun(RowId runId, RunBodies b
 }
 
 Status SqlClassStore::ForEachSearchTrial(RowId classId, const SearchTrialVisitor& visit) {
-    const std::string sql = "SELECT " + RunColumns(RunBodies::Omitted) +
-                            ", t.trial_index, t.response_time, t.pattern, t.has_target, t.player_response, t.num_targets"
-                            " FROM search_trials t JOIN runs r ON r.id = t.run_id WHERE t.class_id = $1"
-                            " ORDER BY t.run_id, t.trial_index";
-    return database->Read([&](SqlSession& session) {
-        return session.Query(sql, {SqlInt(classId)}, [&](const SqlRow& row) {
-            const RunRecord run = ReadRun(row, RunBodies::Omitted);
-            std::size_t c = RUN_COLUMN_COUNT;
-            SearchTrialRecord trial;
-            trial.runId = run.id;
-            trial.index = static_cast<std::int32_t>(row.Int(c++));
-            trial.responseTime = row.Real(c++);
-            trial.pattern = row.Text(c++);
-            trial.hasTarget = row.Bool(c++);
-            trial.playerResponse = row.Bool(c++);
-            trial.numTargets = static_cast<std::int32_t>(row.Int(c++));
-            return visit(run, trial);
-        });
+    const std::string sql =
+        "SELECT " + RunColumns(RunBodies::Omitted) +
+        ", t.trial_index, t.response_time, t.pattern, t.has_target, t.player_response, t.num_targets"
+        " FROM search_trials t JOIN runs r ON r.id = t.run_id WHERE t.class_id = $1"
+        " ORDER BY t.run_id, t.trial_index";
+    return database->QueryOnce(sql, {SqlInt(classId)}, [&](const SqlRow& row) {
+        const RunRecord run = ReadRun(row, RunBodies::Omitted);
+        std::size_t c = RUN_COLUMN_COUNT;
+        SearchTrialRecord trial;
+        trial.runId = run.id;
+        trial.index = static_cast<std::int32_t>(row.Int(c++));
+        trial.responseTime = row.Real(c++);
+        trial.pattern = row.Text(c++);
+        trial.hasTarget = row.Bool(c++);
+        trial.playerResponse = row.Bool(c++);
+        trial.numTargets = static_cast<std::int32_t>(row.Int(c++));
+        return visit(run, trial);
     });
 }
 
 Status SqlClassStore::ForEachStroopTrial(RowId classId, const StroopTrialVisitor& visit) {
-    const std::string sql = "SELECT " + RunColumns(RunBodies::Omitted) +
-                            ", t.trial_index, t.response_time, t.is_word, t.word_order, t.is_match, t.correct, t.test_type"
-                            " FROM stroop_trials t JOIN runs r ON r.id = t.run_id WHERE t.class_id = $1"
-                            " ORDER BY t.run_id, t.trial_index";
-    return database->Read([&](SqlSession& session) {
-        return session.Query(sql, {SqlInt(classId)}, [&](const SqlRow& row) {
-            const RunRecord run = ReadRun(row, RunBodies::Omitted);
-            std::size_t c = RUN_COLUMN_COUNT;
-            StroopTrialRecord trial;
-            trial.runId = run.id;
-            trial.index = static_cast<std::int32_t>(row.Int(c++));
-            trial.responseTime = row.Real(c++);
-            trial.isWord = row.Bool(c++);
-            trial.wordOrder = static_cast<std::int32_t>(row.Int(c++));
-            trial.match = static_cast<std::int32_t>(row.Int(c++));
-            trial.correct = static_cast<std::int32_t>(row.Int(c++));
-            trial.testType = static_cast<std::int32_t>(row.Int(c++));
-            return visit(run, trial);
-        });
+    const std::string sql =
+        "SELECT " + RunColumns(RunBodies::Omitted) +
+        ", t.trial_index, t.response_time, t.is_word, t.word_order, t.is_match, t.correct, t.test_type"
+        " FROM stroop_trials t JOIN runs r ON r.id = t.run_id WHERE t.class_id = $1"
+        " ORDER BY t.run_id, t.trial_index";
+    return database->QueryOnce(sql, {SqlInt(classId)}, [&](const SqlRow& row) {
+        const RunRecord run = ReadRun(row, RunBodies::Omitted);
+        std::size_t c = RUN_COLUMN_COUNT;
+        StroopTrialRecord trial;
+        trial.runId = run.id;
+        trial.index = static_cast<std::int32_t>(row.Int(c++));
+        trial.responseTime = row.Real(c++);
+        trial.isWord = row.Bool(c++);
+        trial.wordOrder = static_cast<std::int32_t>(row.Int(c++));
+        trial.match = static_cast<std::int32_t>(row.Int(c++));
+        trial.correct = static_cast<std::int32_t>(row.Int(c++));
+        trial.testType = static_cast<std::int32_t>(row.Int(c++));
+        return visit(run, trial);
     });
 }
 
@@ -260,7 +264,8 @@ Result<std::vector<SearchMeanRow>> SqlClassStore::SearchMeans(RowId classId) {
     const std::string sql = PictureSql("search_trials", "t.num_targets AS c1, t.has_target AS c2",
                                        "t.has_target = t.player_response");
     return Collect<SearchMeanRow>(sql, {SqlInt(classId)}, [](const SqlRow& row) {
-        return SearchMeanRow{row.Text(0), static_cast<std::int32_t>(row.Int(1)), row.Bool(2), row.Real(3), row.Int(4)};
+        return SearchMeanRow{row.Text(0), static_cast<std::int32_t>(row.Int(1)), row.Bool(2), row.Real(3),
+                             row.Int(4)};
     });
 }
 
@@ -276,8 +281,9 @@ Result<std::vector<IatScoreRow>> SqlClassStore::IatScores(RowId classId) {
         "SELECT r.id, r.split_test, COALESCE(s.nickname, r.player_id), r.d_score FROM runs r"
         " LEFT JOIN students s ON s.id = r.student_id"
         " WHERE r.class_id = $1 AND r.kind = $2 AND r.d_score IS NOT NULL ORDER BY r.d_score, r.id",
-        {SqlInt(classId), SqlInt(static_cast<std::int64_t>(ExperimentKind::Iat))},
-        [](const SqlRow& row) { return IatScoreRow{row.Int(0), row.Text(1), row.Text(2), row.Real(3)}; });
+        {SqlInt(classId), SqlInt(static_cast<std::int64_t>(ExperimentKind::Iat))}, [](const SqlRow& row) {
+            return IatScoreRow{row.Int(0), row.Text(1), row.Text(2), row.Real(3)};
+        });
 }
 
 // Teachers
@@ -285,9 +291,11 @@ Result<std::vector<IatScoreRow>> SqlClassStore::IatScores(RowId classId) {
 Result<TeacherRecord> SqlClassStore::SaveTeacher(const std::string& name, const std::string& passwordHash) {
     if (name.empty()) return Error{"a teacher needs a name"};
     return WriteReturning<TeacherRecord>(
-        std::string("INSERT INTO teachers (name, password_hash, failed_sign_ins, locked_until) VALUES ($1, $2, 0, 0)"
-                    " ON CONFLICT (name) DO UPDATE SET password_hash = excluded.password_hash,"
-                    " failed_sign_ins = 0, locked_until = 0 RETURNING ") + TEACHER_COLUMNS,
+        std::string(
+            "INSERT INTO teachers (name, password_hash, failed_sign_ins, locked_until) VALUES ($1, $2, 0, 0)"
+            " ON CONFLICT (name) DO UPDATE SET password_hash = excluded.password_hash,"
+            " failed_sign_ins = 0, locked_until = 0 RETURNING ") +
+            TEACHER_COLUMNS,
         {SqlText(name), SqlText(passwordHash)}, ReadTeacher);
 }
 
@@ -304,10 +312,12 @@ Result<std::optional<TeacherRecord>> SqlClassStore::FindTeacherById(RowId teache
 Result<TeacherRecord> SqlClassStore::RecordFailedSignIn(RowId teacherId, std::int64_t now, std::int32_t limit,
                                                         std::int64_t lockSeconds) {
     return WriteReturning<TeacherRecord>(
-        std::string("UPDATE teachers SET"
-                    " locked_until = CASE WHEN failed_sign_ins + 1 >= $3 THEN $2 ELSE locked_until END,"
-                    " failed_sign_ins = CASE WHEN failed_sign_ins + 1 >= $3 THEN 0 ELSE failed_sign_ins + 1 END"
-                    " WHERE id = $1 RETURNING ") + TEACHER_COLUMNS,
+        std::string(
+            "UPDATE teachers SET"
+            " locked_until = CASE WHEN failed_sign_ins + 1 >= $3 THEN $2 ELSE locked_until END,"
+            " failed_sign_ins = CASE WHEN failed_sign_ins + 1 >= $3 THEN 0 ELSE failed_sign_ins + 1 END"
+            " WHERE id = $1 RETURNING ") +
+            TEACHER_COLUMNS,
         {SqlInt(teacherId), SqlInt(now + lockSeconds), SqlInt(limit)}, ReadTeacher);
 }
 
@@ -318,15 +328,17 @@ Status SqlClassStore::ClearFailedSignIns(RowId teacherId) {
 // Sessions
 
 Status SqlClassStore::CreateSession(const SessionRecord& session) {
-    return WriteOnly("INSERT INTO sessions (token_hash, teacher_id, csrf_token, created_at, expires_at)"
-                     " VALUES ($1, $2, $3, $4, $5)",
-                     {SqlText(session.tokenHash), SqlInt(session.teacherId), SqlText(session.csrfToken),
-                      SqlInt(session.createdAt), SqlInt(session.expiresAt)});
+    return WriteOnly(
+        "INSERT INTO sessions (token_hash, teacher_id, csrf_token, created_at, expires_at)"
+        " VALUES ($1, $2, $3, $4, $5)",
+        {SqlText(session.tokenHash), SqlInt(session.teacherId), SqlText(session.csrfToken),
+         SqlInt(session.createdAt), SqlInt(session.expiresAt)});
 }
 
 Result<std::optional<SessionRecord>> SqlClassStore::FindSession(const std::string& tokenHash) {
-    return First<SessionRecord>(std::string("SELECT ") + SESSION_COLUMNS + " FROM sessions WHERE token_hash = $1",
-                                {SqlText(tokenHash)}, ReadSession);
+    return First<SessionRecord>(
+        std::string("SELECT ") + SESSION_COLUMNS + " FROM sessions WHERE token_hash = $1",
+        {SqlText(tokenHash)}, ReadSession);
 }
 
 Status SqlClassStore::DeleteSession(const std::string& tokenHash) {

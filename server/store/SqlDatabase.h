@@ -23,7 +23,8 @@ public:
     virtual engine::serial::Status Execute(std::string_view sql, const SqlParams& params = {}) = 0;
     // Rows one at a time, as the database produces them.
     virtual engine::serial::Status Query(std::string_view sql, const SqlParams& params, const SqlRowVisitor& visit) = 0;
-    // Holds writers that name the same key apart until the transaction ends.
+    // Holds writers that name the same key apart until the transaction ends (two keys may share a
+    // lock: that only makes writers wait more).
     virtual engine::serial::Status SerializeOn(std::int64_t key) = 0;
 };
 
@@ -36,6 +37,10 @@ public:
     virtual std::string Name() const = 0;
     // Work that only reads; it sees one consistent snapshot.
     virtual engine::serial::Status Read(const SqlWork& work) = 0;
+    // One reading statement on its own (one statement always sees one snapshot), without the
+    // round trips of a transaction around it.
+    virtual engine::serial::Status QueryOnce(std::string_view sql, const SqlParams& params,
+                                             const SqlRowVisitor& visit) = 0;
     // Work in one transaction, committed durably when it succeeds and rolled back when it fails.
     virtual engine::serial::Status Write(const SqlWork& work) = 0;
 };

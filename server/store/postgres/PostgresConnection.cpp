@@ -122,7 +122,8 @@ Status PostgresConnection::Query(std::string_view sql, const SqlParams& params, 
 }
 
 Status PostgresConnection::SerializeOn(std::int64_t key) {
-    return Execute("SELECT pg_advisory_xact_lock(CAST($1 AS BIGINT))", {SqlInt(LOCK_SPACE | (key & 0xffffffff))});
+    return Execute("SELECT pg_advisory_xact_lock(CAST($1 AS BIGINT))",
+                   {SqlInt(LOCK_SPACE | (key & std::int64_t{0xffffffff}))});
 }
 
 }  // namespace server

@@ -25,6 +25,14 @@ Status PostgresDatabase::Read(const SqlWork& work) {
 
 Status PostgresDatabase::Write(const SqlWork& work) { return InTransaction("BEGIN", work); }
 
+Status PostgresDatabase::QueryOnce(std::string_view sql, const SqlParams& params, const SqlRowVisitor& visit) {
+    auto connection = Take();
+    if (!connection) return Error{connection.ErrorMessage()};
+    Status status = (*connection)->Query(sql, params, visit);
+    Return(std::move(*connection));
+    return status;
+}
+
 Status PostgresDatabase::InTransaction(const char* begin, const SqlWork& work) {
     auto connection = Take();
     if (!connection) return Error{connection.ErrorMessage()};

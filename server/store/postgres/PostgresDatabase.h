@@ -23,6 +23,8 @@ public:
     std::string Name() const override { return "postgresql"; }
     engine::serial::Status Read(const SqlWork& work) override;
     engine::serial::Status Write(const SqlWork& work) override;
+    engine::serial::Status QueryOnce(std::string_view sql, const SqlParams& params,
+                                     const SqlRowVisitor& visit) override;
 
 private:
     explicit PostgresDatabase(std::string url);

@@ -84,6 +84,8 @@ Status SqliteConnection::ExecuteScript(const std::string& sql) {
     return {};
 }
 
+bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db) == 0; }
+
 Result<sqlite3_stmt*> SqliteConnection::Prepare(std::string_view sql) {
     std::string key(sql);
     if (auto found = statements.find(key); found != statements.end()) return found->second;

@@ -28,6 +28,9 @@ public:
 
     // Runs statements without parameters, one after the other (schema, pragmas, BEGIN/COMMIT).
     engine::serial::Status ExecuteScript(const std::string& sql);
+    // False once a transaction has ended, also when SQLite ended it itself (a full disk, an I/O
+    // error), after which nothing more may run as if inside it.
+    bool InTransaction() const;
 
 private:
     explicit SqliteConnection(sqlite3* db) : db(db) {}

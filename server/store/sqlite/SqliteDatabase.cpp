@@ -1,5 +1,6 @@
 #include "server/store/sqlite/SqliteDatabase.h"
 
+#include "server/store/sqlite/GroupCommit.h"
 #include "server/store/sqlite/SqliteConnection.h"
 
 namespace server {
@@ -29,19 +30,24 @@ Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(const std::filesyst
     auto writer = SqliteConnection::Open(file);
     if (!writer) return Error{writer.ErrorMessage()};
     database->writer = std::move(*writer);
+    database->commits = std::make_unique<GroupCommit>(*database->writer);
     return database;
 }
 
-Status SqliteDatabase::Write(const SqlWork& work) {
-    std::lock_guard lock(writeMutex);
-    // IMMEDIATE takes the write lock at once, so a reader never has to be upgraded mid-way.
-    return InTransaction(*writer, "BEGIN IMMEDIATE", work);
-}
+Status SqliteDatabase::Write(const SqlWork& work) { return commits->Write(work); }
 
 Status SqliteDatabase::Read(const SqlWork& work) {
     auto reader = TakeReader();
     if (!reader) return Error{reader.ErrorMessage()};
     Status status = InTransaction(**reader, "BEGIN", work);
+    ReturnReader(std::move(*reader));
+    return status;
+}
+
+Status SqliteDatabase::QueryOnce(std::string_view sql, const SqlParams& params, const SqlRowVisitor& visit) {
+    auto reader = TakeReader();
+    if (!reader) return Error{reader.ErrorMessage()};
+    Status status = (*reader)->Query(sql, params, visit);
     ReturnReader(std::move(*reader));
     return status;
 }

@@ -1,6 +1,7 @@
 // The SQLite back-end: one database file, WAL journal, every commit synced (synchronous=FULL) so a
-// stored run survives a power cut. One writer connection, used by one thread at a time, and a pool
-// of reader connections, so that a long download never holds up the app's posts.
+// stored run survives a power cut. One writer connection whose writes are committed in groups
+// (GroupCommit), and a pool of reader connections, so that a long download never holds up the
+// app's posts.
 #pragma once
 
 #include "server/store/SqlDatabase.h"
@@ -13,6 +14,7 @@
 namespace server {
 
 class SqliteConnection;
+class GroupCommit;
 
 class SqliteDatabase : public SqlDatabase {
 public:
@@ -23,6 +25,8 @@ public:
     std::string Name() const override { return "sqlite"; }
     engine::serial::Status Read(const SqlWork& work) override;
     engine::serial::Status Write(const SqlWork& work) override;
+    engine::serial::Status QueryOnce(std::string_view sql, const SqlParams& params,
+                                     const SqlRowVisitor& visit) override;
 
 private:
     explicit SqliteDatabase(std::filesystem::path file);
@@ -30,8 +34,8 @@ private:
     void ReturnReader(std::unique_ptr<SqliteConnection> connection);
 
     std::filesystem::path file;
-    std::mutex writeMutex;
     std::unique_ptr<SqliteConnection> writer;
+    std::unique_ptr<GroupCommit> commits;
     std::mutex readersMutex;
     std::vector<std::unique_ptr<SqliteConnection>> readers;
 };

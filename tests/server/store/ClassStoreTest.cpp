@@ -426,6 +426,25 @@ TEST_P(ClassStoreTest, EnvelopesPostedAtOnceFromManyThreadsAreAllStoredAndPaired
     EXPECT_EQ(store->Students(classId)->size(), static_cast<std::size_t>(THREADS));
 }
 
+TEST_P(ClassStoreTest, AWriteThatFailsAmongWritesAtOnceChangesNothingAndTheOthersAllLand) {
+    constexpr int THREADS = 16;
+    std::atomic<int> created{0}, refused{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+        // Every code is tried by two threads: one of each pair must be refused.
+        threads.emplace_back([&, t] {
+            auto result = store->CreateClass("CODE" + std::to_string(t / 2), "Class " + std::to_string(t), NOW);
+            ++(result.Ok() ? created : refused);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(created.load(), THREADS / 2);
+    EXPECT_EQ(refused.load(), THREADS / 2);
+    auto classes = store->Classes();
+    ASSERT_TRUE(classes.Ok());
+    EXPECT_EQ(classes->size(), static_cast<std::size_t>(THREADS / 2));
+}
+
 TEST_P(ClassStoreTest, AWalkStopsWhenTheVisitorSaysSo) {
     const RowId classId = NewClass();
     for (int minute = 10; minute < 15; ++minute)

@@ -44,20 +44,24 @@ std::string ReadFile(const std::string& path) {
 PostgresInstance* PostgresInstance::Shared(std::string& whyNot) {
     static std::unique_ptr<PostgresInstance> instance;
     static std::string missing;
-    if (!instance && missing.empty()) {
-        std::string bin = FindBinFolder();
-        if (bin.empty()) {
-            missing = "PostgreSQL's initdb and pg_ctl are not installed (Debian package postgresql)";
-        } else {
-            instance.reset(new PostgresInstance(bin));
-            instance->Start();
-        }
-    }
+    if (!instance && missing.empty()) instance = Start(Durability::Unsynced, missing);
     whyNot = missing;
     return instance.get();
 }
 
-PostgresInstance::PostgresInstance(std::string binFolder) : binFolder(std::move(binFolder)) {}
+std::unique_ptr<PostgresInstance> PostgresInstance::Start(Durability durability, std::string& whyNot) {
+    const std::string bin = FindBinFolder();
+    if (bin.empty()) {
+        whyNot = "PostgreSQL's initdb and pg_ctl are not installed (Debian package postgresql)";
+        return nullptr;
+    }
+    std::unique_ptr<PostgresInstance> instance(new PostgresInstance(bin, durability));
+    instance->Launch();
+    return instance;
+}
+
+PostgresInstance::PostgresInstance(std::string binFolder, Durability durability)
+    : binFolder(std::move(binFolder)), durability(durability) {}
 
 PostgresInstance::~PostgresInstance() { Stop(); }
 
@@ -90,7 +94,7 @@ void PostgresInstance::Run(const std::string& program, const std::vector<std::st
     }
 }
 
-void PostgresInstance::Start() {
+void PostgresInstance::Launch() {
     const auto data = folder.Path() / "data";
     // The temp folder is ours; the postgres user must be able to enter it and own the data.
     chmod(folder.Path().c_str(), 0777);
@@ -104,7 +108,9 @@ void PostgresInstance::Start() {
         "initdb");
     Run("pg_ctl",
         {"-D", data.string(), "-w", "-l", (folder.Path() / "server.log").string(), "-o",
-         "-k " + folder.Path().string() + " -c listen_addresses='' -c fsync=off", "start"},
+         "-k " + folder.Path().string() + " -c listen_addresses='' -c max_connections=200" +
+             (durability == Durability::Unsynced ? " -c fsync=off" : ""),
+         "start"},
         "starting PostgreSQL");
     running = true;
 }

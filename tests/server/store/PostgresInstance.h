@@ -13,9 +13,14 @@ namespace support {
 
 class PostgresInstance {
 public:
-    // The instance of this test program, started on first use. Null when PostgreSQL's programs
-    // are not installed; `whyNot` then says so. Throws when they are there but fail to start.
+    // Tests do not need the server to sync its commits to disk; benchmarks of durable storage do.
+    enum class Durability { Unsynced, Synced };
+
+    // The instance of this test program, started on first use, unsynced. Null when PostgreSQL's
+    // programs are not installed; `whyNot` then says so. Throws when they are there but fail to start.
     static PostgresInstance* Shared(std::string& whyNot);
+    // A new instance of its own, under that same rule.
+    static std::unique_ptr<PostgresInstance> Start(Durability durability, std::string& whyNot);
 
     ~PostgresInstance();
     PostgresInstance(const PostgresInstance&) = delete;
@@ -26,12 +31,13 @@ public:
     std::string SocketFolder() const { return folder.Path().string(); }
 
 private:
-    PostgresInstance(std::string binFolder);
-    void Start();
+    PostgresInstance(std::string binFolder, Durability durability);
+    void Launch();
     void Stop();
     void Run(const std::string& program, const std::vector<std::string>& arguments, const std::string& what);
 
     std::string binFolder;
+    Durability durability;
     TempDir folder;
     bool running = false;
     int databases = 0;

@@ -1,0 +1,270 @@
+// The class server accepting the app's posts: one game-data post at a time (parse, check, store
+// durably, answer), and a load run of 1,000 posts from 50 clients at once, on SQLite and on
+// PostgreSQL. The server runs in this process on 127.0.0.1; requests go through real sockets.
+// SQLite's file lives in $MINDLAB_BENCH_DIR, or in the working folder when unset (a tmpfs would
+// make its sync free); PostgreSQL runs with fsync on, in a temp folder.
+#include "engine/serial/EngineJson.h"
+#include "engine/serial/JsonFormatter.h"
+#include "framework/data/PlayerData.h"
+#include "game/results/MyOldData.h"
+#include "game/results/PushDataClean.h"
+#include "game/search/Test.h"
+#include "server/app/ServerApp.h"
+#include "tests/server/store/PostgresInstance.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+constexpr const char* API_KEY = "Wq8PzNvR2hGc6TbYx0LmKe5SjUa9DfHo4Ir7Vn1E";
+enum Backend { SQLITE = 0, POSTGRES = 1 };
+
+std::filesystem::path MakeBenchFolder() {
+    const char* base = std::getenv("MINDLAB_BENCH_DIR");
+    std::string pattern = (base && *base ? std::string(base) : std::filesystem::current_path().string()) +
+                          "/mindlab-bench-server-XXXXXX";
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// "MM/dd/yyyy HH:mm:ss.fff" of a run: runs of one student a minute apart.
+std::string EntryTime(int run, int millisecond) {
+    char text[32];
+    std::snprintf(text, sizeof text, "03/%02d/2026 %02d:%02d:00.%03d", 1 + run / 1440, run / 60 % 24, run % 60,
+                  millisecond);
+    return text;
+}
+
+float TrialTime(int run, int trial) { return 400.0f + static_cast<float>((run * 37 + trial * 11) % 900) + 0.25f; }
+
+// The two envelopes of one visual search run of 40 trials, written as the app writes them.
+std::string CleanBody(const std::string& player, int run) {
+    game::PushDataClean push;
+    push.data.playerID = player;
+    push.data.entryTime = EntryTime(run, 589);
+    push.data.classCodeID = "ABC123&G7";
+    push.data.splitTest = run % 2 ? "A" : "B";
+    push.data.deviceID = "device-" + player;
+    game::MyPatternData data;
+    data.experiment = "E1";
+    data.treatment = "0";
+    data.testType = "Simple";
+    data.responseTime = TrialTime(run, 0);
+    data.pattern = "Shapes";
+    data.hasTarget = true;
+    data.playerResponse = true;
+    data.numTargets = 4;
+    push.data.gameData = data;
+    return engine::serial::JsonFormatter::Format(push);
+}
+
+std::string OldBody(const std::string& player, int run) {
+    game::MyOldData record;
+    record.testType = "Simple";
+    record.experiment = "E1";
+    record.treatment = "0";
+    for (int trial = 0; trial < 40; ++trial) {
+        game::Test test;
+        test.responseTime = TrialTime(run, trial);
+        test.pattern = game::PatternType::Shapes;
+        test.hasTarget = trial == 0 || trial % 2 == 1;
+        test.playerResponse = trial == 0 || trial % 3 == 0;
+        test.numTargets = trial == 0 ? 4 : 4 << (trial % 4);
+        record.trials.push_back(engine::serial::EngineJson::Write(test));
+    }
+    framework::PlayerData data;
+    data.playerID = player;
+    data.entryTime = EntryTime(run, 588);
+    data.classCodeID = "ABC123&G7";
+    data.splitTest = run % 2 ? "A" : "B";
+    data.gameData = engine::serial::EngineJson::Write(record);
+    framework::PushData push;
+    push.data = data.ReturnJSON();
+    return push.ReturnJSON();
+}
+
+// A server on a free port of 127.0.0.1 over the back-end, with one open class.
+class BenchServer {
+public:
+    explicit BenchServer(Backend backend) {
+        settings.listenHost = "127.0.0.1";
+        settings.listenPort = 0;
+        settings.apiKey = API_KEY;
+        settings.filterKey = "e4c09b7a63f1d8025ab7c4e9061f3d8b";
+        std::string url;
+        if (backend == POSTGRES) {
+            postgres = support::PostgresInstance::Start(support::PostgresInstance::Durability::Synced, failure);
+            if (!postgres) return;
+            url = postgres->NewDatabaseUrl();
+        } else {
+            folder = MakeBenchFolder();
+        }
+        auto opened = server::OpenClassStore(url, folder);
+        if (!opened) {
+            failure = opened.ErrorMessage();
+            return;
+        }
+        store = std::move(*opened);
+        auto created = store->CreateClass("ABC123", "Bench class", 1);
+        if (!created) {
+            failure = created.ErrorMessage();
+            return;
+        }
+        classId = created->id;
+        context = std::make_unique<server::ServerContext>(server::ServerContext{settings, *store, filter});
+        log = std::make_unique<server::RequestLog>(quiet = std::fopen("/dev/null", "w"));
+        app = std::make_unique<server::ServerApp>(*context, *log);
+        if (auto bound = app->Bind(); !bound) {
+            failure = bound.ErrorMessage();
+            return;
+        }
+        thread = std::thread([this] { app->Run(); });
+    }
+    ~BenchServer() {
+        if (thread.joinable()) {
+            app->Stop();
+            thread.join();
+        }
+        if (quiet) std::fclose(quiet);
+        store.reset();
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+
+    const std::string& Failure() const { return failure; }
+    int Port() const { return app->Port(); }
+    server::ClassStore& Store() { return *store; }
+    server::RowId ClassId() const { return classId; }
+
+private:
+    std::string failure;
+    std::unique_ptr<support::PostgresInstance> postgres;
+    std::filesystem::path folder;
+    server::ServerSettings settings;
+    server::LanguageFilter filter{std::vector<std::string>{}};
+    std::unique_ptr<server::ClassStore> store;
+    server::RowId classId = 0;
+    std::unique_ptr<server::ServerContext> context;
+    std::FILE* quiet = nullptr;
+    std::unique_ptr<server::RequestLog> log;
+    std::unique_ptr<server::ServerApp> app;
+    std::thread thread;
+};
+
+bool Post(httplib::Client& client, const char* path, const std::string& body) {
+    const httplib::Headers headers{{"x-api-key", API_KEY}};
+    auto result = client.Post(path, headers, body, "application/json");
+    if (!result) {
+        std::fprintf(stderr, "a post failed: %s\n", httplib::to_string(result.error()).c_str());
+    } else if (result->status != 200) {
+        std::fprintf(stderr, "a post was answered %d: %s\n", result->status, result->body.c_str());
+    }
+    return result && result->status == 200;
+}
+
+// One envelope per iteration, each of a new run, over one kept-alive connection as the app's
+// client keeps it.
+void PostOneAtATime(benchmark::State& state, const char* path, std::string (*body)(const std::string&, int)) {
+    BenchServer bench(static_cast<Backend>(state.range(0)));
+    if (!bench.Failure().empty()) {
+        state.SkipWithError(bench.Failure().c_str());
+        return;
+    }
+    httplib::Client client("127.0.0.1", bench.Port());
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);  // as libcurl, the app's client, sets it
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string text = body("sam", run++);
+        state.ResumeTiming();
+        if (!Post(client, path, text)) state.SkipWithError("a post was not accepted");
+    }
+    state.SetLabel(state.range(0) == SQLITE ? "sqlite" : "postgresql");
+}
+
+void BM_PostGameData(benchmark::State& state) { PostOneAtATime(state, "/game-data", CleanBody); }
+void BM_PostOlderGameDataWith40Trials(benchmark::State& state) { PostOneAtATime(state, "/gameData/add", OldBody); }
+
+// 50 students post 10 runs each, both envelopes of every run, all at once: 1,000 posts. Every run
+// must be stored once with both envelopes paired; the latencies are of each whole request.
+void BM_LoadRunOf1000PostsFrom50Clients(benchmark::State& state) {
+    constexpr int CLIENTS = 50;
+    constexpr int RUNS_PER_CLIENT = 10;
+    BenchServer bench(static_cast<Backend>(state.range(0)));
+    if (!bench.Failure().empty()) {
+        state.SkipWithError(bench.Failure().c_str());
+        return;
+    }
+    std::vector<double> latencies;
+    std::atomic<int> refused{0};
+    double seconds = 0;
+    for (auto _ : state) {
+        std::vector<std::vector<double>> perClient(CLIENTS);
+        std::vector<std::thread> clients;
+        const auto start = std::chrono::steady_clock::now();
+        for (int c = 0; c < CLIENTS; ++c) {
+            clients.emplace_back([&, c] {
+                httplib::Client client("127.0.0.1", bench.Port());
+                client.set_keep_alive(true);
+                client.set_tcp_nodelay(true);
+                const std::string player = "student" + std::to_string(c);
+                for (int run = 0; run < RUNS_PER_CLIENT; ++run) {
+                    // The app starts both posts in one frame; their order on the wire varies.
+                    const bool oldFirst = (c + run) % 2 == 0;
+                    for (int k = 0; k < 2; ++k) {
+                        const bool old = (k == 0) == oldFirst;
+                        const std::string body = old ? OldBody(player, run) : CleanBody(player, run);
+                        const auto sent = std::chrono::steady_clock::now();
+                        if (!Post(client, old ? "/gameData/add" : "/game-data", body)) ++refused;
+                        perClient[c].push_back(
+                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+                    }
+                }
+            });
+        }
+        for (auto& client : clients) client.join();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (auto& list : perClient) latencies.insert(latencies.end(), list.begin(), list.end());
+    }
+    std::int64_t paired = 0, runs = 0;
+    bench.Store().ForEachRun(bench.ClassId(), server::RunBodies::Omitted, [&](const server::RunRecord& run) {
+        ++runs;
+        if (run.hasOldBody && run.hasCleanBody && run.trialCount == 40) ++paired;
+        return true;
+    });
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&](double q) { return latencies[static_cast<std::size_t>(q * (latencies.size() - 1))]; };
+    state.counters["posts"] = static_cast<double>(latencies.size());
+    state.counters["refused"] = refused.load();
+    state.counters["runs_stored"] = static_cast<double>(runs);
+    state.counters["runs_paired"] = static_cast<double>(paired);
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = latencies.back();
+    state.counters["posts_per_s"] = static_cast<double>(latencies.size()) / seconds;
+    state.SetLabel(state.range(0) == SQLITE ? "sqlite" : "postgresql");
+    if (refused.load() > 0 || runs != CLIENTS * RUNS_PER_CLIENT || paired != runs) {
+        const std::string why = std::to_string(refused.load()) + " posts refused, " + std::to_string(runs) +
+                                " runs stored, " + std::to_string(paired) + " of them paired";
+        state.SkipWithError(why.c_str());
+    }
+}
+
+BENCHMARK(BM_PostGameData)->Arg(SQLITE)->Arg(POSTGRES)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostOlderGameDataWith40Trials)->Arg(SQLITE)->Arg(POSTGRES)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRunOf1000PostsFrom50Clients)
+    ->Arg(SQLITE)
+    ->Arg(POSTGRES)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
