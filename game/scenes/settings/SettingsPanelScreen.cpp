@@ -7,6 +7,9 @@
 #include "engine/ui/Image.h"
 #include "framework/kit/Card.h"
 #include "framework/kit/ResponsiveUI.h"
+#include "framework/kit/TextAutoSizeController.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/kit/FitTextToBox.h"
 #include "game/scenes/settings/SettingsParts.h"
 
 namespace game::scenes {
@@ -20,7 +23,7 @@ namespace {
 constexpr float HEADER_HEIGHT = 76;
 constexpr float TAB_HEIGHT = 64;
 constexpr float CARD_MARGIN = 24;
-constexpr float PAGES_TOP = HEADER_HEIGHT + TAB_HEIGHT + 24;
+constexpr float PAGES_TOP = HEADER_HEIGHT + TAB_HEIGHT + 40;
 
 void Header(SceneObject& card, settings::PanelRef panel) {
     SceneObject& header = settings::TopBand(card, "header", 8, HEADER_HEIGHT, CARD_MARGIN);
@@ -45,12 +48,20 @@ void TabBar(SceneObject& card, settings::PanelRef panel) {
                 {"audioButton", "Sound", &CorvelSettingsPanel::ShowAudio},
                 {"aboutButton", "About", &CorvelSettingsPanel::ShowAbout},
                 {"creditsButton", "Credits", &CorvelSettingsPanel::ShowCredits}};
+    // The five labels share one size, the one the longest fits at, so that no tab reads smaller.
+    auto& sizes = buttons.AddComponent<framework::TextAutoSizeController>();
     for (int i = 0; i < 5; ++i) {
         const float from = static_cast<float>(i) / 5;
         engine::Button& tab = AddButton(buttons, tabs[i].name, {from, 0, from + 0.2f, 1}, tabs[i].label,
                                         ButtonStyle::Primary, settings::OnPanel(panel, tabs[i].show));
         tab.Object().Transform().SetOffsetMin({4, 0});
         tab.Object().Transform().SetOffsetMax({-4, 0});
+        engine::SceneObject& label = *tab.Object().FindChild("label");
+        engine::Destroy(label.GetComponent<FitTextToBox>());
+        engine::Text& text = *label.GetComponent<engine::Text>();
+        text.minSize = 15;
+        text.maxSize = 26;
+        sizes.TextObjects.emplace_back(text);
     }
 }
 

@@ -22,10 +22,22 @@ SceneObject& Page(SceneObject& pages, const std::string& name) {
     return page;
 }
 
-void Heading(SceneObject& page, const std::string& title, const std::string& line) {
-    SceneObject& heading = Area(page, "heading", {0, 0.8f, 1, 1});
-    Fit(Label(heading, "title", {0, 0.45f, 1, 1}, title, 28, TextAnchor::MiddleLeft, Palette::ink, true), 20);
-    Fit(Label(heading, "line", {0, 0, 1, 0.42f}, line, 17, TextAnchor::UpperLeft, Palette::muted), 14);
+// The page's title and the line under it, pinned to the top so that they stay together on a tall
+// page; the page's other rows start below HEADING_HEIGHT.
+constexpr float HEADING_HEIGHT = 96;
+
+SceneObject& Heading(SceneObject& page, const std::string& title, const std::string& line) {
+    SceneObject& heading = TopBand(page, "heading", 0, HEADING_HEIGHT);
+    Fit(Label(heading, "title", {0, 0.56f, 1, 1}, title, 28, TextAnchor::MiddleLeft, Palette::ink, true), 20);
+    Fit(Label(heading, "line", {0, 0, 1, 0.5f}, line, 17, TextAnchor::UpperLeft, Palette::muted), 14);
+    return heading;
+}
+
+// An area of the page from a fraction of its height up to just under its heading.
+SceneObject& Below(SceneObject& page, const std::string& name, float bottom) {
+    SceneObject& area = Area(page, name, {0, bottom, 1, 1});
+    area.Transform().SetOffsetMax({0, -(HEADING_HEIGHT + 8)});
+    return area;
 }
 
 // A caption on the left and a value on the right: the value is child 1.
@@ -59,7 +71,7 @@ constexpr const char* CREDITS_TEXT =
 void BuildProductTab(SceneObject& pages, PanelRef panel) {
     SceneObject& page = Page(pages, "corvelPanel");
     Heading(page, framework::GameSettings::Current().game.name, "Your profile on this device");
-    Area(page, "entryRows", {0, 0.2f, 1, 0.78f});
+    Below(page, "entryRows", 0.2f);
     SceneObject& id = InfoRow(page, "idRow", {0, 0, 1, 0.16f}, "This device");
     // Seven presses on the device line send a test upload (for a teacher checking the class).
     PressArea(id, OnPanel(panel, &CorvelSettingsPanel::PushPress));
@@ -113,7 +125,11 @@ void BuildAudioTab(SceneObject& pages) {
 
 void BuildAboutTab(SceneObject& pages, PanelRef panel) {
     SceneObject& page = Page(pages, "aboutPanel");
-    Fit(Label(page, "aboutText", {0, 0.32f, 1, 1}, ABOUT_TEXT, 22, TextAnchor::UpperLeft, Palette::ink), 15);
+    SceneObject& content = Area(page, "aboutContent");
+    Heading(content, "About " + framework::GameSettings::Current().game.name, "What this app is and how it works");
+    Fit(Label(Below(content, "aboutText", 0.32f), "text", {}, ABOUT_TEXT, 22, TextAnchor::UpperLeft,
+              Palette::ink),
+        15);
     SceneObject& howTo = Area(page, "howToPlayRow", {0, 0.14f, 0.48f, 0.28f});
     AddButton(howTo, "howToPlayButton", {}, "How to play", ButtonStyle::Secondary,
               OnPanel(panel, &CorvelSettingsPanel::ShowHowToPlay));
@@ -131,8 +147,8 @@ void BuildAboutTab(SceneObject& pages, PanelRef panel) {
 
 void BuildCreditsTab(SceneObject& pages, PanelRef panel) {
     SceneObject& page = Page(pages, "creditsPanel");
-    Label(page, "title", {0, 0.86f, 1, 1}, "Credits", 28, TextAnchor::MiddleLeft, Palette::ink, true);
-    SceneObject& box = Area(page, "creditsBox", {0, 0.17f, 1, 0.84f});
+    Heading(page, "Credits", "The fonts and libraries this app is made with, and their licences");
+    SceneObject& box = Below(page, "creditsBox", 0.17f);
     Fit(Label(box, "creditsText", {}, CREDITS_TEXT, 17, TextAnchor::UpperLeft, Palette::ink), 11);
     AddButton(page, "additionalCreditsButton", {0.25f, 0, 0.75f, 0.14f}, "More credits", ButtonStyle::Secondary,
               OnPanel(panel, &CorvelSettingsPanel::ShowAdditionalCredits));
