@@ -35,7 +35,6 @@ void BuildIatScene(engine::Scene& scene) {
     engine::SceneObject& controllers = canvas.AddChild("controllers");
     auto& controller = controllers.AddComponent<IAPatternController>();
     iat::SetWordLists(controller);
-    controllers.AddComponent<IADataController>();
     auto& results = controllers.AddComponent<DisplayIAResults>();
     auto& setup = controllers.AddComponent<IatSetup>();
     iat::SetHeadlines(setup);
@@ -45,6 +44,9 @@ void BuildIatScene(engine::Scene& scene) {
     iat::BuildTreatmentScreen(canvas, setup, dialog);
     iat::BuildTrialPanel(canvas, controller, setup, dialog);
     iat::BuildResultsPanel(canvas, results, setup);
+    // The recorder after the answer buttons: a key read in their every-frame step then sees the
+    // clock as a tap, handled before every component's step, does, so both ways are timed alike.
+    controllers.AddComponent<IADataController>();
     dialog.SetAsLastSibling();
     AddCorvelCanvas(scene);
 }

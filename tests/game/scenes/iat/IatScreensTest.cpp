@@ -219,6 +219,22 @@ TEST_P(IatScreens, AResultWithoutAScoreSaysSoAndShowsNoMarker) {
     EXPECT_EQ(app.TextOf("appScore").rfind("Score on the results screen: no score", 0), 0u) << app.TextOf("appScore");
 }
 
+TEST(IatScreensTiming, AKeyAndATapAsLongAfterTheWordGetTheSameTime) {
+    support::TempDir data;
+    IatSession app(data.Path(), {1280, 720});
+    app.ToTheFirstPart();
+    app.Tap("readyButton");
+    const auto key = [&] { return app.Controller().CorrectSideIsLeft() ? "e" : "i"; };
+    app.Key(key());  // the next word spawns from a key
+    app.Test().StepFrames(6);
+    app.Key(key());  // read in the frame after the queue
+    const float byKey = app.Controller().mills;
+    app.Test().StepFrames(5);
+    app.Tap(app.Controller().CorrectSideIsLeft() ? "leftButton" : "rightButton");  // down, then the click a frame later
+    EXPECT_GT(byKey, 0);
+    EXPECT_NEAR(app.Controller().mills, byKey, 0.01f) << "a frame is 16.7 ms";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothOrientations, IatScreens, ::testing::Values(Size{1280, 720}, Size{720, 1280}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
