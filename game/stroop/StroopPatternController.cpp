@@ -32,6 +32,7 @@ void StroopPatternController::SpawnExperiment() {
         // A kind that has had its five trials is drawn again, so every run has five of each.
         if (numTrial[static_cast<std::size_t>(randTest)] >= TRIALS_PER_TYPE) continue;
         SetUpTrial(randTest);
+        if (curTrial == 0) auditRun = engine::Engine::Current().Audit().BeginRun("Stroop");
     }
     if (word) {
         word->SetText(randomColorText);
@@ -63,6 +64,7 @@ void StroopPatternController::SetUpTrial(TestType type) {
 }
 
 void StroopPatternController::EndRun() {
+    auditRun.End();
     if (DisplayStroopResults* results = DisplayStroopResults::instance.Get()) {
         results->DisplayResults();
     } else {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameAudit.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -65,6 +66,8 @@ private:
     std::array<int, TEST_TYPE_COUNT> numTrial{};
     int curTrial = 0;
     engine::Ref<engine::SceneObject> panel;
+    // The frames from the first word to the end of the run, measured by the engine's audit.
+    engine::FrameAuditRun auditRun;
 
     void SetUpTrial(TestType type);
     void EndRun();

@@ -200,6 +200,11 @@ TEST(StroopTrials, TheResultsOpenAtTheCallAfterTheTwentiethAnswerTwoTenthsOfASec
     EXPECT_TRUE(scene.ResultsShown());
     EXPECT_FALSE(scene.Controller().Object().ActiveInHierarchy()) << "the trial screen is hidden";
     EXPECT_EQ(scene.engine.Logs().Count("saving stroop"), 1u);
+    // The frames from the first word to the end of the run were audited, in one line.
+    std::size_t audits = 0;
+    for (const engine::LogLine& line : scene.engine.Logs().Lines())
+        if (line.text.starts_with("Frame audit (Stroop): ")) ++audits;
+    EXPECT_EQ(audits, 1u);
     // The call that ended the run drew a type of its own.
     EXPECT_EQ(scene.Controller().CurTrial(), 21);
 }

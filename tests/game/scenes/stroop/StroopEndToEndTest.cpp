@@ -78,6 +78,7 @@ TEST_P(StroopEndToEnd, ARunGoesFromTheMenuThroughTwentyAnswersToTheChartAndOntoT
                                "expect-active //resultPanel true\n"
                                "expect-active //gamePanel false\n"
                                "expect-log \"saving stroop\"\n"
+                               "expect-log \"Frame audit (Stroop): \"\n"
                                "screenshot stroop-chart-" + size + ".png\n"
                                "dump chart-" + size + ".json\n"
                                "tap //resultPanel/backToMenu\n"
