@@ -2,13 +2,14 @@
 
 #include "engine/serial/JsonReader.h"
 #include "framework/data/PlayerData.h"
+#include "game/iat/IAFinalResult.h"
 #include "game/results/MyOldData.h"
 #include "game/results/PushDataClean.h"
 #include "game/search/Test.h"
 #include "game/stroop/StroopTest.h"
-#include "server/api/TrialRecords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace server {
@@ -55,14 +56,16 @@ bool SplitClassCodeID(const std::string& classCodeID, ReadEnvelope& read) {
 
 Error Unreadable(std::string_view what, const std::string& why) { return Error{std::string(what) + ": " + why}; }
 
-// The D score is text with two decimals in the device's number format, so "," may be its separator.
-std::optional<double> ParseDScore(std::string text) {
+// The D score as text, with "," taken for a decimal separator too. A run that ended without a score
+// says "NaN" (or an infinity): it is read as a run with no score. Nullopt when it is no number.
+std::optional<std::optional<double>> ParseDScore(std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size()) return std::nullopt;
-    return value;
+    if (!std::isfinite(value)) return std::optional<double>{};
+    return std::optional<double>{value};
 }
 
 void SetRunOf(RunRecord& run, const std::string& playerID, const std::string& entryTime, const std::string& splitTest) {
@@ -92,7 +95,8 @@ struct CleanFields {
     }
     void operator()(const game::MyIatData& data) const {
         Common(data);
-        run.dScore = data.dScore;
+        // A run without a score sends null, which reads back as NaN.
+        if (std::isfinite(data.dScore)) run.dScore = data.dScore;
     }
     template <class D>
     void Common(const D& data) const {
@@ -148,11 +152,12 @@ Result<bool> ReadStroopTrials(const std::vector<std::string>& trials, ReadEnvelo
 
 Result<bool> ReadIatResult(const std::vector<std::string>& trials, ReadEnvelope& read) {
     if (trials.size() != 1) return Error{"an implicit association test run carries exactly one result"};
-    auto result = JsonReader::Read<IatResultJson>(trials[0]);
+    auto result = JsonReader::Read<game::IAFinalResult>(trials[0]);
     if (!result) return Unreadable("the result is not an implicit association test result", result.ErrorMessage());
     read.envelope.run.gender = result->gender;
-    read.envelope.run.dScore = ParseDScore(result->DScore);
-    if (!read.envelope.run.dScore) return Error{"the D score \"" + result->DScore + "\" is not a number"};
+    const auto score = ParseDScore(result->DScore);
+    if (!score) return Error{"the D score \"" + result->DScore + "\" is not a number"};
+    read.envelope.run.dScore = *score;
     return true;
 }
 

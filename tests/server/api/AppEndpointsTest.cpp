@@ -298,6 +298,19 @@ TEST_F(AppEndpointsTest, StroopAndImplicitAssociationRunsKeepTheirTrialsAndScore
     EXPECT_EQ(trials[1].correct, 0);
     EXPECT_EQ(trials[1].testType, 0);
 
+    // A run that ended without a score sends "NaN" in the older envelope and null in the other.
+    const std::string noScore = R"({"experiment":"E3","treatment":"0","trials":["{\"gender\":1,\"DScore\":\"NaN\"}"]})";
+    ExpectAnswer(server.Post("/gameData/add", OldEnvelopeOf(noScore, "ash")), 200, OK, "IAT run without a score");
+    std::string noScoreClean = iatClean;
+    noScoreClean.replace(noScoreClean.find("\"kim\""), 5, "\"ash\"");
+    noScoreClean.replace(noScoreClean.find("dev-kim"), 7, "dev-ash");
+    noScoreClean.replace(noScoreClean.find("-0.3"), 4, "null");
+    ExpectAnswer(server.Post("/game-data", noScoreClean), 200, OK, "IAT game-data envelope without a score");
+    auto scores = server.Store().IatScores(classId);
+    ASSERT_TRUE(scores.Ok());
+    ASSERT_EQ(scores->size(), 1u);  // the run without a score is in no distribution
+    EXPECT_EQ((*scores)[0].nickname, "kim");
+
     const std::string badScore = R"({"experiment":"E3","treatment":"0","trials":["{\"gender\":2,\"DScore\":\"n/a\"}"]})";
     ExpectAnswer(server.Post("/gameData/add", OldEnvelopeOf(badScore, "lee")), 400,
                  R"({"success":false,"error":"The D score \"n/a\" is not a number."})", "unreadable D score");
