@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "framework/settings/CorvelSettingsPanel.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/settings/AudioSwitch.h"
 #include "game/scenes/settings/SettingsPanelScreen.h"
 #include "game/scenes/settings/SettingsParts.h"
@@ -25,9 +26,10 @@ SceneObject& OptionalCard(SceneObject& root, const std::string& title, void (Cor
     root.Transform().Stretch();
     SceneObject& card = settings::DimmedCard(root, "layer", WIDE_CARD, TALL_CARD);
     Fit(Label(card, "title", {0.06f, 0.84f, 0.94f, 0.96f}, title, 28, TextAnchor::MiddleLeft, Palette::ink, true), 20);
-    AddButton(card, "backButton", {0.3f, 0.04f, 0.7f, 0.16f}, "Back", ButtonStyle::Secondary, [hide] {
+    engine::Button& back = AddButton(card, "backButton", {0.3f, 0.04f, 0.7f, 0.16f}, "Back", ButtonStyle::Secondary, [hide] {
         if (CorvelSettingsPanel* panel = CorvelSettingsPanel::instance.Get()) (panel->*hide)();
     });
+    PressOnKey(back, engine::Key::Escape);
     return card;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/kit/LoadingAnimation.h"
 #include "framework/kit/NowLoadingAnim.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/settings/SettingsDebugInfo.h"
 #include "game/scenes/settings/SettingsParts.h"
 
@@ -36,8 +37,9 @@ void BuildResetWarning(SceneObject& blur, PanelRef panel) {
     Fit(Label(card, "kept", {0.06f, 0.26f, 0.94f, 0.4f}, "Your saved visual search designs stay.", 22,
               TextAnchor::MiddleLeft, Palette::success, true),
         15);
-    AddButton(card, "keepButton", {0.06f, 0.06f, 0.46f, 0.22f}, "Keep my data", ButtonStyle::Secondary,
-              OnPanel(panel, &CorvelSettingsPanel::HideResetWarning));
+    PressOnKey(AddButton(card, "keepButton", {0.06f, 0.06f, 0.46f, 0.22f}, "Keep my data", ButtonStyle::Secondary,
+                         OnPanel(panel, &CorvelSettingsPanel::HideResetWarning)),
+               engine::Key::Escape);
     WarningButton(card, "confirmResetButton", {0.54f, 0.06f, 0.94f, 0.22f}, "Delete everything",
                   [] { CorvelSettingsPanel::ResetPrefsCall(); });
     card.Parent()->SetActive(false);
@@ -71,8 +73,10 @@ void BuildResetFailed(SceneObject& root, PanelRef panel) {
               "Part of the app was not ready, so nothing was deleted. Close the settings and try again.", 22,
               TextAnchor::UpperLeft, Palette::ink),
         15);
-    AddButton(card, "okButton", {0.3f, 0.06f, 0.7f, 0.28f}, "OK", ButtonStyle::Primary,
-              OnPanel(panel, &CorvelSettingsPanel::HideResetFailed));
+    engine::Button& ok = AddButton(card, "okButton", {0.3f, 0.06f, 0.7f, 0.28f}, "OK", ButtonStyle::Primary,
+                                   OnPanel(panel, &CorvelSettingsPanel::HideResetFailed));
+    PressOnKey(ok, engine::Key::Return);
+    PressOnKey(ok, engine::Key::Escape);
     card.Parent()->SetActive(false);
 }
 
@@ -81,8 +85,9 @@ void BuildDebugPanel(SceneObject& root, PanelRef panel) {
     Label(card, "title", {0.06f, 0.84f, 0.94f, 0.96f}, "Debug", 28, TextAnchor::MiddleLeft, Palette::ink, true);
     engine::Text& lines = Fit(Label(card, "lines", {0.06f, 0.26f, 0.94f, 0.82f}, "", 17, TextAnchor::UpperLeft, Palette::ink), 12);
     lines.Object().AddComponent<SettingsDebugInfo>().lines = lines;
-    AddButton(card, "closeDebug", {0.3f, 0.05f, 0.7f, 0.2f}, "Close", ButtonStyle::Secondary,
-              OnPanel(panel, &CorvelSettingsPanel::SecretDebug));
+    PressOnKey(AddButton(card, "closeDebug", {0.3f, 0.05f, 0.7f, 0.2f}, "Close", ButtonStyle::Secondary,
+                         OnPanel(panel, &CorvelSettingsPanel::SecretDebug)),
+               engine::Key::Escape);
 }
 
 void BuildPushDisplay(SceneObject& root) {

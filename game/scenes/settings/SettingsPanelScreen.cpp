@@ -10,6 +10,7 @@
 #include "framework/kit/TextAutoSizeController.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/kit/FitTextToBox.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/settings/SettingsParts.h"
 
 namespace game::scenes {
@@ -30,6 +31,7 @@ void Header(SceneObject& card, settings::PanelRef panel) {
     Label(header, "title", {0, 0, 0.7f, 1}, "Settings", 40, TextAnchor::MiddleLeft, Palette::ink, true);
     engine::Button& close = AddButton(header, "closeSettings", {}, "Close", ButtonStyle::Secondary,
                                       settings::OnPanel(panel, &CorvelSettingsPanel::HideSettings));
+    PressOnKey(close, engine::Key::Escape);
     engine::RectTransform& t = close.Object().Transform();
     t.SetAnchors({1, 0.5f}, {1, 0.5f});
     t.pivot = {1, 0.5f};
@@ -57,7 +59,7 @@ void TabBar(SceneObject& card, settings::PanelRef panel) {
         tab.Object().Transform().SetOffsetMin({4, 0});
         tab.Object().Transform().SetOffsetMax({-4, 0});
         engine::SceneObject& label = *tab.Object().FindChild("label");
-        engine::Destroy(label.GetComponent<FitTextToBox>());
+        label.GetComponent<FitTextToBox>()->SetEnabled(false);
         engine::Text& text = *label.GetComponent<engine::Text>();
         text.minSize = 15;
         text.maxSize = 26;

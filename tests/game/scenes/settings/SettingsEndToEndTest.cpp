@@ -72,7 +72,10 @@ TEST_P(SettingsEndToEnd, OpensEverywhereKeepsVolumesAndGraphicsAcrossARestartAnd
               "frames 3\n" +
               OpenSettings() + "screenshot settings-over-trial-" + size + ".png\n" + CloseSettings() + AnswerTrials(40) +
               "frames 5\nexpect-active //resultPanel true\n" + OpenSettings() +
-              "screenshot settings-over-results-" + size + ".png\n" + CloseSettings();
+              "screenshot settings-over-results-" + size + ".png\n"
+              // Escape closes the settings only: the results screen under them stays.
+              "key Escape\nseconds 0.2\nexpect-active //settingsBlurPanel false\n"
+              "expect-scene PatternRecognition\nexpect-active //resultPanel true\n";
     const ScriptRun first = RunScript(folder.Path(), "settings", script, data, config, size);
     ASSERT_EQ(first.result.exitCode, 0) << first.Failure();
     for (const char* tab : TABS) EXPECT_TRUE(fs::exists(first.shots / ("settings-" + std::string(tab) + "-" + size + ".png")));
