@@ -69,6 +69,11 @@ SceneObject* InputRouter::Raycast(Vec2 screen) {
     return nullptr;
 }
 
+bool InputRouter::ReachesAtCentre(const SceneObject& object) {
+    const SceneObject* top = Raycast(object.Transform().WorldRect().Center());
+    return top && (top == &object || top->IsDescendantOf(object));
+}
+
 PointerEventData InputRouter::MakeData(const PointerSample& sample, SceneObject* hit) const {
     PointerEventData data;
     data.position = sample.position;

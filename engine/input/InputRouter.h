@@ -32,6 +32,10 @@ public:
 
     // The top-most raycast target at a screen point, or null.
     static SceneObject* Raycast(Vec2 screen);
+    // Whether a tap at the object's centre would reach it: it, or a child of it, is the top-most
+    // raycast target there. A key that stands for a button asks this, so that a dialog or an
+    // overlay over the button also stops its key.
+    static bool ReachesAtCentre(const SceneObject& object);
 
     void Process(const InputState& input);
 

@@ -23,12 +23,14 @@ void IatAnswerButton::OnFirstFrame() {
     });
 }
 
-// Typed letters arrive as text; a key counts while no text field has the keyboard and the game
-// is not paused (a dialog over the trial).
+// Typed letters arrive as text; a key counts while no text field has the keyboard, the game is
+// not paused (a dialog over the trial) and a tap would reach the button (the settings over the
+// trial leave game time running).
 void IatAnswerButton::OnFrame() {
     engine::InputRouter* router = engine::InputRouter::Current();
     if (router && router->Focused()) return;
     if (engine::Engine::Current().Time().TimeScale() == 0) return;
+    if (!engine::InputRouter::ReachesAtCentre(Object())) return;
     for (const engine::KeyboardEvent& event : engine::InputState::Current().KeyboardEvents()) {
         if (!event.isText || event.text.size() != 1) continue;
         const char typed = static_cast<char>(event.text[0] | 0x20);  // either case

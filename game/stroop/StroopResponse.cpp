@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputRouter.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/TweenPlayer.h"
@@ -34,14 +35,18 @@ void StroopResponse::OnFirstFrame() {
     }
 }
 
-// The keys 1 to 6 answer as the six buttons, in their order, while the buttons are on screen and
-// the game is not paused (a question over the trial stops game time).
+// The keys 1 to 6 answer as the six buttons, in their order, while the buttons are on screen, the
+// game is not paused (a question over the trial stops game time) and a tap would reach the button
+// (the settings over the trial leave game time running).
 void StroopResponse::OnFrame() {
     if (!answersOpen || !ButtonsShown() || engine::Engine::Current().Time().TimeScale() <= 0) return;
+    const std::array buttons{redButton, blueButton, purpleButton, greenButton, orangeButton, blackButton};
     for (const engine::KeyboardEvent& event : engine::InputState::Current().KeyboardEvents()) {
         if (!event.isText || event.text.size() != 1) continue;
         const int selection = event.text[0] - '1';
         if (selection < 0 || selection >= COLOUR_COUNT) continue;
+        const engine::Button* button = buttons[static_cast<std::size_t>(selection)].Get();
+        if (!button || !engine::InputRouter::ReachesAtCentre(button->Object())) continue;
         DetermineResponse(selection);
         return;
     }

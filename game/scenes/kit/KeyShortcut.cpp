@@ -15,8 +15,7 @@ void KeyShortcut::OnFrame() {
     if (!down) return;
     engine::Button* button = Object().GetComponent<engine::Button>();
     if (!button || !button->IsInteractable()) return;
-    engine::SceneObject* top = engine::InputRouter::Raycast(Object().Transform().WorldRect().Center());
-    if (!top || (top != &Object() && !top->IsDescendantOf(Object()))) return;
+    if (!engine::InputRouter::ReachesAtCentre(Object())) return;
     StartTask(PressAtEndOfFrame());
 }
 

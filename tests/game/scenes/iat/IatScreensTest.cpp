@@ -202,6 +202,25 @@ TEST_P(IatScreens, TheWayOutAsksFirstAndNoClockRunsWhileItDoes) {
     EXPECT_TRUE(game::PersistentData::instance->iatWrapper.myList.empty()) << "nothing of the stopped run is stored";
 }
 
+TEST_P(IatScreens, TheKeysDoNotAnswerUnderTheSettings) {
+    support::TempDir data;
+    IatSession app(data.Path(), GetParam());
+    app.ToTheFirstPart();
+    app.Tap("readyButton");
+    app.Test().StepFrames(3);
+    app.Tap("settingsButton");
+    app.Test().StepFrames(3);
+    ASSERT_TRUE(app.Shown("settingsBlurPanel"));
+    app.Key("e");
+    app.Key("i");
+    EXPECT_EQ(app.Controller().curTrial, 0) << "no answer through the settings";
+    EXPECT_TRUE(app.Records().empty());
+    app.Tap("closeSettings");
+    app.Test().StepFrames(3);
+    app.Key(app.Controller().CorrectSideIsLeft() ? "e" : "i");
+    EXPECT_EQ(app.Controller().curTrial, 1) << "the keys answer again once the settings close";
+}
+
 TEST_P(IatScreens, AResultWithoutAScoreSaysSoAndShowsNoMarker) {
     support::TempDir data;
     IatSession app(data.Path(), GetParam());

@@ -150,6 +150,28 @@ TEST_P(StroopScreens, TheTrialScreenKeepsItsButtonsInPlaceAndTakesTapsAndKeys) {
     EXPECT_EQ(app.Records()[0].correct, 1);
 }
 
+TEST_P(StroopScreens, TheKeysDoNotAnswerUnderTheSettings) {
+    support::TempDir data;
+    StroopSession app(data.Path(), GetParam());
+    app.Tap("startButton");
+    app.Test().StepFrames(4);
+    app.Tap("settingsButton");
+    app.Test().StepFrames(3);
+    ASSERT_TRUE(app.Shown("settingsBlurPanel"));
+    for (int key = 1; key <= game::COLOUR_COUNT; ++key) {
+        app.Screen().Input().QueueText(std::to_string(key));
+        app.Test().StepFrames(2);
+        app.WaitForNextWord();
+    }
+    EXPECT_TRUE(app.Records().empty()) << "no answer through the settings";
+    EXPECT_EQ(app.TextOf("progress/text"), "Trial 1 of 20");
+    app.Tap("closeSettings");
+    app.Test().StepFrames(3);
+    app.Screen().Input().QueueText("1");
+    app.Test().StepFrames(2);
+    EXPECT_EQ(app.Records().size(), 1u) << "the keys answer again once the settings close";
+}
+
 TEST_P(StroopScreens, ADoubleTapOnAnAnswerButtonCountsOnce) {
     support::TempDir data;
     StroopSession app(data.Path(), GetParam());
