@@ -84,6 +84,13 @@ void Collect(SceneObject& object, float alpha, Rect clip, Walk& walk) {
     walk.subtreeEnd.emplace_back(&object, walk.order);
 }
 
+// The order of the first graphic of the object or below it.
+int StartOf(const Walk& walk, const SceneObject* object) {
+    for (const Drawn& d : walk.drawn)
+        if (Within(d.object, object)) return d.order;
+    return std::numeric_limits<int>::max();
+}
+
 int SubtreeEnd(const Walk& walk, const SceneObject* object) {
     for (const auto& [at, end] : walk.subtreeEnd)
         if (at == object) return end;
@@ -216,8 +223,15 @@ void AuditTargets(const Walk& walk, const std::vector<ShownText>& texts, std::ve
                 break;
             }
         }
+        const int start = StartOf(walk, &a);
         for (const ShownText& t : texts) {
-            if (t.drawn->order < end || Within(&t.text->Object(), &a)) continue;
+            if (Within(&t.text->Object(), &a) || Within(&a, &t.text->Object())) continue;
+            if (t.drawn->order < start && Meets(rect, t.ink, 2 * SLACK)) {
+                problems.push_back(fmt::format("the text {} of {} runs under {}", Quoted(*t.text), t.text->Object().Path(),
+                                               a.Path()));
+                break;
+            }
+            if (t.drawn->order < end) continue;
             if (Meets(rect, t.ink, 2 * SLACK)) {
                 problems.push_back(fmt::format("{} is partly covered by the text {} of {}", a.Path(), Quoted(*t.text),
                                                t.text->Object().Path()));
@@ -229,10 +243,28 @@ void AuditTargets(const Walk& walk, const std::vector<ShownText>& texts, std::ve
 
 }  // namespace
 
-std::vector<std::string> LayoutAudit::Problems(Vec2 screenSize) {
+Rect LayoutAudit::InkRect(Text& text) { return InkOf(text, text.Object().Transform().WorldRect()); }
+
+namespace {
+Walk WalkScreen(Vec2 screenSize) {
     Walk walk;
     const Rect whole{0, 0, screenSize.x, screenSize.y};
     for (Canvas* canvas : Canvas::SortedRootCanvases()) Collect(canvas->Object(), 1, whole, walk);
+    return walk;
+}
+}  // namespace
+
+std::vector<Rect> LayoutAudit::ShownTextRects(const SceneObject* except) {
+    // Far larger than any screen: what is off it is not judged here.
+    const Walk walk = WalkScreen({1e6f, 1e6f});
+    std::vector<Rect> rects;
+    for (const ShownText& shown : ShownTexts(walk))
+        if (!except || !Within(&shown.text->Object(), except)) rects.push_back(shown.ink);
+    return rects;
+}
+
+std::vector<std::string> LayoutAudit::Problems(Vec2 screenSize) {
+    const Walk walk = WalkScreen(screenSize);
     std::vector<std::string> problems;
     const std::vector<ShownText> texts = ShownTexts(walk);
     AuditTexts(texts, screenSize, problems);

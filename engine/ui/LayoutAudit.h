@@ -12,10 +12,18 @@
 
 namespace engine {
 
+class SceneObject;
+class Text;
+
 class LayoutAudit {
 public:
     // One sentence per problem, naming the objects by their paths. Empty when the screen is tidy.
     static std::vector<std::string> Problems(Vec2 screenSize);
+    // Where a text's drawn lines are, in screen pixels (its box narrowed to the lines and their
+    // alignment).
+    static Rect InkRect(Text& text);
+    // The drawn lines of every text that can be seen now, leaving out those below `except`.
+    static std::vector<Rect> ShownTextRects(const SceneObject* except = nullptr);
 };
 
 }  // namespace engine

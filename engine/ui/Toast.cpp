@@ -2,17 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/InputRouter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ClearSpot.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <vector>
 
 namespace engine {
 
@@ -22,22 +20,6 @@ constexpr float PADDING_Y = 14;
 constexpr float FONT_SIZE = 24;
 constexpr float BOTTOM_MARGIN = 48;
 constexpr float MAX_WIDTH_FRACTION = 0.8f;
-constexpr float CLEARANCE = 8;  // canvas units between a toast and a button
-constexpr float STEP = 8;
-
-// The buttons and other controls a finger can reach now: a press at the centre lands on them.
-std::vector<Rect> ReachableControls(float clearance) {
-    std::vector<Rect> found;
-    for (SceneObject* object : Engine::Current().Scenes().AllObjects()) {
-        if (!object->ActiveInHierarchy() || object->IsBeingDestroyed() || !object->GetComponent<Selectable>()) continue;
-        Rect r = object->Transform().WorldRect();
-        SceneObject* hit = InputRouter::Raycast(r.Center());
-        bool reachable = false;
-        for (SceneObject* at = hit; at && !reachable; at = at->Parent()) reachable = at == object;
-        if (reachable) found.push_back({r.x - clearance, r.y - clearance, r.width + 2 * clearance, r.height + 2 * clearance});
-    }
-    return found;
-}
 
 Ref<Toast>& Current() {
     static Ref<Toast> toast;
@@ -125,33 +107,13 @@ void Toast::FitPanel() {
     Place(*canvas);
 }
 
-// Bottom centre when that leaves every reachable control uncovered; otherwise the nearest free
-// spot, rising from the bottom and moving sideways, so that a toast never hides a button.
+// Bottom centre when that leaves every control and text uncovered; otherwise the nearest clear
+// spot, so that a toast never hides a button.
 void Toast::Place(const Canvas& canvas) {
     SceneObject* p = panel.Get();
     if (!p) return;
-    RectTransform& t = p->Transform();
-    const float scale = canvas.ScaleFactor();
-    const Vec2 screen = canvas.CanvasSize();
-    const Vec2 size = t.sizeDelta;
-    const std::vector<Rect> controls = ReachableControls(CLEARANCE * scale);
-    auto clear = [&](float dx, float y) {
-        Rect r{(screen.x / 2 + dx - size.x / 2) * scale, y * scale, size.x * scale, size.y * scale};
-        for (const Rect& c : controls)
-            if (c.Overlaps(r)) return false;
-        return true;
-    };
-    const float sideways = std::max(0.0f, (screen.x - size.x) / 2 - CLEARANCE);
-    for (float y = BOTTOM_MARGIN; y + size.y <= screen.y - CLEARANCE; y += STEP) {
-        for (float dx = 0; dx <= sideways; dx += STEP) {
-            for (float side : {dx, -dx}) {
-                if (!clear(side, y)) continue;
-                t.anchoredPosition = {side, y};
-                return;
-            }
-        }
-    }
-    t.anchoredPosition = {0, BOTTOM_MARGIN};
+    p->Transform().anchoredPosition =
+        ClearSpot::Find(canvas, {p->Transform().sizeDelta, ScreenEdge::Bottom, BOTTOM_MARGIN, p});
 }
 
 void Toast::OnFrame() {

@@ -2,11 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/identity/PlayerInfo.h"
 #include "framework/kit/CorvelCanvas.h"
 #include "game/results/PersistentData.h"
 #include "game/results/ScoreText.h"
 #include "game/search/SearchLabels.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace game {
@@ -45,6 +47,13 @@ void MenuUI::PopulateLeaderBoards() {
         for (const auto& entry : history->iatWrapper.myList) AddRow(*iatBoard, entry.playerID, entry.dScore);
 }
 
+std::string MenuUI::ShownName(const std::string& stored) {
+    if (!stored.empty() && stored != PersistentData::NO_PLAYER_ID) return stored;
+    std::string device = framework::PlayerInfo::GetDeviceID();
+    std::erase_if(device, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+    return device.empty() ? "Player" : "Player " + device.substr(0, 4);
+}
+
 void MenuUI::AddRow(engine::SceneObject& board, const std::string& player, float score) {
     engine::SceneObject* row = engine::Engine::Current().Templates().Instantiate(leaderItem, &board);
     if (!row) return;
@@ -53,7 +62,7 @@ void MenuUI::AddRow(engine::SceneObject& board, const std::string& player, float
         engine::Log::Warning("The leaderboard row template \"" + leaderItem + "\" needs two children (player, score).");
         return;
     }
-    SetLabelText(*row->Child(0), player);
+    SetLabelText(*row->Child(0), ShownName(player));
     // A run without a score (an IAT whose answers were too even to compare) shows no number.
     SetLabelText(*row->Child(1), std::isfinite(score) ? FormatScore(score) : NO_SCORE);
 }

@@ -15,6 +15,9 @@ namespace game {
 class MenuUI : public engine::Component {
 public:
     static constexpr const char* NO_SCORE = "No score";
+    // The name a row shows: the stored nickname, or for a run stored without one ("ID", or
+    // nothing) "Player " and the start of this device's ID, a name a student can tell apart.
+    static std::string ShownName(const std::string& stored);
 
     engine::Ref<engine::SceneObject> mainInfo;
     engine::Ref<engine::SceneObject> mainLeader;

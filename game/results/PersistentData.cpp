@@ -209,7 +209,7 @@ void PersistentData::OnCreate() {
 
 std::string PersistentData::CheckID() const {
     const engine::PreferenceStore& prefs = engine::Engine::Current().Prefs();
-    return prefs.HasKey(PLAYER_ID_KEY) ? prefs.GetString(PLAYER_ID_KEY) : "ID";
+    return prefs.HasKey(PLAYER_ID_KEY) ? prefs.GetString(PLAYER_ID_KEY) : NO_PLAYER_ID;
 }
 
 void PersistentData::ReadPattern() { ReadHistory(PATTERN_KEY, patternWrapper, patternJSON, patternStored); }

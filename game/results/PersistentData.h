@@ -54,6 +54,7 @@ public:
     IatSave currentIatSave;
     ExperimentType currentExperiment = ExperimentType::Pattern;
 
+    static constexpr const char* NO_PLAYER_ID = "ID";
     // The stored player ID, or "ID" when none is stored.
     std::string CheckID() const;
 

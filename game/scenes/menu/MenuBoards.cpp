@@ -36,12 +36,12 @@ const Page PAGES[] = {
      "differs from the rest in one simple way, such as an M among Os, it pops out: finding it takes about as long "
      "with 32 symbols as with 4. When it shares its parts with the rest, such as a T among Ls, you check the "
      "symbols one by one, and every extra symbol adds time.",
-     "Response time (ms)"},
+     "First answer, ms"},
     {"Stroop colours",
      "You name the colour of the ink a word is printed in. When the word names another colour, such as RED in "
      "blue ink, you are slower, because reading happens by itself and has to be held back. When the word is hard "
      "to read, for example upside down, the clash gets weaker.",
-     "Response time (ms)"},
+     "First answer, ms"},
     {"Word pairs (IAT)",
      "You sort words into groups as fast as you can, with two groups sharing a key. Groups that your mind links "
      "closely are quicker to sort together than groups it does not link. The D score shows the difference: near "

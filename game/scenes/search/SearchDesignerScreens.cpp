@@ -2,6 +2,7 @@
 // character and distractor characters), the distractor screen for shapes, the trials screen with
 // its slider and name field, and the list of saved experiments of the kind being designed.
 #include "engine/ui/Button.h"
+#include "framework/kit/ToastMessage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
@@ -10,6 +11,7 @@
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/search/PatternRecognitionScene.h"
 #include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/search/DesignPreview.h"
 #include "game/scenes/search/SearchScreens.h"
 #include "game/search/BackButton.h"
 #include "game/search/ButtonGroup.h"
@@ -39,8 +41,34 @@ constexpr int TRIALS_MIN = 4;
 constexpr int TRIALS_MAX = 60;
 constexpr int TRIALS_DEFAULT = 20;
 
+// On to the next step; a design that cannot go on yet says why instead of doing nothing.
 void Forward() {
-    if (SearchPatternController* model = SearchPatternController::instance.Get()) model->SelectDistractors();
+    SearchPatternController* model = SearchPatternController::instance.Get();
+    if (!model) return;
+    const SPExperimentStage before = model->ReturnCurrentStage();
+    const std::string why = WhyNotForward();
+    model->SelectDistractors();
+    if (model->ReturnCurrentStage() == before && !why.empty()) framework::ToastMessage::Show(why);
+}
+
+// The chosen target and surrounding symbol, drawn as they will look in the trials.
+void Preview(SceneObject& select) {
+    SceneObject& preview = Area(select, "designPreview");
+    Orient(preview, {0.04f, 0.02f, 0.5f, 0.12f}, {0.05f, 0.02f, 0.52f, 0.08f});
+    auto& show = preview.AddComponent<DesignPreview>();
+    const struct {
+        const char* name;
+        const char* caption;
+        float from;
+    } places[] = {{"targetPreview", "Find", 0}, {"distractorPreview", "Among", 0.5f}};
+    for (const auto& place : places) {
+        SceneObject& half = Area(preview, place.name, {place.from, 0, place.from + 0.5f, 1});
+        Label(half, "caption", {0, 0, 0.55f, 1}, place.caption, 20, TextAnchor::MiddleRight, Palette::muted, true);
+        SceneObject& symbol = Pinned(half, "symbol", {0.55f, 0.5f}, {12, 0}, {40, 40});
+        symbol.Transform().pivot = {0, 0.5f};
+        symbol.AddComponent<engine::Image>().SetRaycastTarget(false);
+        (std::string(place.name) == "targetPreview" ? show.target : show.distractor) = &symbol.AddComponent<Shape>();
+    }
 }
 
 // A white choice button (the button group paints it, and its highlight) with room for a picture.
@@ -95,7 +123,7 @@ void AlphaDesigner(SceneObject& screens) {
           Palette::muted, true);
     engine::InputField& target = AddInput(designer, "targetField", {0, 0.58f, 0.6f, 0.8f}, "e.g. T");
     target.Object().AddComponent<SelectAlphaTarget>();
-    Label(designer, "distractorLabel", {0, 0.34f, 1, 0.49f}, "Distractors: the characters around it", 24,
+    Label(designer, "distractorLabel", {0, 0.34f, 1, 0.49f}, "Around it: the other characters", 24,
           TextAnchor::MiddleLeft, Palette::muted, true);
     engine::InputField& distractors = AddInput(designer, "distractorField", {0, 0.12f, 1, 0.34f}, "e.g. LLK");
     distractors.Object().AddComponent<SelectAlphaDistractors>();
@@ -197,7 +225,8 @@ void BuildDesignerScreens(SceneObject& canvas, SearchPatternController& model, S
             .Object()
             .AddComponent<SelectorDescription>();
     description.targetDescription = "Choose the target: the symbol to find.";
-    description.distractorDescription = "Choose the colour and shape of the symbols around it.";
+    description.distractorDescription =
+        "Choose the colour and shape of the symbols around it. The grey tiles are your target's: pick others.";
     SceneObject& screens = Area(select, "designScreens");
     Orient(screens, {0.04f, 0.14f, 0.67f, 0.8f}, {0.05f, 0.44f, 0.95f, 0.8f});
     auto& determine = screens.AddComponent<DetermineSelect>();
@@ -206,6 +235,7 @@ void BuildDesignerScreens(SceneObject& canvas, SearchPatternController& model, S
     determine.shapeSelection = screens.FindChild("shapeSelection");
     determine.alphaSelection = screens.FindChild("alphaSelection");
     SavedList(select);
+    Preview(select);
     Orient(AddButton(select, "nextButton", {}, "Next", ButtonStyle::Primary, Forward).Object(), {0.7f, 0.02f, 0.97f, 0.12f},
            {0.55f, 0.02f, 0.95f, 0.08f}, 4);
     BackButton& back = DesignBack(select, "designBack");

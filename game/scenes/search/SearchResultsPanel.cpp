@@ -88,7 +88,8 @@ void Legend(SceneObject& chart) {
 
 void BuildResultsPanel(SceneObject& canvas, SearchPatternController& model) {
     SceneObject& results = Screen(canvas, "resultPanel");
-    Fit(Label(results, "title", {0.05f, 0.88f, 0.95f, 0.98f}, "Mean response time by number of symbols", 34,
+    // Clear of the settings button in the top-right corner.
+    Fit(Label(results, "title", {0.12f, 0.88f, 0.88f, 0.98f}, "Mean response time by number of symbols", 34,
               TextAnchor::MiddleCenter, Palette::ink, true),
         20);
     SceneObject& chart = Pinned(results, "chart", {0.5f, 0.5f}, {0, 36}, {680, 460});

@@ -1,14 +1,18 @@
 // The trial panel of the visual search: a summary of the design with the begin button, then the
 // symbols of each trial and the two answer buttons in the bottom corners, where a thumb reaches
-// them in both orientations. The answer buttons sit in the bottom band that placement keeps free
-// of symbols, and nothing else is drawn there.
+// them in both orientations (F and J on a keyboard). Between them, in the bottom band that
+// placement keeps free of symbols, a quiet progress line and the stop button, which asks first.
 #include "engine/ui/Button.h"
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/kit/ConfirmDialog.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/search/DesignPreview.h"
 #include "game/scenes/search/SearchScreens.h"
+#include "game/scenes/search/SearchTrialProgress.h"
 #include "game/search/BackToSelection.h"
 #include "game/search/BeginExperiment.h"
 #include "game/search/PatternPosition.h"
@@ -26,8 +30,12 @@ namespace {
 
 // Symbols keep their lower edges SYMBOL_SIZE / 2 above the band; the buttons stay below that.
 constexpr float ANSWER_HEIGHT = 84;
+constexpr float ANSWER_WIDTH = 250;  // two of them leave room for the stop button on a phone held upright
 constexpr float ANSWER_MARGIN = 10;
+constexpr float STOP_HEIGHT = 52;
+constexpr float PROGRESS_HEIGHT = 26;
 static_assert(ANSWER_MARGIN + ANSWER_HEIGHT <= PatternPosition::BOTTOM_BAND + SYMBOL_SIZE / 2);
+static_assert(ANSWER_MARGIN + STOP_HEIGHT + 8 + PROGRESS_HEIGHT <= PatternPosition::BOTTOM_BAND + SYMBOL_SIZE / 2);
 
 void Captions(SceneObject& summary, ShowExpInfo& info) {
     Label(summary, "targetCaption", {0.04f, 0.72f, 0.4f, 0.9f}, "Find", 26, TextAnchor::MiddleCenter, Palette::muted, true);
@@ -55,9 +63,17 @@ void ShapesSummary(SceneObject& card, BeginExperiment& begin) {
     SceneObject& target = Pinned(targetBox, "sTarg", {0.5f, 0.5f}, {0, 0}, {80, 80});
     target.AddComponent<engine::Image>().SetRaycastTarget(false);
     info.sTarg = &target.AddComponent<Shape>();
-    SceneObject& distractor = Pinned(distractorBox, "sDist", {0.5f, 0.5f}, {0, 0}, {80, 80});
+    // The trials show three kinds around the target: the chosen one, and the two that share one
+    // feature with the target (its colour, or its shape).
+    SceneObject& distractor = Pinned(distractorBox, "sDist", {0.5f, 0.5f}, {-84, 0}, {64, 64});
     distractor.AddComponent<engine::Image>().SetRaycastTarget(false);
     info.sDist = &distractor.AddComponent<Shape>();
+    auto& mixed = distractorBox.AddComponent<MixedDistractors>();
+    for (const auto& [name, x] : {std::pair{"sameColour", 0.0f}, std::pair{"sameShape", 84.0f}}) {
+        SceneObject& kind = Pinned(distractorBox, name, {0.5f, 0.5f}, {x, 0}, {64, 64});
+        kind.AddComponent<engine::Image>().SetRaycastTarget(false);
+        (std::string(name) == "sameColour" ? mixed.sameColour : mixed.sameShape) = &kind.AddComponent<Shape>();
+    }
     begin.shapesBeginning = &shapes;
 }
 
@@ -74,7 +90,9 @@ void Intro(SceneObject& game, SearchPatternController& model, SceneObject& answe
     ShapesSummary(card, begin);
     SceneObject& help = Area(intro, "howTo");
     Orient(help, {0.13f, 0.86f, 0.87f, 0.98f}, {0.08f, 0.76f, 0.92f, 0.9f});
-    Fit(Label(help, "text", {}, "Each trial shows a set of symbols. Press Present if the target is among them, Absent if it is not.",
+    Fit(Label(help, "text", {},
+              "Each trial shows a set of symbols. Press Present (F) if the target is among them, Absent (J) if it "
+              "is not.",
               24, TextAnchor::MiddleCenter, Palette::ink),
         16);
     engine::Ref<SceneObject> shown(&answers);
@@ -94,15 +112,42 @@ void Intro(SceneObject& game, SearchPatternController& model, SceneObject& answe
 }
 
 void AnswerButton(SceneObject& answers, const std::string& name, const std::string& text, engine::Vec2 anchor,
-                  engine::Color colour, bool isPositive) {
+                  engine::Color colour, bool isPositive, engine::Key key, const std::string& keyName) {
     const engine::Vec2 position{anchor.x == 0 ? ANSWER_MARGIN : -ANSWER_MARGIN, ANSWER_MARGIN};
-    SceneObject& object = Pinned(answers, name, anchor, position, {300, ANSWER_HEIGHT});
+    SceneObject& object = Pinned(answers, name, anchor, position, {ANSWER_WIDTH, ANSWER_HEIGHT});
     Fill(object, colour, 18);
     Shadow(object, 10, 3, 0.2f);
     object.AddComponent<engine::Inset>();
-    object.AddComponent<engine::Button>();
+    engine::Button& button = object.AddComponent<engine::Button>();
     Label(object, "label", {}, text, 32, TextAnchor::MiddleCenter, Palette::paper, true);
     object.AddComponent<PlayerResponse>().isPositive = isPositive;
+    // The key that answers the same, in the top corner.
+    SceneObject& badge = Pinned(object, "key", {1, 1}, {-8, -8}, {30, 30});
+    Fill(badge, Palette::paper, 6).SetRaycastTarget(false);
+    Label(badge, "text", {}, keyName, 18, TextAnchor::MiddleCenter, Palette::ink, true);
+    PressOnKey(button, key);
+}
+
+// The progress line and the stop button between the answer buttons; stopping asks first.
+void StopAndProgress(SceneObject& game, SceneObject& answers) {
+    SceneObject& dialog = ConfirmDialog(
+        game, "stopDialog",
+        {"Stop this run?", "Your answers so far will not be saved.", "Keep going", "Stop the run"}, OpenMenu);
+    engine::Ref<SceneObject> question(&dialog);
+    engine::Button& stop = AddButton(answers, "stopButton", {}, "Stop", ButtonStyle::Secondary, [question] {
+        if (question) OpenDialog(*question);
+    });
+    PressOnKey(stop, engine::Key::Escape);
+    engine::RectTransform& t = stop.Object().Transform();
+    t.SetAnchors({0.5f, 0}, {0.5f, 0});
+    t.pivot = {0.5f, 0};
+    t.anchoredPosition = {0, ANSWER_MARGIN};
+    t.sizeDelta = {150, STOP_HEIGHT};
+    SceneObject& progress = Pinned(answers, "progress", {0.5f, 0}, {0, ANSWER_MARGIN + STOP_HEIGHT + 8}, {200, PROGRESS_HEIGHT});
+    progress.Transform().pivot = {0.5f, 0};
+    Label(progress, "text", {}, "", 18, TextAnchor::MiddleCenter, Palette::muted).Object().AddComponent<SearchTrialProgress>();
+    // Drawn over everything else on the screen, so that the question covers the trial.
+    dialog.SetAsLastSibling();
 }
 
 }  // namespace
@@ -113,10 +158,11 @@ void BuildTrialPanel(SceneObject& canvas, SearchPatternController& model) {
     Area(game, "experimentPanel").SetTag("ExperimentPanel");
     Pinned(game, "spawn", {0.5f, 0.5f}, {0, 0}, {10, 10}).SetTag("Spawn");
     SceneObject& answers = Area(game, "image");
-    AnswerButton(answers, "presentButton", "Present", {0, 0}, PRESENT_COLOUR, true);
-    AnswerButton(answers, "absentButton", "Absent", {1, 0}, ABSENT_COLOUR, false);
+    AnswerButton(answers, "presentButton", "Present", {0, 0}, PRESENT_COLOUR, true, engine::Key::F, "F");
+    AnswerButton(answers, "absentButton", "Absent", {1, 0}, ABSENT_COLOUR, false, engine::Key::J, "J");
     answers.SetActive(false);
     Intro(game, model, answers);
+    StopAndProgress(game, answers);
     model.gamePanel = &game;
     model.image = &answers;
     game.SetActive(false);

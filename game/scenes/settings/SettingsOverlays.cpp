@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/kit/LoadingAnimation.h"
 #include "framework/kit/NowLoadingAnim.h"
+#include "game/scenes/kit/KeepClear.h"
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/settings/SettingsDebugInfo.h"
 #include "game/scenes/settings/SettingsParts.h"
@@ -91,18 +92,19 @@ void BuildDebugPanel(SceneObject& root, PanelRef panel) {
 }
 
 void BuildPushDisplay(SceneObject& root) {
-    // A quiet note at the top centre, between the settings button and the corner buttons; it takes
-    // no presses, so nothing under it stops working while it is up.
+    // A quiet note at the top centre, moved clear of the screen's buttons and titles (a results
+    // title is under the top centre); it takes no presses, so nothing under it stops working.
     SceneObject& note = root.AddChild("pushDisplayPanel");
     engine::RectTransform& t = note.Transform();
     t.SetAnchors({0.5f, 1}, {0.5f, 1});
     t.pivot = {0.5f, 1};
     t.anchoredPosition = {0, -16};
     t.sizeDelta = {460, 72};
-    Fill(note, Palette::ink.WithAlpha(0.85f), 20).SetRaycastTarget(false);
+    Fill(note, Palette::ink.WithAlpha(0.9f), 20).SetRaycastTarget(false);
     Fit(Label(note, "text", {0.04f, 0, 0.96f, 1}, "Sending your results to your class…", 22, TextAnchor::MiddleCenter,
               Palette::paper),
-        14);
+        17);
+    note.AddComponent<KeepClear>();
 }
 
 }  // namespace game::scenes::settings

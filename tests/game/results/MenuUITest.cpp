@@ -54,8 +54,10 @@ TEST(MenuUI, EveryStoredRunIsARowInHistoryOrderWithItsScoreToTwoDecimals) {
     Menu menu(R"({"myList":[{"playerID":"sam","responseTime":0.125},{"playerID":"ID","responseTime":612.5},)"
               R"({"playerID":"ana","responseTime":812.345}]})",
               R"({"myList":[{"playerID":"kim","dScore":-0.4},{"playerID":"lee","dScore":0}]})");
+    menu.engine->Prefs().SetString("DeviceID", "1a2b3c4d-5e6f");
     menu.engine.Step();
-    EXPECT_EQ(menu.Rows("patternBoard"), (std::vector<std::string>{"sam 0.13", "ID 612.50", "ana 812.35"}));
+    // A run stored without a nickname ("ID") is shown under a name made from this device's ID.
+    EXPECT_EQ(menu.Rows("patternBoard"), (std::vector<std::string>{"sam 0.13", "Player 1a2b 612.50", "ana 812.35"}));
     EXPECT_EQ(menu.Rows("iatBoard"), (std::vector<std::string>{"kim -0.40", "lee 0.00"}));
     EXPECT_TRUE(menu.Rows("stroopBoard").empty()) << "an empty history gives an empty board";
     menu.engine.Step();
