@@ -6,9 +6,9 @@
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/kit/ConfirmDialog.h"
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
+#include "game/scenes/kit/StopRunDialog.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/search/DesignPreview.h"
 #include "game/scenes/search/SearchScreens.h"
@@ -129,16 +129,9 @@ void AnswerButton(SceneObject& answers, const std::string& name, const std::stri
 }
 
 // The progress line and the stop button between the answer buttons; stopping asks first.
-void StopAndProgress(SceneObject& game, SceneObject& answers) {
-    SceneObject& dialog = ConfirmDialog(
-        game, "stopDialog",
-        {"Stop this run?", "Your answers so far will not be saved.", "Keep going", "Stop the run"}, OpenMenu);
-    engine::Ref<SceneObject> question(&dialog);
-    engine::Button& stop = AddButton(answers, "stopButton", {}, "Stop", ButtonStyle::Secondary, [question] {
-        if (question) OpenDialog(*question);
-    });
-    PressOnKey(stop, engine::Key::Escape);
-    engine::RectTransform& t = stop.Object().Transform();
+void StopAndProgress(SceneObject& canvas, SceneObject& answers) {
+    SceneObject& dialog = AddStopRunDialog(canvas, OpenMenu);
+    engine::RectTransform& t = AddStopButton(answers, "stopButton", dialog).Transform();
     t.SetAnchors({0.5f, 0}, {0.5f, 0});
     t.pivot = {0.5f, 0};
     t.anchoredPosition = {0, ANSWER_MARGIN};
@@ -146,8 +139,6 @@ void StopAndProgress(SceneObject& game, SceneObject& answers) {
     SceneObject& progress = Pinned(answers, "progress", {0.5f, 0}, {0, ANSWER_MARGIN + STOP_HEIGHT + 8}, {200, PROGRESS_HEIGHT});
     progress.Transform().pivot = {0.5f, 0};
     Label(progress, "text", {}, "", 18, TextAnchor::MiddleCenter, Palette::muted).Object().AddComponent<SearchTrialProgress>();
-    // Drawn over everything else on the screen, so that the question covers the trial.
-    dialog.SetAsLastSibling();
 }
 
 }  // namespace
@@ -162,7 +153,7 @@ void BuildTrialPanel(SceneObject& canvas, SearchPatternController& model) {
     AnswerButton(answers, "absentButton", "Absent", {1, 0}, ABSENT_COLOUR, false, engine::Key::J, "J");
     answers.SetActive(false);
     Intro(game, model, answers);
-    StopAndProgress(game, answers);
+    StopAndProgress(canvas, answers);
     model.gamePanel = &game;
     model.image = &answers;
     game.SetActive(false);
