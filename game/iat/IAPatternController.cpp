@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/serial/Fields.h"
+#include "game/audio/GameSounds.h"
 #include "game/iat/DisplayIAResults.h"
 #include "game/iat/IADataController.h"
 
@@ -186,6 +187,7 @@ void IAPatternController::PlayerResponse(bool isLeft) {
     if (isLeft != CorrectSideIsLeft()) {
         // The word stays and its clock runs on until the right side is pressed.
         ShowErrorMark(true);
+        GameSounds::PlayWrong();
         isCorrect = false;
         return;
     }
