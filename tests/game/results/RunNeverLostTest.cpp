@@ -102,7 +102,7 @@ protected:
 TEST_F(StorageFailure, ALockedStoreKeepsTheRunWhichTheNextStartWrites) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((data / "preferences.db").c_str(), &other), SQLITE_OK);
-    // The onboarding run before this test may still be finishing its last checkpoint.
+    // A loaded machine may still be finishing the seeding connection's checkpoint: wait for it.
     sqlite3_busy_timeout(other, 5000);
     // Taken before the app starts: its start-up still reads (the store is in WAL mode), and every
     // write waits a second and fails. Taking it once the app runs would race a fast run.
