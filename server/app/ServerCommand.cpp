@@ -105,6 +105,8 @@ int ServerCommand::Main(int argc, char** argv) {
     for (std::size_t i = 0; i < commands.size(); ++i) {
         CLI::App* sub = cli.add_subcommand(commands[i].name, commands[i].description);
         sub->add_option(commands[i].argumentName, arguments[i], commands[i].argumentDescription)->required();
+        // The server's own options also after the command: "add-teacher NAME --data-dir DIR".
+        sub->fallthrough();
         parsers.push_back(sub);
     }
     try {

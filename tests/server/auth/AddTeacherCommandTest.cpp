@@ -1,7 +1,10 @@
 #include "server/auth/AddTeacherCommand.h"
 #include "server/auth/PasswordHasher.h"
 #include "server/dashboard/ExportCsvCommand.h"
+#include "server/store/ClassStore.h"
 #include "tests/server/dashboard/ClassData.h"
+#include "tests/support/ProcessRunner.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,24 @@ TEST(ExportCsvCommandTest, PrintsTheRunFileOfTheClassWithThatPortalCode) {
     EXPECT_EQ(server::ExportCsvCommand::Run(dashboard.Store(), "NOPE", unknown.out, unknown.err), 1);
     EXPECT_NE(unknown.Err().find("there is no class with the portal code NOPE"), std::string::npos);
     EXPECT_TRUE(unknown.Out().empty());
+}
+
+// A teacher types the server's options before or after the command: both name the same folder.
+TEST(ExportCsvCommandTest, TheServersOptionsCanFollowTheCommand) {
+    support::TempDir folder;
+    {
+        auto store = server::OpenClassStore("", folder.Path());
+        ASSERT_TRUE(store.Ok()) << store.ErrorMessage();
+        ASSERT_TRUE((*store)->CreateClass("ABC123", "Year 8 science", 1).Ok());
+    }
+    const std::string dir = folder.Path().string();
+    const std::vector<std::vector<std::string>> orders = {{"--data-dir", dir, "export-csv", "ABC123"},
+                                                          {"export-csv", "ABC123", "--data-dir", dir}};
+    for (const auto& arguments : orders) {
+        const auto run = support::RunProcess(support::ServerBinary(), arguments, {}, {"XDG_DATA_HOME"});
+        EXPECT_EQ(run.exitCode, 0) << arguments[0] << ": " << run.err;
+        EXPECT_EQ(run.out.rfind("run_id,portal_code,nickname,", 0), 0u) << arguments[0] << ": " << run.out;
+    }
 }
 
 }  // namespace
