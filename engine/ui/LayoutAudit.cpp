@@ -1,10 +1,12 @@
 #include "engine/ui/LayoutAudit.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputRouter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DropShadow.h"
+#include "engine/ui/FloatingNote.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -37,6 +39,7 @@ struct Drawn {
 };
 
 struct Walk {
+    Vec2 screen;
     std::vector<Drawn> drawn;
     std::vector<Selectable*> targets;
     std::vector<std::pair<SceneObject*, int>> subtreeEnd;  // order of the first graphic after it
@@ -97,15 +100,20 @@ int SubtreeEnd(const Walk& walk, const SceneObject* object) {
     return std::numeric_limits<int>::max();
 }
 
-bool Hides(const Drawn& d) {
+// A modal backdrop (a dimmed or blurred screen that takes every press) hides what is under it
+// however light it is; any other panel hides what is under it when it is nearly opaque.
+bool Hides(const Walk& walk, const Drawn& d) {
     if (dynamic_cast<BlurBackdrop*>(d.graphic)) return true;
-    return dynamic_cast<Image*>(d.graphic) && d.alpha >= COVERING_ALPHA;
+    if (!dynamic_cast<Image*>(d.graphic)) return false;
+    const bool modal = d.graphic->RaycastTarget() && d.rect.width >= walk.screen.x * 0.95f &&
+                       d.rect.height >= walk.screen.y * 0.95f;
+    return modal || d.alpha >= COVERING_ALPHA;
 }
 
 // Whether a panel drawn after `order`, and not part of `subject`, hides the point.
 bool Covered(const Walk& walk, Vec2 point, int order, const SceneObject* subject) {
     for (const Drawn& d : walk.drawn) {
-        if (d.order <= order || !Hides(d) || Within(d.object, subject)) continue;
+        if (d.order <= order || !Hides(walk, d) || Within(d.object, subject)) continue;
         if (d.rect.Contains(point) && d.clip.Contains(point)) return true;
     }
     return false;
@@ -115,6 +123,7 @@ struct ShownText {
     Text* text;
     const Drawn* drawn;
     Rect ink;  // the drawn lines, in screen pixels
+    bool floating;  // part of a floating note
 };
 
 Rect InkOf(Text& text, const Rect& box) {
@@ -151,7 +160,7 @@ std::vector<ShownText> ShownTexts(const Walk& walk) {
         Vec2 centre = ink.Center();
         // Scrolled out of its viewport, or under a panel: not seen, so not judged.
         if (!d.clip.Contains(centre) || Covered(walk, centre, d.order, d.object)) continue;
-        shown.push_back({text, &d, ink});
+        shown.push_back({text, &d, ink, d.object->GetComponentInParent<FloatingNote>() != nullptr});
     }
     return shown;
 }
@@ -176,13 +185,15 @@ void AuditTexts(const std::vector<ShownText>& shown, Vec2 screen, std::vector<st
         if (layout.width > size.x + SLACK * pixel || layout.height > size.y + SLACK * pixel)
             problems.push_back(fmt::format("the text {} of {} needs {:.0f}x{:.0f} but its box is {:.0f}x{:.0f}",
                                            Quoted(*s.text), path, layout.width, layout.height, size.x, size.y));
+        // Inside a scrolling view the view's edge cuts the text, as the reader expects.
+        const bool scrolled = s.drawn->clip.width + SLACK < whole.width || s.drawn->clip.height + SLACK < whole.height;
         Rect inside = Intersection(s.ink, whole);
-        if (inside.width + SLACK < s.ink.width || inside.height + SLACK < s.ink.height)
+        if (!scrolled && (inside.width + SLACK < s.ink.width || inside.height + SLACK < s.ink.height))
             problems.push_back(fmt::format("the text {} of {} runs off the screen", Quoted(*s.text), path));
     }
     for (std::size_t i = 0; i < shown.size(); ++i)
         for (std::size_t j = i + 1; j < shown.size(); ++j)
-            if (Touch(shown[i].ink, shown[j].ink))
+            if (!shown[i].floating && !shown[j].floating && Touch(shown[i].ink, shown[j].ink))
                 problems.push_back(fmt::format("the texts {} of {} and {} of {} touch or overlap",
                                                Quoted(*shown[i].text), shown[i].text->Object().Path(),
                                                Quoted(*shown[j].text), shown[j].text->Object().Path()));
@@ -217,7 +228,7 @@ void AuditTargets(const Walk& walk, const std::vector<ShownText>& texts, std::ve
         }
         const int end = SubtreeEnd(walk, &a);
         for (const Drawn& d : walk.drawn) {
-            if (d.order < end || !Hides(d) || Within(d.object, &a) || dynamic_cast<BlurBackdrop*>(d.graphic)) continue;
+            if (d.order < end || !Hides(walk, d) || Within(d.object, &a) || dynamic_cast<BlurBackdrop*>(d.graphic)) continue;
             if (Meets(rect, Intersection(d.rect, d.clip), 2 * SLACK)) {
                 problems.push_back(fmt::format("{} is partly covered by {}", a.Path(), d.object->Path()));
                 break;
@@ -248,6 +259,7 @@ Rect LayoutAudit::InkRect(Text& text) { return InkOf(text, text.Object().Transfo
 namespace {
 Walk WalkScreen(Vec2 screenSize) {
     Walk walk;
+    walk.screen = screenSize;
     const Rect whole{0, 0, screenSize.x, screenSize.y};
     for (Canvas* canvas : Canvas::SortedRootCanvases()) Collect(canvas->Object(), 1, whole, walk);
     return walk;
@@ -255,8 +267,7 @@ Walk WalkScreen(Vec2 screenSize) {
 }  // namespace
 
 std::vector<Rect> LayoutAudit::ShownTextRects(const SceneObject* except) {
-    // Far larger than any screen: what is off it is not judged here.
-    const Walk walk = WalkScreen({1e6f, 1e6f});
+    const Walk walk = WalkScreen(Engine::Current().App().ScreenSize());
     std::vector<Rect> rects;
     for (const ShownText& shown : ShownTexts(walk))
         if (!except || !Within(&shown.text->Object(), except)) rects.push_back(shown.ink);

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ClearSpot.h"
+#include "engine/ui/FloatingNote.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -49,6 +50,7 @@ Toast& Toast::Create() {
     background.SetRounded(18);
     background.SetColor(Color{0.07f, 0.08f, 0.09f, 0.94f});
     background.SetRaycastTarget(false);
+    panel.AddComponent<FloatingNote>();
     CanvasGroup& fade = panel.AddComponent<CanvasGroup>();
     fade.alpha = 0;
     fade.blocksRaycasts = false;

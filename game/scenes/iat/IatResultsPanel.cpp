@@ -63,7 +63,7 @@ SceneObject& Cell(SceneObject& row, const std::string& name, Box box, const std:
 void DetailsView(SceneObject& canvas, SceneObject& results) {
     SceneObject& details = Screen(canvas, "detailsPanel");
     auto& panel = details.AddComponent<IatDetailsPanel>();
-    Fit(Label(details, "title", {0.05f, 0.86f, 0.95f, 0.97f}, "Details for the teacher", 40, TextAnchor::MiddleCenter,
+    Fit(Label(details, "title", {0.15f, 0.86f, 0.85f, 0.97f}, "Details for the teacher", 40, TextAnchor::MiddleCenter,
               Palette::ink, true),
         28);
     SceneObject& table = Area(details, "table");

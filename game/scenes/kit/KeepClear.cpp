@@ -5,17 +5,9 @@
 
 namespace game::scenes {
 
-namespace {
-constexpr int FRAMES_BETWEEN = 6;  // a screen changes under the note at a person's pace
-}
-
-void KeepClear::OnFrame() {
-    if (--framesToNext > 0) return;
-    Place();
-}
-
+// Every frame: the screen under the note may change at any time, and the place is usually found
+// at the first try.
 void KeepClear::Place() {
-    framesToNext = FRAMES_BETWEEN;
     const engine::Canvas* canvas = Object().GetComponentInParent<engine::Canvas>();
     if (!canvas) return;
     engine::RectTransform& t = Object().Transform();

@@ -1,6 +1,6 @@
 // Keeps a floating note (anchored at the top or bottom centre of its canvas) where it hides no
 // button and, where it can, no text: it moves from its preferred place to the nearest clear spot
-// while it is shown, as the screen under it changes.
+// while it is shown, as the screen under it changes. Its object also carries a FloatingNote.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -15,10 +15,9 @@ public:
 
 protected:
     void OnEnable() override { Place(); }
-    void OnFrame() override;
+    void OnFrame() override { Place(); }
 
 private:
-    int framesToNext = 0;
     void Place();
 };
 

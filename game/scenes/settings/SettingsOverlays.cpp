@@ -3,6 +3,7 @@
 // and the push display shown while data is being sent.
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FloatingNote.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/kit/LoadingAnimation.h"
@@ -104,6 +105,7 @@ void BuildPushDisplay(SceneObject& root) {
     Fit(Label(note, "text", {0.04f, 0, 0.96f, 1}, "Sending your results to your class…", 22, TextAnchor::MiddleCenter,
               Palette::paper),
         17);
+    note.AddComponent<engine::FloatingNote>();
     note.AddComponent<KeepClear>();
 }
 
