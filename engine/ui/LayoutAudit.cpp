@@ -64,8 +64,8 @@ bool Within(const SceneObject* object, const SceneObject* ancestor) {
 }
 
 // The same walk as the canvas drawer's, so that "drawn later" means "drawn on top".
-void Collect(SceneObject& object, float alpha, Rect clip, Walk& walk) {
-    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
+void Collect(SceneObject& object, float alpha, Rect clip, Walk& walk, const SceneObject* leftOut = nullptr) {
+    if (!object.ActiveSelf() || object.IsBeingDestroyed() || &object == leftOut) return;
     const RectTransform& transform = object.Transform();
     if (transform.scale.x == 0 || transform.scale.y == 0) return;
     bool clips = false;
@@ -83,7 +83,7 @@ void Collect(SceneObject& object, float alpha, Rect clip, Walk& walk) {
         if (auto* target = dynamic_cast<Selectable*>(component.get())) walk.targets.push_back(target);
     }
     if (clips) clip = Intersection(clip, rect);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), alpha, clip, walk);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), alpha, clip, walk, leftOut);
     walk.subtreeEnd.emplace_back(&object, walk.order);
 }
 
@@ -257,20 +257,20 @@ void AuditTargets(const Walk& walk, const std::vector<ShownText>& texts, std::ve
 Rect LayoutAudit::InkRect(Text& text) { return InkOf(text, text.Object().Transform().WorldRect()); }
 
 namespace {
-Walk WalkScreen(Vec2 screenSize) {
+Walk WalkScreen(Vec2 screenSize, const SceneObject* leftOut = nullptr) {
     Walk walk;
     walk.screen = screenSize;
     const Rect whole{0, 0, screenSize.x, screenSize.y};
-    for (Canvas* canvas : Canvas::SortedRootCanvases()) Collect(canvas->Object(), 1, whole, walk);
+    for (Canvas* canvas : Canvas::SortedRootCanvases()) Collect(canvas->Object(), 1, whole, walk, leftOut);
     return walk;
 }
 }  // namespace
 
 std::vector<Rect> LayoutAudit::ShownTextRects(const SceneObject* except) {
-    const Walk walk = WalkScreen(Engine::Current().App().ScreenSize());
+    // As if the note were not there: what it covers now is what it should keep clear of.
+    const Walk walk = WalkScreen(Engine::Current().App().ScreenSize(), except);
     std::vector<Rect> rects;
-    for (const ShownText& shown : ShownTexts(walk))
-        if (!except || !Within(&shown.text->Object(), except)) rects.push_back(shown.ink);
+    for (const ShownText& shown : ShownTexts(walk)) rects.push_back(shown.ink);
     return rects;
 }
 

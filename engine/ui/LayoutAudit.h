@@ -22,7 +22,8 @@ public:
     // Where a text's drawn lines are, in screen pixels (its box narrowed to the lines and their
     // alignment).
     static Rect InkRect(Text& text);
-    // The drawn lines of every text that can be seen now, leaving out those below `except`.
+    // The drawn lines of every text that could be seen now without `except` (a note that is
+    // looking for its place) and what is below it.
     static std::vector<Rect> ShownTextRects(const SceneObject* except = nullptr);
 };
 
