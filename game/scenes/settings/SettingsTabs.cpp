@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/data/GameSettings.h"
+#include "game/scenes/kit/SwitchTap.h"
 #include "game/scenes/settings/SettingsParts.h"
 
 namespace game::scenes::settings {
@@ -84,6 +85,7 @@ void BuildOptionsTab(SceneObject& pages, PanelRef panel) {
     SceneObject& holder = Area(row, "graphicsSwitch", {0, 0.05f, 0.42f, 0.95f});
     engine::Slider& graphics = AddSwitch(holder, "graphicsSlider", {}, "graphicsHandle", "graphicsText", "Low", "High");
     graphics.onValueChanged.Subscribe([](float value) { CorvelSettingsPanel::SetGraphicsToggle(value); });
+    graphics.Object().AddComponent<SwitchTap>();
     if (engine::Text* text = graphics.HandleText()) {
         text->SetFontSize(20);
         text->SetText("High");

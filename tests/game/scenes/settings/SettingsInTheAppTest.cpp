@@ -68,6 +68,30 @@ TEST(SettingsInTheApp, TheMusicSliderStoresItsValueAtOnceAndChangesTheMusicButNo
     EXPECT_FLOAT_EQ(music.Volume(), stored);
 }
 
+// The graphics switch answers a tap as a switch does: on the knob or the middle it goes to the
+// other end; on the far end it goes there once.
+TEST(SettingsInTheApp, ATapOnTheGraphicsSwitchFlipsIt) {
+    support::TempDir data;
+    Onboarded(data.Path());
+    AppSession app(data.Path());
+    ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
+    app.Tap("settingsButton");
+    app.Seconds(0.3f);
+    app.Tap("optionsButton");
+    engine::Slider& graphics = *CorvelSettingsPanel::instance->graphicsSlider;
+    ASSERT_EQ(graphics.Value(), 1);
+    const struct {
+        float at;
+        float expected;
+    } taps[] = {{1.0f, 0}, {0.0f, 1}, {0.5f, 0}, {0.5f, 1}, {0.0f, 0}, {0.0f, 1}, {1.0f, 0}};
+    for (const auto& tap : taps) {
+        TapSliderAt(app, "graphicsSlider", tap.at);
+        app.Test().StepFrames(2);
+        EXPECT_EQ(graphics.Value(), tap.expected) << "tap at " << tap.at;
+        EXPECT_EQ(app.Engine().Prefs().GetInt("GraphicsMode", -1), static_cast<int>(tap.expected)) << "tap at " << tap.at;
+    }
+}
+
 TEST(SettingsInTheApp, ASecondPanelFromAReloadedStartUpSceneRemovesItselfAndTheFirstKeepsListening) {
     support::TempDir data;
     Onboarded(data.Path());
