@@ -10,6 +10,8 @@ namespace game::scenes {
 void KeyShortcut::OnFrame() {
     engine::InputRouter* router = engine::InputRouter::Current();
     if (router && router->Focused()) return;
+    // A button a tap could not reach (under a question that stops the run, say) takes no key either.
+    if (!engine::InputRouter::ReachesAtCentre(Object())) return;
     const engine::InputState& input = engine::InputState::Current();
     const bool down = key == engine::Key::Return ? input.ReturnWentDown() : input.KeyWentDown(key);
     if (!down) return;
