@@ -18,6 +18,10 @@ void KeyShortcut::OnFrame() {
     engine::Button* button = Object().GetComponent<engine::Button>();
     if (!button || !button->IsInteractable()) return;
     if (!engine::InputRouter::ReachesAtCentre(Object())) return;
+    if (atOnce) {
+        button->Click();
+        return;
+    }
     StartTask(PressAtEndOfFrame());
 }
 
@@ -27,5 +31,11 @@ engine::FrameTask KeyShortcut::PressAtEndOfFrame() {
 }
 
 void PressOnKey(engine::Button& button, engine::Key key) { button.Object().AddComponent<KeyShortcut>().key = key; }
+
+void AnswerOnKey(engine::Button& button, engine::Key key) {
+    KeyShortcut& shortcut = button.Object().AddComponent<KeyShortcut>();
+    shortcut.key = key;
+    shortcut.atOnce = true;
+}
 
 }  // namespace game::scenes

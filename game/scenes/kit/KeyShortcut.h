@@ -17,6 +17,9 @@ namespace game::scenes {
 class KeyShortcut : public engine::Component {
 public:
     engine::Key key = engine::Key::Return;
+    // Presses in the frame's own step instead of at its end: for an experiment's answer keys, so
+    // that a key is timed by the recorder's clock as the tap's click is, before the clock's step.
+    bool atOnce = false;
 
 protected:
     void OnFrame() override;
@@ -27,5 +30,7 @@ private:
 
 // Adds the shortcut to the button's object.
 void PressOnKey(engine::Button& button, engine::Key key);
+// The same for an answer button of a trial: the press comes at once (see atOnce).
+void AnswerOnKey(engine::Button& button, engine::Key key);
 
 }  // namespace game::scenes

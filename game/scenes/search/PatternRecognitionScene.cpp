@@ -122,7 +122,6 @@ void BuildPatternRecognitionScene(engine::Scene& scene) {
     // shapes stay visible on it (the yellow swatch would vanish on a yellow highlight).
     model.buttonHighlightColour = Palette::artLight;
     SceneObject& controllers = canvas.AddChild("controllers");
-    controllers.AddComponent<SPDataController>();
     controllers.AddComponent<AlphaNumericPatternController>().alphaNumObject = ALPHA_SYMBOL_TEMPLATE;
     auto& shapes = controllers.AddComponent<ShapePatternController>();
     shapes.shapeObject = SHAPE_SYMBOL_TEMPLATE;
@@ -130,6 +129,9 @@ void BuildPatternRecognitionScene(engine::Scene& scene) {
     search::BuildDesignerScreens(canvas, model, shapes);
     search::BuildTrialPanel(canvas, model);
     search::BuildResultsPanel(canvas, model);
+    // The recorder after the answer buttons: a key read in their every-frame step then sees the
+    // clock as a tap, handled before every component's step, does, so both ways are timed alike.
+    controllers.AddComponent<SPDataController>();
     AddCorvelCanvas(scene);
 }
 

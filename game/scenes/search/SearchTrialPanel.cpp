@@ -125,7 +125,7 @@ void AnswerButton(SceneObject& answers, const std::string& name, const std::stri
     SceneObject& badge = Pinned(object, "key", {1, 1}, {-8, -8}, {30, 30});
     Fill(badge, Palette::paper, 6).SetRaycastTarget(false);
     Label(badge, "text", {}, keyName, 18, TextAnchor::MiddleCenter, Palette::ink, true);
-    PressOnKey(button, key);
+    AnswerOnKey(button, key);
 }
 
 // The progress line and the stop button between the answer buttons; stopping asks first.

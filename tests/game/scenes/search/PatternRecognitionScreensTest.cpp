@@ -10,6 +10,7 @@
 #include "game/search/AlphaNumericPatternController.h"
 #include "game/search/DisplayResults.h"
 #include "game/search/PatternPosition.h"
+#include "game/search/SPDataController.h"
 #include "game/search/SearchPatternController.h"
 #include "game/search/ShapePatternController.h"
 #include "game/scenes/search/SearchScreens.h"
@@ -279,6 +280,39 @@ TEST_P(SearchScreens, TheHardExperimentAndALettersDesignStartFromTheStartScreen)
     EXPECT_EQ(app.TextOf("alphaBeginning/aTarg"), "T");
     EXPECT_EQ(app.TextOf("alphaBeginning/aDist"), " L L K");
     EXPECT_EQ(app.TextOf("alphaBeginning/trials"), "20");
+}
+
+// The keys F and J stand for the buttons: a key read in the same frame after the symbols as a
+// tap's click gets the same time, so keyboard and touch runs can be compared.
+TEST(SearchScreensTiming, AKeyAndATapAsLongAfterTheSymbolsGetTheSameTime) {
+    support::TempDir data;
+    SearchSceneSession app(data.Path(), 1280, 720, "PatternRecognition");
+    app.Tap("simpleDefault");
+    app.Tap("beginButton");
+    const auto& records = game::SPDataController::instance->ReturnTests();
+    const auto answered = [&](std::size_t count) {
+        for (int frame = 0; frame < 60 && records.size() < count; ++frame) app.Test().Step();
+        return records.size() == count;
+    };
+    const engine::Vec2 at = app.Get("absentButton").Transform().WorldRect().Center();
+    // A tap: the press in one frame, the release (the click) in the next.
+    const auto tap = [&] {
+        app.Screen().Input().QueuePointerDown(at);
+        app.Test().Step();
+        app.Screen().Input().QueuePointerUp(at);
+    };
+    tap();
+    ASSERT_TRUE(answered(1));  // the next trial now starts as it does after every answer
+    app.Test().StepFrames(6);
+    tap();
+    ASSERT_TRUE(answered(2));
+    const float byTap = records[1].responseTime;
+    // A key, read in the same frame after the symbols as the tap's click.
+    app.Test().StepFrames(7);
+    app.Screen().Input().QueueKeyPress(engine::Key::J);
+    ASSERT_TRUE(answered(3));
+    EXPECT_GT(byTap, 0);
+    EXPECT_NEAR(records[2].responseTime, byTap, 0.01f) << "a frame is 16.7 ms";
 }
 
 TEST(SearchScreensRotation, TheStartScreenRestacksWhenTheScreenTurnsAndASquareScreenIsPortrait) {
