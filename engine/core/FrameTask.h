@@ -119,6 +119,12 @@ struct EndOfFrame {
 };
 
 struct Until {
+    // A constructor, not an aggregate: for an aggregate, GCC 12 destroys the function made from a
+    // lambda in the co_await expression twice when the lambda's captures do not fit in place.
+    // GCC 12 also destroys a lambda temporary with captures that have destructors (a shared_ptr, a
+    // string) twice inside co_await: give such a condition a name before awaiting it.
+    Until(std::function<bool()> test) : condition(std::move(test)) {}
+
     std::function<bool()> condition;
     bool await_ready() const { return condition && condition(); }
     void await_suspend(std::coroutine_handle<FrameTask::promise_type> h);

@@ -130,6 +130,29 @@ TEST_F(FrameTaskTest, UntilIsTestedOncePerFrame) {
     EXPECT_TRUE(passed);
 }
 
+// Captures too large to sit inside the function object: it keeps them on the heap, which a second
+// destruction of the awaiter's function (GCC 12, aggregate awaiters) would free twice.
+FrameTask WaitForLargeCondition(const double& a, const double& b, const bool& open, int& tested) {
+    const double limit = 10;
+    co_await Until{[&a, &b, &open, &tested, limit] {
+        ++tested;
+        return open && a + b < limit;
+    }};
+}
+
+TEST_F(FrameTaskTest, AConditionWithLargeCapturesIsFreedOnceWhenItsTaskEnds) {
+    const double a = 1, b = 2;
+    bool open = false;
+    int tested = 0;
+    TaskHandle handle = host.StartTask(WaitForLargeCondition(a, b, open, tested));
+    engine.Step();
+    EXPECT_TRUE(host.IsTaskRunning(handle));
+    open = true;
+    engine.StepFrames(2);
+    EXPECT_FALSE(host.IsTaskRunning(handle));
+    EXPECT_EQ(tested, 3);
+}
+
 struct Operation {
     bool done = false;
     bool IsDone() const { return done; }
