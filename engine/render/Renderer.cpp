@@ -350,11 +350,12 @@ void Renderer::DrawSprite(const Affine2& map, const Rect& local, const Sprite& s
 }
 
 void Renderer::DrawTextRun(const Affine2& map, Vec2 topLeft, float rasterScale, std::string_view text, FontStyle style,
-                           int pixelSize, Color color) {
+                           int pixelSize, Color color, int outline) {
     color = Faded(color);
     if (color.a <= 0 || rasterScale <= 0) return;
-    const TextCache::Entry* entry = texts.Get(text, style, pixelSize);
+    const TextCache::Entry* entry = texts.Get(text, style, pixelSize, outline);
     if (!entry) return;
+    if (outline > 0) topLeft += Vec2{-1, 1} * (static_cast<float>(outline) / rasterScale);
     SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(entry->texture, c.a);

@@ -51,9 +51,11 @@ public:
     void FillPolygon(const Affine2& map, std::span<const Vec2> local, Color color);
     void DrawSprite(const Affine2& map, const Rect& local, const Sprite& sprite, Color color);
     // One run of text with its top-left corner at topLeft; rasterScale is pixels per local unit,
-    // the scale the run was laid out for (pixelSize already includes it).
+    // the scale the run was laid out for (pixelSize already includes it). With an outline (in
+    // pixels) it draws the run's rim instead: the letters grown by that much all round, in place
+    // around the run, so that the run drawn after it sits inside the rim.
     void DrawTextRun(const Affine2& map, Vec2 topLeft, float rasterScale, std::string_view text, FontStyle style,
-                     int pixelSize, Color color);
+                     int pixelSize, Color color, int outline = 0);
     // A shadow of a rounded rectangle: cast outside it (offset by offset) or, inset, inside its
     // edges. size is how far it fades out; without soft shadows it is a hard-edged copy.
     void DrawShadow(const Affine2& map, const Rect& local, float radius, float size, Vec2 offset, Color color,

@@ -5,17 +5,24 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 namespace engine {
 
 TextCache::~TextCache() { Clear(); }
 
-const TextCache::Entry* TextCache::Get(std::string_view text, FontStyle style, int pixelSize) {
+const TextCache::Entry* TextCache::Get(std::string_view text, FontStyle style, int pixelSize, int outline) {
     if (text.empty()) return nullptr;
+    outline = std::max(outline, 0);
     std::string key;
-    key.reserve(text.size() + 8);
+    key.reserve(text.size() + 12);
     key += style.bold ? 'b' : '-';
     key += style.italic ? 'i' : '-';
     key += std::to_string(pixelSize);
+    if (outline > 0) {
+        key += 'o';
+        key += std::to_string(outline);
+    }
     key += ':';
     key += text;
     if (auto found = entries.find(key); found != entries.end()) {
@@ -27,7 +34,10 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontStyle style, i
     TTF_Font* font = FontLibrary::Shared().Font(style, pixelSize);
     if (!font) return nullptr;
     std::string content(text);
+    // The font is shared by every run of its style and size: its outline is set back at once.
+    if (outline > 0) TTF_SetFontOutline(font, outline);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, content.c_str(), SDL_Color{255, 255, 255, 255});
+    if (outline > 0) TTF_SetFontOutline(font, 0);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     if (!texture) {
         // Remembered as failed, so that a text shown every frame is not tried (and warned about)

@@ -1,5 +1,7 @@
-// Rasterised text runs of one renderer, keyed by content, style and pixel size. A run is drawn
-// white and tinted when it is drawn, so a change of colour costs no rasterisation. Runs that have
+// Rasterised text runs of one renderer, keyed by content, style, pixel size and outline. A run is
+// drawn white and tinted when it is drawn, so a change of colour costs no rasterisation. A run with
+// an outline is the run's letters grown by that many pixels all round: drawn under the run, it
+// makes a rim around the letters. Runs that have
 // not been drawn for a while are let go at the end of a frame.
 #pragma once
 
@@ -33,7 +35,8 @@ public:
 
     // The texture of a run, rasterised now when it is not cached (a miss). Null for empty text,
     // when the font is missing, and for a run that could not be drawn (remembered, not retried).
-    const Entry* Get(std::string_view text, FontStyle style, int pixelSize);
+    // With an outline (in pixels) the texture is outline pixels larger on every side than the run's.
+    const Entry* Get(std::string_view text, FontStyle style, int pixelSize, int outline = 0);
     void EndFrame();
     void Clear();
 

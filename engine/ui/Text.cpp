@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -24,6 +25,8 @@ void Text::AddDrawState(DrawSignature& signature) const {
     signature.Add(minSize);
     signature.Add(maxSize);
     signature.Add(lineSpacing);
+    signature.Add(outlineWidth);
+    signature.Add(outlineColor);
 }
 
 Text::Text() { color = Color::FromRgba8(33, 37, 41); }
@@ -112,12 +115,16 @@ void Text::Draw(Renderer& renderer, const Affine2& map) {
     float yOffset = row == 0 ? 0 : row == 1 ? (box.height - laid.height) / 2 : box.height - laid.height;
     float scale = laidOutFor.scale;
     Color base = DisplayedColor();
+    const int outline = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
     for (const PlacedRun& run : laid.runs) {
         float lineWidth = laid.lineWidths[static_cast<std::size_t>(run.line)];
         float xOffset = column == 0 ? 0 : column == 1 ? (box.width - lineWidth) / 2 : box.width - lineWidth;
         Vec2 topLeft{box.x + xOffset + run.x, box.y + box.height - yOffset - run.top};
         Color shown = base;
         if (run.color) shown = Color{run.color->r, run.color->g, run.color->b, run.color->a * base.a} * tint.WithAlpha(1);
+        if (outline > 0)
+            renderer.DrawTextRun(map, topLeft, scale, run.text, run.style, run.pixelSize,
+                                 outlineColor.WithAlpha(outlineColor.a * shown.a), outline);
         renderer.DrawTextRun(map, topLeft, scale, run.text, run.style, run.pixelSize, shown);
     }
 }

@@ -1,5 +1,5 @@
 // A text label: content (with rich-text tags unless richText is off), font size in canvas units,
-// colour, alignment, wrapping and automatic sizing (the largest size from minSize to maxSize at
+// colour, an optional rim around the letters, alignment, wrapping and automatic sizing (the largest size from minSize to maxSize at
 // which the text fits its rectangle; ResolvedFontSize reads the chosen size back). The layout is
 // worked out again only when something it depends on changes, and runs are rasterised once by the
 // renderer's text cache.
@@ -38,6 +38,10 @@ public:
     float minSize = 10;
     float maxSize = 40;
     float lineSpacing = 1;
+    // A rim around the letters, outlineWidth canvas units wide, in outlineColor (faded with the
+    // text); none at 0. It is rasterised once like the letters, so it costs one more draw a run.
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
 
     // The size the text is drawn at: the automatic size when that is on, else the font size.
     float ResolvedFontSize();

@@ -54,7 +54,7 @@ SceneObject& TaskPanel(SceneObject& card, const Task& task) {
     auto& word = wordObject.AddComponent<OutlinedWord>();
     word.SetText("Blue");
     word.SetFontSize(64);
-    word.rimWidth = 2;
+    word.outlineWidth = 1.5f;
     word.style.bold = true;
     word.alignment = TextAnchor::MiddleCenter;
     word.wrap = false;
