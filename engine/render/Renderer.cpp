@@ -95,6 +95,8 @@ Renderer::Renderer(SDL_Renderer* native, Vec2 outputSize) : native(native), outp
 Renderer::~Renderer() {
     texts.Clear();
     for (auto& [serial, texture] : spriteTextures) SDL_DestroyTexture(texture);
+    for (auto& [size, texture] : discTextures)
+        if (texture) SDL_DestroyTexture(texture);
     for (auto& [radius, set] : cornerTextures)
         for (SDL_Texture* texture : set)
             if (texture) SDL_DestroyTexture(texture);
@@ -286,9 +288,68 @@ void Renderer::FillUprightRoundedRect(const Affine2& map, const Rect& local, flo
     }
 }
 
+// A disc's coverage from 4x4 samples per pixel, as a white picture with alpha: the same smooth
+// edge from the software renderer (headless, or a window without a graphics driver) as from a
+// graphics card, where a fan of triangles comes out faceted on one and smooth on the other.
+SDL_Texture* Renderer::DiscTexture(int width, int height) {
+    const std::uint32_t key = static_cast<std::uint32_t>(width) << 16 | static_cast<std::uint32_t>(height);
+    if (auto found = discTextures.find(key); found != discTextures.end()) return found->second;
+    // A disc that grows in an animation makes a new size every frame: the cache starts afresh
+    // rather than growing without end.
+    constexpr std::size_t MOST_SIZES = 64;
+    if (discTextures.size() >= MOST_SIZES) {
+        for (auto& [size, old] : discTextures)
+            if (old) SDL_DestroyTexture(old);
+        discTextures.clear();
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    constexpr int SAMPLES = 4;
+    const float rx = width / 2.0f, ry = height / 2.0f;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < SAMPLES; ++sy) {
+                for (int sx = 0; sx < SAMPLES; ++sx) {
+                    const float dx = (x + (sx + 0.5f) / SAMPLES - rx) / rx;
+                    const float dy = (y + (sy + 0.5f) / SAMPLES - ry) / ry;
+                    if (dx * dx + dy * dy <= 1) ++inside;
+                }
+            }
+            auto alpha = static_cast<Uint32>(255 * inside / (SAMPLES * SAMPLES));
+            pixels[y * (surface->pitch / 4) + x] = (alpha << 24) | 0x00ffffffu;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(native, surface);
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    discTextures[key] = texture;
+    return texture;
+}
+
+bool Renderer::FillUprightEllipse(const Affine2& map, const Rect& local, Color color) {
+    constexpr float LARGEST = 1024;  // pixels; a larger disc is drawn as triangles
+    const Vec2 lo = map.Apply(local.Min());
+    const Vec2 hi = map.Apply(local.Max());
+    const float x0 = std::round(lo.x), x1 = std::round(hi.x);
+    const float top = std::round(outputSize.y - hi.y), bottom = std::round(outputSize.y - lo.y);
+    const float w = x1 - x0, h = bottom - top;
+    if (w < 1 || h < 1 || w > LARGEST || h > LARGEST) return false;
+    SDL_Texture* texture = DiscTexture(static_cast<int>(w), static_cast<int>(h));
+    if (!texture) return false;
+    const SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_FRect target{x0, top, w, h};
+    SDL_RenderCopyF(native, texture, nullptr, &target);
+    return true;
+}
+
 void Renderer::FillEllipse(const Affine2& map, const Rect& local, Color color) {
     color = Faded(color);
     if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
+    if (settings.polygonAntialiasing && map.IsAxisAligned() && FillUprightEllipse(map, local, color)) return;
     float pixels = std::max(local.width * map.ScaleX(), local.height * map.ScaleY());
     int count = std::clamp(static_cast<int>(pixels / 3), 16, 96);
     std::vector<Vec2> outline;

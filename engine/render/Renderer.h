@@ -82,6 +82,7 @@ private:
     std::vector<float> alphas{1.0f};
     std::unordered_map<unsigned long long, SDL_Texture*> spriteTextures;
     std::unordered_map<int, std::array<SDL_Texture*, 4>> cornerTextures;  // by radius in pixels
+    std::unordered_map<std::uint32_t, SDL_Texture*> discTextures;         // by width << 16 | height
     SDL_Texture* blurTexture = nullptr;
     int blurWidth = 0;
     int blurHeight = 0;
@@ -99,6 +100,8 @@ private:
     void FeatherOutline(std::span<const Vec2> screen, Color color);
     void FillUprightRoundedRect(const Affine2& map, const Rect& local, float radius, Color color);
     SDL_Texture* CornerTexture(int radius, int corner);
+    SDL_Texture* DiscTexture(int width, int height);
+    bool FillUprightEllipse(const Affine2& map, const Rect& local, Color color);
     void FillRing(std::span<const Vec2> inner, Color innerColor, std::span<const Vec2> outer, Color outerColor);
     void Flush(SDL_Texture* texture = nullptr);
     SDL_Texture* TextureOf(const Sprite& sprite);

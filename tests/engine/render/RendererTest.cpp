@@ -34,6 +34,28 @@ TEST(Renderer, RotatedAndScaledImagesCoverTheirTurnedRectangle) {
     EXPECT_TRUE(ColorNear(screen.At(640, 360 + 120), BACKGROUND));
 }
 
+// Round shapes come out smooth headless as in a window: wherever the rim crosses a row, the pixel
+// there is partly covered, never a hard step from background to fill.
+TEST(Renderer, CirclesHaveSmoothRims) {
+    HeadlessScene scene;
+    SceneObject& canvas = scene.CreateCanvas("Canvas");
+    SceneObject& disc = HeadlessScene::Place(canvas, "disc", 640, 360, 241, 241);
+    Image& image = disc.AddComponent<Image>();
+    image.SetColor(RED);
+    image.shape = ImageShape::Ellipse;
+    scene.engine.Step();
+    ScreenPixels screen = scene.display->ReadScreen();
+    int rows = 0, smooth = 0;
+    for (int y = 360 - 100; y <= 360 + 100; y += 5, ++rows) {
+        int x = 640 - 125;
+        while (x < 640 && ColorNear(screen.At(x, y), BACKGROUND, 0.01f)) ++x;
+        // The first pixel that is not background lies between the background and the red.
+        if (!ColorNear(screen.At(x, y), RED, 0.04f)) ++smooth;
+    }
+    // A fan of triangles with a one-pixel feather meets about five rows in six softly.
+    EXPECT_GE(smooth * 10, rows * 9) << smooth << " of " << rows << " rows meet the rim softly";
+}
+
 TEST(Renderer, SpritesFromPngAndCanvasGroupFades) {
     HeadlessScene scene;
     // Make a 2x1 PNG: a green pixel then a blue one.
