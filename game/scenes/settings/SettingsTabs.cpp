@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/data/GameSettings.h"
+#include "framework/settings/CreditsContainer.h"
 #include "game/scenes/kit/SwitchTap.h"
 #include "game/scenes/settings/SettingsParts.h"
 
@@ -151,6 +152,7 @@ void BuildCreditsTab(SceneObject& pages, PanelRef panel) {
     SceneObject& page = Page(pages, "creditsPanel");
     Heading(page, "Credits", "The fonts and libraries this app is made with, and their licences");
     SceneObject& box = Below(page, "creditsBox", 0.17f);
+    box.AddComponent<framework::CreditsContainer>();
     Fit(Label(box, "creditsText", {}, CREDITS_TEXT, 17, TextAnchor::UpperLeft, Palette::ink), 11);
     AddButton(page, "additionalCreditsButton", {0.25f, 0, 0.75f, 0.14f}, "More credits", ButtonStyle::Secondary,
               OnPanel(panel, &CorvelSettingsPanel::ShowAdditionalCredits));

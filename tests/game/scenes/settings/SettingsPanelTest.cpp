@@ -4,6 +4,7 @@
 
 #include "engine/ui/DropShadow.h"
 #include "framework/kit/Card.h"
+#include "framework/settings/CreditsContainer.h"
 #include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ TEST(SettingsPanel, EmptyTemplatesKeepTheirButtonsHiddenAndEmptyCreditsKeepTheSc
         EXPECT_FALSE((*button)->ActiveSelf());
     EXPECT_FALSE(panel.additionalSettingsPanel || panel.additionalCreditsPanel || panel.howToPlayPanel);
     EXPECT_NE(panel.creditsText->Content().find("SDL2"), std::string::npos);
+    EXPECT_NE(panel.creditsText->Object().GetComponentInParent<framework::CreditsContainer>(), nullptr);
     EXPECT_EQ(panel.corvelBaseText->Content(), "") << "replaced even by an empty build text";
     panel.ShowHowToPlay();  // nothing to show: no crash, nothing shown
 }
