@@ -1,5 +1,6 @@
 // End to end through the game's scenes: a fresh install through question, class code and
 // nickname to the menu, a second start straight to the menu, and a re-opened edit of the code.
+#include "engine/input/Key.h"
 #include "engine/store/PreferenceStore.h"
 #include "framework/data/DataController.h"
 #include "framework/identity/PlayerInfo.h"
@@ -65,6 +66,35 @@ TEST(StartUpFlow, AFreshInstallOnboardsToTheMenuAndTheNextStartGoesStraightThere
     again.Seconds(0.4f);
     EXPECT_TRUE(again.Test().Logs().Contains(
         "Toast: Name: <b><color=yellow>sam</color></b>\nPortal Code: <b><color=yellow>ABC123</color></b>"));
+}
+
+// On a keyboard the whole onboarding goes with Return, and Escape goes back from a panel.
+TEST(StartUpFlow, ReturnAndEscapeLeadThroughTheOnboarding) {
+    fixture::Services services;
+    support::TempDir data;
+    AppSession app(data.Path());
+    const auto press = [&](engine::Key key) {
+        app.Screen().Input().QueueKeyPress(key);
+        app.Test().StepFrames(3);
+    };
+    ASSERT_TRUE(app.Shown("classQuestion"));
+    press(engine::Key::Return);
+    ASSERT_TRUE(app.Shown("classPanel")) << "Return is \"Yes, I have a code\"";
+    press(engine::Key::Escape);
+    press(engine::Key::Escape);
+    ASSERT_TRUE(app.Shown("classQuestion")) << "Escape is Back";
+    press(engine::Key::Return);
+    app.Type("classPanel/classCodeInput", "ABC123");
+    press(engine::Key::Return);
+    ASSERT_TRUE(app.WaitFor([&] { return app.Shown("classSuccess"); }));
+    press(engine::Key::Return);
+    ASSERT_TRUE(app.Shown("playerPanel")) << "Return is Continue";
+    app.Type("playerPanel/studentIdInput", "sam");
+    press(engine::Key::Return);
+    ASSERT_TRUE(app.WaitFor([&] { return app.Shown("playerSuccess"); }));
+    press(engine::Key::Return);
+    ASSERT_TRUE(app.WaitFor([&] { return app.ActiveScene() == "Menu"; }));
+    EXPECT_EQ(app.Engine().Prefs().GetString("Player_ID"), "sam");
 }
 
 TEST(StartUpFlow, EveryButtonOfTheFirstQuestionWorksWhileItsCardIsStillSlidingIn) {
