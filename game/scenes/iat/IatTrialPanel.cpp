@@ -12,6 +12,7 @@
 #include "game/iat/IatProgress.h"
 #include "game/iat/IatSetup.h"
 #include "game/scenes/iat/IatScreens.h"
+#include "game/scenes/kit/KeyCapShown.h"
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
@@ -79,6 +80,7 @@ engine::Text& AnswerButton(SceneObject& answers, const std::string& name, bool i
     key.Transform().sizeDelta = {44, 44};
     Fill(key, Palette::paper, 8).SetRaycastTarget(false);
     Label(key, "text", {}, isLeft ? "E" : "I", 22, TextAnchor::MiddleCenter, ANSWER_COLOUR, true);
+    ShowOnKeyboardOnly(object, key);
     return label;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/kit/KeyCapShown.h"
 #include "game/scenes/kit/StopRunDialog.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
@@ -66,6 +67,7 @@ engine::Button& AnswerButton(SceneObject& answers, ExperimentColours colour) {
     key.Transform().sizeDelta = {28, 28};
     Fill(key, Palette::paper, 6).SetRaycastTarget(false);
     Label(key, "text", {}, std::to_string(index + 1), 17, TextAnchor::MiddleCenter, Palette::ink, true);
+    ShowOnKeyboardOnly(object, key);
     return button;
 }
 

@@ -126,7 +126,14 @@ TEST_P(IatScreens, EveryScreenFromTheChoiceOfWordsToTheDetailsReadsAndPresses) {
     ASSERT_FALSE(app.Shown("panel")) << "Return is the ready button";
     ASSERT_TRUE(app.Shown("answers"));
     EXPECT_EQ(app.TextOf("progress/text"), "Part 1 of 7, trial 1 of 15");
+    // The key caps show only on a device with a keyboard; this headless one has none.
+    EXPECT_FALSE(app.Shown("leftButton/leftButtonKey"));
+    EXPECT_FALSE(app.Shown("rightButton/rightButtonKey"));
+    app.Screen().Router().SetKeyboardDevice(true);
+    app.Test().Step();
+    EXPECT_TRUE(app.Shown("leftButton/leftButtonKey"));
     EXPECT_EQ(app.TextOf("leftButton/leftButtonKey/text"), "E");
+    EXPECT_TRUE(app.Shown("rightButton/rightButtonKey"));
     EXPECT_EQ(app.TextOf("rightButton/rightButtonKey/text"), "I");
     app.Check("panel2", app.Shot("iat-trial"));
 

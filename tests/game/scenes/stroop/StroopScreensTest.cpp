@@ -127,8 +127,15 @@ TEST_P(StroopScreens, TheTrialScreenKeepsItsButtonsInPlaceAndTakesTapsAndKeys) {
     std::string shot = app.Shot("stroop-trial");
     fixture::ExpectReadableTexts(app.Get("gamePanel"), app.ScreenSize(), shot);
     fixture::ExpectTouchTargets(app.Get("gamePanel"), app.ScreenSize(), shot);
-    for (int i = 0; i < game::COLOUR_COUNT; ++i)
+    // The key caps show only on a device with a keyboard; this headless one has none.
+    for (int i = 0; i < game::COLOUR_COUNT; ++i) EXPECT_FALSE(app.Shown(std::string(BUTTONS[i]) + "/key"));
+    app.Screen().Router().SetKeyboardDevice(true);
+    app.Test().Step();
+    for (int i = 0; i < game::COLOUR_COUNT; ++i) {
+        EXPECT_TRUE(app.Shown(std::string(BUTTONS[i]) + "/key"));
         EXPECT_EQ(app.TextOf(std::string(BUTTONS[i]) + "/key/text"), std::to_string(i + 1));
+    }
+    fixture::ExpectReadableTexts(app.Get("gamePanel"), app.ScreenSize(), app.Shot("stroop-trial-keyboard"));
 
     // A tap on the right button, then the keys 1 to 6 as the six buttons.
     app.Test().StepFrames(4);
