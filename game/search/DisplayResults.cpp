@@ -61,11 +61,15 @@ std::pair<float, float> DisplayResults::ReturnBarHeights(std::size_t group) cons
     return {HeightOf(TimesOf(sortedResults[group], true), divisor), HeightOf(TimesOf(sortedResults[group], false), divisor)};
 }
 
-// Only the height changes; a text below the bar shows its mean in milliseconds.
+// Only the height changes; a text below the bar shows its mean in milliseconds, and a bar cut
+// at the axis's end shows its break mark ("cutMark"), so that it does not read as exactly 2000 ms.
 void DisplayResults::SetBar(engine::SceneObject& bar, float height, const std::vector<float>& times) {
     bar.Transform().sizeDelta.y = height;
-    for (engine::SceneObject* child : bar.Children())
+    const bool cut = !times.empty() && ReturnAvg(times) / DIVISOR > MAX_HEIGHT;
+    for (engine::SceneObject* child : bar.Children()) {
         if (child->Name() == "mean") SetLabelText(*child, times.empty() ? "" : FormatScore(ReturnAvg(times)));
+        if (child->Name() == "cutMark") child->SetActive(cut);
+    }
 }
 
 }  // namespace game

@@ -35,16 +35,26 @@ SceneObject& Bar(SceneObject& chart, const std::string& name, float x, engine::C
     t.anchoredPosition = {x, BASELINE};
     t.sizeDelta = {BAR_WIDTH, 0};
     Fill(bar, colour).SetRaycastTarget(false);
-    // Above the bar's top, as wide as the bar and its gap, so that the two means of a set size
-    // never run into each other.
-    SceneObject& mean = Pinned(bar, "mean", {0.5f, 1}, {0, 2}, {BAR_WIDTH + 8, 24});
+    // Above the bar's top and no wider than the bar, shrinking to fit, so that the two means of a
+    // set size never run into each other ("1820.10" beside "1912.60").
+    SceneObject& mean = Pinned(bar, "mean", {0.5f, 1}, {0, 2}, {BAR_WIDTH, 24});
     mean.Transform().pivot = {0.5f, 0};
     engine::Text& text = mean.AddComponent<engine::Text>();
     text.SetFontSize(15);
     text.style.bold = true;
+    text.wrap = false;
     text.alignment = TextAnchor::LowerCenter;
     text.SetColor(Palette::ink);
     text.SetRaycastTarget(false);
+    Fit(text, 11);
+    // The break mark of a bar cut at the axis's end: two slanted gaps across its top.
+    SceneObject& cut = Pinned(bar, "cutMark", {0.5f, 1}, {0, -34}, {BAR_WIDTH + 12, 18});
+    for (const auto& [name, y] : {std::pair{"gap0", 4.0f}, std::pair{"gap1", -4.0f}}) {
+        SceneObject& gap = Pinned(cut, name, {0.5f, 0.5f}, {0, y}, {BAR_WIDTH + 12, 4});
+        gap.Transform().rotation = 12;
+        Fill(gap, Palette::backdrop).SetRaycastTarget(false);
+    }
+    cut.SetActive(false);
     return bar;
 }
 

@@ -25,6 +25,7 @@ struct Chart {
                 engine::SceneObject& bar = panel->AddChild((list == &present ? "present" : "absent") + std::to_string(i));
                 bar.Transform().sizeDelta = {30, 1};
                 bar.AddChild("mean").AddComponent<engine::Text>();
+                bar.AddChild("cutMark");
                 list->push_back(&bar);
             }
             chart.tarPresentBars.emplace_back(present.back());
@@ -53,6 +54,8 @@ TEST(DisplayResults, BarsShowTheMeanOfEachSetSizeAndPresence) {
     EXPECT_EQ(Chart::Height(chart.absent[0]), 0.0f) << "no target-absent trial of 4";
     EXPECT_EQ(Chart::Mean(chart.absent[0]), "");
     EXPECT_EQ(Chart::Height(chart.absent[1]), 310.0f) << "2000 ms or more fills the bar";
+    EXPECT_TRUE(chart.absent[1]->FindChild("cutMark")->ActiveSelf()) << "and the cut bar shows its break";
+    EXPECT_FALSE(chart.present[0]->FindChild("cutMark")->ActiveSelf()) << "a bar that fits shows none";
     EXPECT_EQ(Chart::Height(chart.present[1]), 0.0f);
     EXPECT_EQ(Chart::Mean(chart.absent[2]), "0.13");
     EXPECT_EQ(Chart::Height(chart.present[3]), 0.0f);
