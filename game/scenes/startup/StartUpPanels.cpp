@@ -50,9 +50,7 @@ std::function<void()> Do(StartUp& screen, void (StartUp::*operation)()) {
     };
 }
 
-bool FirstRun() {
-    return engine::Engine::Current().Prefs().GetInt(framework::keys::STARTUP_COMPLETE, 0) != 1;
-}
+bool FirstRun() { return engine::Engine::Current().Prefs().GetInt(framework::keys::STARTUP_COMPLETE, 0) != 1; }
 
 // Closes a re-opened screen by sliding its card away; during onboarding goes to the next step.
 std::function<void()> CloseOr(StartUp& screen, void (StartUp::*firstRunStep)()) {
@@ -86,19 +84,16 @@ engine::SceneObject& Panel(engine::SceneObject& area, StartUp::ObjectRef& field,
     field = panel;
     engine::Text* heading = nullptr;
     if (!title.empty())
-        heading = &Fit(
-            Label(panel, "title", TITLE, title, 40, engine::TextAnchor::UpperLeft, Palette::ink, true), 28);
+        heading = &Fit(Label(panel, "title", TITLE, title, 40, engine::TextAnchor::UpperLeft, Palette::ink, true), 28);
     if (!body.empty()) {
-        engine::Text& text =
-            Fit(Label(panel, "body", BODY, body, 24, engine::TextAnchor::UpperLeft, Palette::muted), 17);
+        engine::Text& text = Fit(Label(panel, "body", BODY, body, 24, engine::TextAnchor::UpperLeft, Palette::muted), 17);
         if (heading) Below(text, *heading);
     }
     panel.SetActive(false);
     return panel;
 }
 
-void HelpFor(engine::SceneObject& panel, StartUp::ObjectRef& field, const std::string& name,
-             StartUp& screen) {
+void HelpFor(engine::SceneObject& panel, StartUp::ObjectRef& field, const std::string& name, StartUp& screen) {
     field = HelpButton(panel, name, Do(screen, &StartUp::DynamicHelp)).Object();
 }
 
@@ -143,8 +138,8 @@ void EntryControls(Entry& entry, engine::SceneObject& panel, const std::string& 
     engine::Button& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&image);
     button.onClick.Subscribe(std::move(submit));
-    Fit(Label(object, "label", {0.04f, 0, 0.96f, 1}, submitText, 26, engine::TextAnchor::MiddleCenter,
-              Palette::paper, true),
+    Fit(Label(object, "label", {0.04f, 0, 0.96f, 1}, submitText, 26, engine::TextAnchor::MiddleCenter, Palette::paper,
+              true),
         16)
         .wrap = false;
     entry.submitButton = button;
@@ -153,39 +148,33 @@ void EntryControls(Entry& entry, engine::SceneObject& panel, const std::string& 
 
 void BuildOpening(engine::SceneObject& area, StartUp& s) {
     engine::SceneObject& question = Panel(area, s.classQuestion, "classQuestion", "", "");
-    engine::Text& name = Label(question, "gameNameQuestion", TITLE, "mindlab", 44,
-                               engine::TextAnchor::UpperLeft, Palette::primary, true);
+    engine::Text& name = Label(question, "gameNameQuestion", TITLE, "mindlab", 44, engine::TextAnchor::UpperLeft,
+                               Palette::primary, true);
     s.gameNameQuestion = name;
-    Below(Fit(Label(question, "body", BODY,
-                    "Welcome! Did your teacher give you a <b>portal code</b> for your class?", 28,
-                    engine::TextAnchor::UpperLeft, Palette::ink),
+    Below(Fit(Label(question, "body", BODY, "Welcome! Did your teacher give you a <b>portal code</b> for your class?",
+                    28, engine::TextAnchor::UpperLeft, Palette::ink),
               18),
           name);
     AddButton(question, "questionYes", MAIN_BUTTON, "Yes, I have a code", ButtonStyle::Primary,
               Do(s, &StartUp::ShowClassPanel));
-    AddButton(question, "questionNo", LEFT_BUTTON, "No code", ButtonStyle::Secondary,
-              Do(s, &StartUp::ShowNoClass));
+    AddButton(question, "questionNo", LEFT_BUTTON, "No code", ButtonStyle::Secondary, Do(s, &StartUp::ShowNoClass));
     AddButton(question, "questionLater", RIGHT_BUTTON, "Set up later", ButtonStyle::Secondary,
               Do(s, &StartUp::ShowQuitPanel));
     HelpFor(question, s.questionHelpButton, "questionHelpButton", s);
 
-    engine::SceneObject& noClass =
-        Panel(area, s.noClass, "noClass", "No portal code",
-              "That's fine. Your results stay on this device and are not sent to a "
-              "class. You can add a code later in the settings.");
+    engine::SceneObject& noClass = Panel(area, s.noClass, "noClass", "No portal code",
+                                         "That's fine. Your results stay on this device and are not sent to a "
+                                         "class. You can add a code later in the settings.");
     AddButton(noClass, "noClassContinue", MAIN_BUTTON, "Continue", ButtonStyle::Primary,
               Do(s, &StartUp::ShowPlayerPanel));
-    AddButton(noClass, "noClassBack", WIDE_BUTTON, "Back", ButtonStyle::Secondary,
-              Do(s, &StartUp::ShowQuestionPanel));
+    AddButton(noClass, "noClassBack", WIDE_BUTTON, "Back", ButtonStyle::Secondary, Do(s, &StartUp::ShowQuestionPanel));
 
-    engine::SceneObject& quit =
-        Panel(area, s.quitPanel, "quitPanel", "Set up later?",
-              "You can go straight to the experiments. Nothing is sent to a class until "
-              "you add a portal code in the settings.");
+    engine::SceneObject& quit = Panel(area, s.quitPanel, "quitPanel", "Set up later?",
+                                      "You can go straight to the experiments. Nothing is sent to a class until "
+                                      "you add a portal code in the settings.");
     AddButton(quit, "quitConfirm", MAIN_BUTTON, "Go to the experiments", ButtonStyle::Primary,
               Do(s, &StartUp::GameStart));
-    AddButton(quit, "quitBack", WIDE_BUTTON, "Back", ButtonStyle::Secondary,
-              Do(s, &StartUp::ShowQuestionPanel));
+    AddButton(quit, "quitBack", WIDE_BUTTON, "Back", ButtonStyle::Secondary, Do(s, &StartUp::ShowQuestionPanel));
 }
 
 void BuildClassPanels(engine::SceneObject& area, const StartUpParts& parts) {
@@ -205,12 +194,11 @@ void BuildClassPanels(engine::SceneObject& area, const StartUpParts& parts) {
     EntryControls(entry, panel, "Join class", [handler] {
         if (handler) handler->SubmitCode();
     });
-    s.classBackButton = AddButton(panel, "classBackButton", WIDE_BUTTON, "Back", ButtonStyle::Secondary,
-                                  Do(s, &StartUp::ShowQuestionPanel))
-                            .Object();
-    s.classCancelButton =
-        AddButton(panel, "classCancelButton", WIDE_BUTTON, "Cancel", ButtonStyle::Secondary, Dismiss(s))
+    s.classBackButton =
+        AddButton(panel, "classBackButton", WIDE_BUTTON, "Back", ButtonStyle::Secondary, Do(s, &StartUp::ShowQuestionPanel))
             .Object();
+    s.classCancelButton =
+        AddButton(panel, "classCancelButton", WIDE_BUTTON, "Cancel", ButtonStyle::Secondary, Dismiss(s)).Object();
     HelpFor(panel, s.classHelpButton, "classHelpButton", s);
 
     engine::SceneObject& success = Panel(area, s.classSuccess, "classSuccess", "You joined the class",
@@ -220,16 +208,14 @@ void BuildClassPanels(engine::SceneObject& area, const StartUpParts& parts) {
     EntryResults(entry, success, fail);
     AddButton(success, "classSuccessContinue", MAIN_BUTTON, "Continue", ButtonStyle::Success,
               Do(s, &StartUp::ClassSuccessContinue));
-    AddButton(fail, "classFailRetry", MAIN_BUTTON, "Try again", ButtonStyle::Primary,
-              Do(s, &StartUp::ShowClassPanel));
+    AddButton(fail, "classFailRetry", MAIN_BUTTON, "Try again", ButtonStyle::Primary, Do(s, &StartUp::ShowClassPanel));
     AddButton(fail, "classFailSkip", WIDE_BUTTON, "Continue without a code", ButtonStyle::Secondary,
               CloseOr(s, &StartUp::ShowNoClass));
     FailPanelWords(fail, "classFailRetry", ClassFailWords);
 
-    engine::SceneObject& reset =
-        Panel(area, s.classReset, "classReset", "Portal code removed",
-              "Your results are no longer sent to a class. You can join one again at any "
-              "time.");
+    engine::SceneObject& reset = Panel(area, s.classReset, "classReset", "Portal code removed",
+                                       "Your results are no longer sent to a class. You can join one again at any "
+                                       "time.");
     AddButton(reset, "classResetContinue", MAIN_BUTTON, "Join a class", ButtonStyle::Primary,
               Do(s, &StartUp::ShowClassPanel));
     AddButton(reset, "classResetClose", WIDE_BUTTON, "Done", ButtonStyle::Secondary,
@@ -241,10 +227,9 @@ void BuildPlayerPanels(engine::SceneObject& area, const StartUpParts& parts) {
     framework::StudentIDHandler& entry = parts.nickname;
     engine::Ref<framework::StudentIDHandler> handler(entry);
 
-    engine::SceneObject& panel =
-        Panel(area, s.playerPanel, "playerPanel", "Nickname",
-              "Pick a nickname for the class leaderboards. Please don't use your real "
-              "name.");
+    engine::SceneObject& panel = Panel(area, s.playerPanel, "playerPanel", "Nickname",
+                                       "Pick a nickname for the class leaderboards. Please don't use your real "
+                                       "name.");
     engine::InputField& input = AddInput(panel, "studentIdInput", INPUT, "Nickname");
     input.onEndEdit.Subscribe([handler](const std::string&) {
         if (handler) handler->EndEdit();
@@ -254,12 +239,11 @@ void BuildPlayerPanels(engine::SceneObject& area, const StartUpParts& parts) {
     EntryControls(entry, panel, "Save nickname", [handler] {
         if (handler) handler->SubmitId();
     });
-    s.playerSkipButton = AddButton(panel, "playerSkipButton", WIDE_BUTTON, "Skip", ButtonStyle::Secondary,
-                                   Do(s, &StartUp::ShowNoPlayer))
-                             .Object();
-    s.playerCancelButton =
-        AddButton(panel, "playerCancelButton", WIDE_BUTTON, "Cancel", ButtonStyle::Secondary, Dismiss(s))
+    s.playerSkipButton =
+        AddButton(panel, "playerSkipButton", WIDE_BUTTON, "Skip", ButtonStyle::Secondary, Do(s, &StartUp::ShowNoPlayer))
             .Object();
+    s.playerCancelButton =
+        AddButton(panel, "playerCancelButton", WIDE_BUTTON, "Cancel", ButtonStyle::Secondary, Dismiss(s)).Object();
     HelpFor(panel, s.playerHelpButton, "playerHelpButton", s);
 
     engine::SceneObject& success = Panel(area, s.playerSuccess, "playerSuccess", "Nickname saved",
@@ -282,15 +266,13 @@ void BuildPlayerPanels(engine::SceneObject& area, const StartUpParts& parts) {
     AddButton(reset, "playerResetClose", WIDE_BUTTON, "Done", ButtonStyle::Secondary,
               CloseOr(s, &StartUp::ShowNoPlayer));
 
-    engine::SceneObject& none =
-        Panel(area, s.noPlayer, "noPlayer", "No nickname",
-              "Without a nickname your results are kept on this device and sent to your "
-              "class without a name, so your teacher cannot tell them apart. You can add "
-              "one later in the settings.");
+    engine::SceneObject& none = Panel(area, s.noPlayer, "noPlayer", "No nickname",
+                                      "Without a nickname your results are kept on this device and sent to your "
+                                      "class without a name, so your teacher cannot tell them apart. You can add "
+                                      "one later in the settings.");
     AddButton(none, "noPlayerContinue", MAIN_BUTTON, "Go to the experiments", ButtonStyle::Primary,
               Do(s, &StartUp::GameStart));
-    AddButton(none, "noPlayerBack", WIDE_BUTTON, "Back", ButtonStyle::Secondary,
-              Do(s, &StartUp::ShowPlayerPanel));
+    AddButton(none, "noPlayerBack", WIDE_BUTTON, "Back", ButtonStyle::Secondary, Do(s, &StartUp::ShowPlayerPanel));
 }
 
 void BuildSplitPanels(engine::SceneObject& area, const StartUpParts& parts) {
@@ -298,10 +280,9 @@ void BuildSplitPanels(engine::SceneObject& area, const StartUpParts& parts) {
     framework::SplitTestHandler& entry = parts.split;
     engine::Ref<framework::SplitTestHandler> handler(entry);
 
-    engine::SceneObject& panel =
-        Panel(area, s.splitPanel, "splitPanel", "Your group",
-              "If your teacher split the class into two groups, choose yours: tap the "
-              "switch, or slide it.");
+    engine::SceneObject& panel = Panel(area, s.splitPanel, "splitPanel", "Your group",
+                                       "If your teacher split the class into two groups, choose yours: tap the "
+                                       "switch, or slide it.");
     engine::Slider& slider = AddSwitch(panel, "abSlider", {0.08f, 0.38f, 0.92f, 0.54f}, "abHandle", "abText");
     entry.abSlider = slider;
     entry.abHandle = *slider.Handle()->GetComponent<engine::Image>();
@@ -314,16 +295,15 @@ void BuildSplitPanels(engine::SceneObject& area, const StartUpParts& parts) {
     AddButton(panel, "splitCancel", WIDE_BUTTON, "Cancel", ButtonStyle::Secondary, Dismiss(s));
     HelpFor(panel, s.splitHelpButton, "splitHelpButton", s);
 
-    engine::SceneObject& success =
-        Panel(area, s.splitSuccess, "splitSuccess", "Group saved",
-              "Your results now carry your group, so your teacher can compare the two.");
+    engine::SceneObject& success = Panel(area, s.splitSuccess, "splitSuccess", "Group saved",
+                                         "Your results now carry your group, so your teacher can compare the two.");
     AddButton(success, "splitSuccessContinue", MAIN_BUTTON, "Done", ButtonStyle::Success, Dismiss(s));
     auto& saved = success.AddComponent<ChosenWords>();
     saved.choose = SplitSavedWords;
     saved.title = TextOf(success, "title");
     saved.body = TextOf(success, "body");
-    engine::SceneObject& reset =
-        Panel(area, s.splitReset, "splitReset", "Group removed", "Your results no longer carry a group.");
+    engine::SceneObject& reset = Panel(area, s.splitReset, "splitReset", "Group removed",
+                                       "Your results no longer carry a group.");
     AddButton(reset, "splitResetContinue", MAIN_BUTTON, "Choose a group", ButtonStyle::Primary,
               Do(s, &StartUp::ShowSplitPanel));
     AddButton(reset, "splitResetClose", WIDE_BUTTON, "Done", ButtonStyle::Secondary, Dismiss(s));
@@ -333,26 +313,23 @@ void BuildSplitPanels(engine::SceneObject& area, const StartUpParts& parts) {
 // shows them, but the screen keeps one structure for every build.
 void BuildBrowserPanels(engine::SceneObject& area, StartUp& s) {
     engine::SceneObject& one = Panel(area, s.webWarningOne, "webWarningOne", "", "");
-    engine::Text& webName = Label(one, "gameNameWeb", TITLE, "mindlab", 44, engine::TextAnchor::UpperLeft,
-                                  Palette::primary, true);
+    engine::Text& webName =
+        Label(one, "gameNameWeb", TITLE, "mindlab", 44, engine::TextAnchor::UpperLeft, Palette::primary, true);
     s.gameNameWeb = webName;
     Below(Fit(Label(one, "body", BODY, "This works best in the app. Get it free from your store.", 28,
                     engine::TextAnchor::UpperLeft, Palette::ink),
               18),
           webName);
-    s.appleButton = AddButton(one, "appleButton", MAIN_BUTTON, "App Store", ButtonStyle::Primary,
-                              Do(s, &StartUp::AppleStore));
-    s.googleButton = AddButton(one, "googleButton", MAIN_BUTTON, "Google Play", ButtonStyle::Primary,
-                               Do(s, &StartUp::GoogleStore));
+    s.appleButton = AddButton(one, "appleButton", MAIN_BUTTON, "App Store", ButtonStyle::Primary, Do(s, &StartUp::AppleStore));
+    s.googleButton =
+        AddButton(one, "googleButton", MAIN_BUTTON, "Google Play", ButtonStyle::Primary, Do(s, &StartUp::GoogleStore));
     AddButton(one, "webOneContinue", WIDE_BUTTON, "Use the browser", ButtonStyle::Secondary,
               Do(s, &StartUp::ShowWarningTwo));
     HelpFor(one, s.webOneHelpButton, "webOneHelpButton", s);
 
-    engine::SceneObject& two =
-        Panel(area, s.webWarningTwo, "webWarningTwo", "In the browser",
-              "Your results are kept in this browser only. Clearing its data removes them.");
-    AddButton(two, "webTwoContinue", MAIN_BUTTON, "Continue", ButtonStyle::Primary,
-              Do(s, &StartUp::ShowQuestionPanel));
+    engine::SceneObject& two = Panel(area, s.webWarningTwo, "webWarningTwo", "In the browser",
+                                     "Your results are kept in this browser only. Clearing its data removes them.");
+    AddButton(two, "webTwoContinue", MAIN_BUTTON, "Continue", ButtonStyle::Primary, Do(s, &StartUp::ShowQuestionPanel));
     HelpFor(two, s.webTwoHelpButton, "webTwoHelpButton", s);
 
     engine::SceneObject& prefill = Panel(area, s.prefillPanel, "prefillPanel", "Setting things up",
@@ -363,8 +340,7 @@ void BuildBrowserPanels(engine::SceneObject& area, StartUp& s) {
     engine::SceneObject& done = Panel(area, s.prefillComplete, "prefillComplete", "All set", "");
     s.prefillClassResults = Label(done, "prefillClassResults", {0.08f, 0.5f, 0.92f, 0.62f}, "", 28);
     s.prefillNameResults = Label(done, "prefillNameResults", {0.08f, 0.38f, 0.92f, 0.5f}, "", 28);
-    AddButton(done, "prefillContinue", MAIN_BUTTON, "Continue", ButtonStyle::Primary,
-              Do(s, &StartUp::PrefillContinue));
+    AddButton(done, "prefillContinue", MAIN_BUTTON, "Continue", ButtonStyle::Primary, Do(s, &StartUp::PrefillContinue));
 }
 
 // On a keyboard, Return presses each panel's main action and Escape its way back. A shortcut
@@ -372,15 +348,14 @@ void BuildBrowserPanels(engine::SceneObject& area, StartUp& s) {
 // a text field submit on Return themselves, and their Back waits until the field lets go.
 void AddPanelKeys(engine::SceneObject& area) {
     static constexpr const char* MAIN_ACTIONS[] = {
-        "questionYes",         "noClassContinue",    "quitConfirm",           "classSuccessContinue",
-        "classFailRetry",      "classResetContinue", "playerSuccessContinue", "playerFailRetry",
-        "playerResetContinue", "noPlayerContinue",   "splitSubmit",           "splitSuccessContinue",
-        "splitResetContinue",  "webTwoContinue",     "prefillContinue"};
+        "questionYes",          "noClassContinue",  "quitConfirm",         "classSuccessContinue",
+        "classFailRetry",       "classResetContinue", "playerSuccessContinue", "playerFailRetry",
+        "playerResetContinue",  "noPlayerContinue", "splitSubmit",         "splitSuccessContinue",
+        "splitResetContinue",   "webTwoContinue",   "prefillContinue"};
     static constexpr const char* WAYS_BACK[] = {"noClassBack", "quitBack", "classBackButton", "noPlayerBack"};
     for (engine::SceneObject* panel : area.Children()) {
-        for (const auto& [names, key] :
-             {std::pair{std::span<const char* const>(MAIN_ACTIONS), engine::Key::Return},
-              std::pair{std::span<const char* const>(WAYS_BACK), engine::Key::Escape}}) {
+        for (const auto& [names, key] : {std::pair{std::span<const char* const>(MAIN_ACTIONS), engine::Key::Return},
+                                         std::pair{std::span<const char* const>(WAYS_BACK), engine::Key::Escape}}) {
             for (const char* name : names) {
                 engine::SceneObject* object = panel->FindChild(name);
                 if (engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr)
