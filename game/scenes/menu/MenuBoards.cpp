@@ -128,7 +128,8 @@ void InfoArea(SceneObject& canvas, MenuUI& menu) {
         tabs[static_cast<std::size_t>(i)]->page = &page;
         Fill(page, Palette::paper, 18);
         Label(page, "heading", {0.05f, 0.82f, 0.95f, 0.96f}, PAGES[i].tab, 32, TextAnchor::MiddleLeft, Palette::ink, true);
-        Fit(Label(page, "text", {0.05f, 0.04f, 0.95f, 0.8f}, PAGES[i].info, 28, TextAnchor::UpperLeft), 18);
+        // As large as the page allows: a tall screen gets larger type instead of an empty half.
+        Fit(Label(page, "text", {0.05f, 0.04f, 0.95f, 0.8f}, PAGES[i].info, 34, TextAnchor::UpperLeft), 18);
         menu.infoPanels.emplace_back(&page);
     }
     menu.mainInfo = &info;

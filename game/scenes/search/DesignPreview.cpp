@@ -1,6 +1,7 @@
 #include "game/scenes/search/DesignPreview.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/search/AlphaNumericPatternController.h"
 #include "game/search/SearchPatternController.h"
 #include "game/search/Shape.h"
@@ -40,6 +41,14 @@ void MixedDistractors::OnEnable() {
     if (kinds.size() < 3) return;
     ShowChoice(sameColour.Get(), kinds[1]);
     ShowChoice(sameShape.Get(), kinds[2]);
+}
+
+void DesignKindLine::OnEnable() {
+    const SearchPatternController* model = SearchPatternController::instance.Get();
+    auto* text = Object().GetComponent<engine::Text>();
+    if (!model || !text) return;
+    text->SetText(model->ReturnCurrentPattern() == PatternType::Shapes ? "Your design of shapes and colours"
+                                                                       : "Your design of letters and digits");
 }
 
 std::string WhyNotForward() {

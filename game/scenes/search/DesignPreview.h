@@ -31,6 +31,12 @@ protected:
     void OnEnable() override;
 };
 
+// The kind of the design in plain words, beside the model's own kind label on the trials screen.
+class DesignKindLine : public engine::Component {
+protected:
+    void OnEnable() override;
+};
+
 // Why the design cannot go on yet, as a sentence; empty when it can.
 std::string WhyNotForward();
 

@@ -168,7 +168,7 @@ BackButton& DesignBack(SceneObject& screen, const std::string& name) {
 
 void NumberOfTrials(SceneObject& trials) {
     SceneObject& row = Area(trials, "trialsRow");
-    Orient(row, {0.08f, 0.56f, 0.92f, 0.72f}, {0.08f, 0.62f, 0.92f, 0.72f});
+    Orient(row, {0.08f, 0.56f, 0.92f, 0.72f}, {0.08f, 0.54f, 0.92f, 0.64f});
     Label(row, "trialsLabel", {0, 0.62f, 0.8f, 1}, "Number of trials", 24, TextAnchor::MiddleLeft, Palette::muted, true);
     SceneObject& sliderObject = Area(row, "trialSlider", {0, 0, 0.82f, 0.6f});
     Fill(sliderObject, Palette::quiet.WithAlpha(0));
@@ -198,16 +198,20 @@ SceneObject& TrialsScreen(SceneObject& select, SearchPatternController& model) {
     SceneObject& trials = Screen(select, "trials");
     Label(trials, "title", {0.16f, 0.9f, 0.84f, 0.99f}, "Select Number of Trials", 38, TextAnchor::MiddleCenter,
           Palette::ink, true);
-    model.trialsText = &Label(trials, "trialsText", {0.1f, 0.8f, 0.9f, 0.88f}, "", 24, TextAnchor::MiddleCenter,
-                              Palette::muted, true)
+    // The model's kind label (SHAPES, ALPHANUMERIC) as a small tag under a line in plain words.
+    Label(trials, "kindLine", {0.1f, 0.83f, 0.9f, 0.9f}, "", 24, TextAnchor::MiddleCenter, Palette::ink)
+        .Object()
+        .AddComponent<DesignKindLine>();
+    model.trialsText = &Label(trials, "trialsText", {0.1f, 0.78f, 0.9f, 0.83f}, "", 17, TextAnchor::MiddleCenter,
+                              Palette::muted)
                             .Object();
     NumberOfTrials(trials);
     SceneObject& name = Area(trials, "nameRow");
-    Orient(name, {0.08f, 0.3f, 0.92f, 0.5f}, {0.08f, 0.45f, 0.92f, 0.56f});
+    Orient(name, {0.08f, 0.3f, 0.92f, 0.5f}, {0.08f, 0.38f, 0.92f, 0.49f});
     Label(name, "nameLabel", {0, 0.6f, 1, 1}, "Name your experiment", 24, TextAnchor::MiddleLeft, Palette::muted, true);
     AddInput(name, "nameField", {0, 0, 1, 0.6f}, "An Experiment").Object().AddComponent<NameExperiment>();
     Orient(AddButton(trials, "startButton", {}, "Start", ButtonStyle::Success, Forward).Object(), {0.3f, 0.08f, 0.7f, 0.2f},
-           {0.2f, 0.3f, 0.8f, 0.37f}, 4);
+           {0.2f, 0.24f, 0.8f, 0.31f}, 4);
     DesignBack(trials, "trialsBack").trialsMenu = &trials;
     trials.SetActive(false);
     return trials;
