@@ -10,6 +10,7 @@
 #include "engine/ui/VerticalLayout.h"
 #include "game/results/MenuUI.h"
 #include "game/results/PersistentData.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/menu/EmptyBoardHint.h"
 #include "game/scenes/menu/TabMarker.h"
@@ -87,6 +88,7 @@ SceneObject& AreaScreen(SceneObject& canvas, const std::string& name, const std:
     Fit(heading, 24);
     engine::Button& back = AddButton(area, name == "mainInfo" ? "closeInfo" : "closeLeader", {}, "Back",
                                      ButtonStyle::Secondary, OnMenu(menu, [close](MenuUI& m) { (m.*close)(); }));
+    PressOnKey(back, engine::Key::Escape);
     engine::RectTransform& t = back.Object().Transform();
     t.SetAnchors({0, 1}, {0, 1});
     t.pivot = {0, 1};

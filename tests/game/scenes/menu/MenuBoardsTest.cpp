@@ -141,6 +141,19 @@ TEST_P(MenuBoards, EachInformationPageExplainsItsExperimentOnTheScreen) {
     EXPECT_TRUE(app.Shown("mainPanel"));
 }
 
+TEST_P(MenuBoards, EscapeLeavesTheBoardsAndTheInformationPages) {
+    const Size size = GetParam();
+    support::TempDir data;
+    SearchSceneSession app(data.Path(), size.width, size.height, game::scenes::MENU_SCENE);
+    for (const char* open : {"leaderButton", "infoButton"}) {
+        app.Tap(open);
+        EXPECT_FALSE(app.Shown("mainPanel")) << open;
+        app.Screen().Input().QueueKeyPress(engine::Key::Escape);
+        app.Test().StepFrames(3);
+        EXPECT_TRUE(app.Shown("mainPanel")) << "Escape is Back, after " << open;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothOrientations, MenuBoards, ::testing::Values(Size{1280, 720}, Size{720, 1280}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
