@@ -10,7 +10,7 @@
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/StopRunDialog.h"
 #include "game/scenes/kit/SceneKit.h"
-#include "game/scenes/search/DesignPreview.h"
+#include "game/scenes/search/MixedDistractors.h"
 #include "game/scenes/search/SearchScreens.h"
 #include "game/scenes/search/SearchTrialProgress.h"
 #include "game/search/BackToSelection.h"
