@@ -44,8 +44,9 @@ public:
     virtual Result<std::optional<ClassRecord>> FindClass(RowId classId) = 0;
     virtual Result<std::optional<ClassRecord>> FindClassByCode(const std::string& code) = 0;
 
-    // Students. NoteStudent records a device joining a class (or seen again); the nickname and group
-    // follow the runs it posts.
+    // Students. A student is a nickname on a device in a class. NoteStudent records a device joining
+    // a class (or seen again) as its row without a nickname; the runs it posts land on the row of
+    // their nickname, and bring the group.
     virtual Result<StudentRecord> NoteStudent(RowId classId, const std::string& deviceID, std::int64_t now) = 0;
     virtual Result<std::vector<StudentRecord>> Students(RowId classId) = 0;  // by nickname
 

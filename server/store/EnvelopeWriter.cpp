@@ -119,8 +119,7 @@ Result<std::optional<RowId>> EnvelopeWriter::Student(const IncomingEnvelope& env
         auto row = QueryRow(
             session,
             "INSERT INTO students (class_id, device_id, nickname, split_test, first_seen, last_seen)"
-            " VALUES ($1, $2, $3, $4, $5, $5) ON CONFLICT (class_id, device_id) DO UPDATE SET"
-            " nickname = CASE WHEN excluded.nickname = '' THEN students.nickname ELSE excluded.nickname END,"
+            " VALUES ($1, $2, $3, $4, $5, $5) ON CONFLICT (class_id, device_id, nickname) DO UPDATE SET"
             " split_test = CASE WHEN excluded.split_test = '' THEN students.split_test"
             " ELSE excluded.split_test END, last_seen = excluded.last_seen RETURNING id",
             {SqlInt(run.classId), SqlText(run.deviceID), SqlText(nickname), SqlText(run.splitTest),

@@ -155,15 +155,23 @@ Result<StudentRecord> SqlClassStore::NoteStudent(RowId classId, const std::strin
                                                  std::int64_t now) {
     return WriteReturning<StudentRecord>(
         std::string("INSERT INTO students (class_id, device_id, nickname, split_test, first_seen, last_seen)"
-                    " VALUES ($1, $2, '', '', $3, $3) ON CONFLICT (class_id, device_id) DO UPDATE SET"
-                    " last_seen = excluded.last_seen RETURNING ") +
+                    " VALUES ($1, $2, '', '', $3, $3) ON CONFLICT (class_id, device_id, nickname)"
+                    " DO UPDATE SET last_seen = excluded.last_seen RETURNING ") +
             STUDENT_COLUMNS,
         {SqlInt(classId), SqlText(deviceID), SqlInt(now)}, ReadStudent);
 }
 
+// A device's row without a nickname is listed while it holds runs, or while it is all the class
+// has of that device (it joined and has sent nothing yet); a join notice from a device whose
+// students post under their nicknames adds no empty student beside them.
 Result<std::vector<StudentRecord>> SqlClassStore::Students(RowId classId) {
     return Collect<StudentRecord>(
-        std::string("SELECT ") + STUDENT_COLUMNS + " FROM students WHERE class_id = $1 ORDER BY nickname, id",
+        std::string("SELECT ") + STUDENT_COLUMNS +
+            " FROM students s WHERE s.class_id = $1 AND (s.nickname <> ''"
+            " OR EXISTS (SELECT 1 FROM runs r WHERE r.student_id = s.id)"
+            " OR NOT EXISTS (SELECT 1 FROM students o"
+            " WHERE o.class_id = s.class_id AND o.device_id = s.device_id AND o.id <> s.id))"
+            " ORDER BY s.nickname, s.id",
         {SqlInt(classId)}, ReadStudent);
 }
 

@@ -27,7 +27,7 @@ struct StudentRecord {
     RowId id = 0;
     RowId classId = 0;
     std::string deviceID;  // from the join notice and the game-data envelope; "" until one names it
-    std::string nickname;  // the last nickname seen in an envelope or a registration
+    std::string nickname;  // the nickname its runs are posted under; "" for the device's row without one
     std::string splitTest;  // the last split-test group seen ("-" when the app has none)
     std::int64_t firstSeen = 0;
     std::int64_t lastSeen = 0;

@@ -14,10 +14,13 @@ const std::vector<std::string> TABLES = {
     " id {ID}, code TEXT NOT NULL, code_key TEXT NOT NULL UNIQUE, name TEXT NOT NULL,"
     " closed INTEGER NOT NULL DEFAULT 0, created_at BIGINT NOT NULL)",
 
+    // A student is a nickname on a device in a class: on a shared laptop whose data was deleted the
+    // device stays and the next student comes with another nickname. The device's row without a
+    // nickname holds the runs posted without one and the device's join notices.
     "CREATE TABLE IF NOT EXISTS students ("
     " id {ID}, class_id BIGINT NOT NULL REFERENCES classes(id), device_id TEXT NOT NULL,"
     " nickname TEXT NOT NULL DEFAULT '', split_test TEXT NOT NULL DEFAULT '',"
-    " first_seen BIGINT NOT NULL, last_seen BIGINT NOT NULL, UNIQUE (class_id, device_id))",
+    " first_seen BIGINT NOT NULL, last_seen BIGINT NOT NULL, UNIQUE (class_id, device_id, nickname))",
     "CREATE INDEX IF NOT EXISTS students_by_nickname ON students (class_id, nickname)",
 
     "CREATE TABLE IF NOT EXISTS runs ("
@@ -31,6 +34,7 @@ const std::vector<std::string> TABLES = {
     " old_body TEXT, old_hash TEXT UNIQUE, clean_body TEXT, clean_hash TEXT UNIQUE)",
     "CREATE INDEX IF NOT EXISTS runs_by_class ON runs (class_id, id)",
     "CREATE INDEX IF NOT EXISTS runs_by_entry ON runs (class_id, kind, entry_ms)",
+    "CREATE INDEX IF NOT EXISTS runs_by_student ON runs (student_id)",
 
     "CREATE TABLE IF NOT EXISTS search_trials ("
     " run_id BIGINT NOT NULL REFERENCES runs(id), trial_index INTEGER NOT NULL, class_id BIGINT NOT NULL,"

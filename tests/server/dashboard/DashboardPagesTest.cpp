@@ -95,6 +95,27 @@ TEST_P(DashboardPagesTest, AnEmptyClassSaysWhatWillAppearInsteadOfDrawingEmptyCh
     EXPECT_EQ(page.find("<svg"), std::string::npos);
 }
 
+TEST_P(DashboardPagesTest, EachStudentOfASharedLaptopIsListedWithTheirOwnRuns) {
+    const server::RowId classId = dashboard->AddClass("LAP1", "Shared laptops");
+    dashboard->UseDevice("laptop-3");
+    ASSERT_TRUE(dashboard->Store().NoteStudent(classId, "laptop-3", dashboard->Now()).Ok());
+    dashboard->AddSearchRun(classId, "Priya", "A", support::FixedSearchTrials());
+    dashboard->AddStroopRun(classId, "Priya", "A", support::FixedStroopTrials());
+    // "Delete my data" keeps the device ID; Sam joins on the same laptop.
+    ASSERT_TRUE(dashboard->Store().NoteStudent(classId, "laptop-3", dashboard->Now()).Ok());
+    dashboard->AddSearchRun(classId, "Sam", "B", support::FixedSearchTrials());
+    const std::string page = Page("/dashboard/classes/" + std::to_string(classId));
+    for (const char* expected : {
+             "2 students · 3 runs",
+             "<strong class=\"nickname\">Priya</strong><span class=\"meta\">· group A · 1 visual search, "
+             "1 Stroop<",
+             "<strong class=\"nickname\">Sam</strong><span class=\"meta\">· group B · 1 visual search<",
+         }) {
+        EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    }
+    EXPECT_EQ(page.find("(no nickname yet)"), std::string::npos);
+}
+
 TEST_P(DashboardPagesTest, ATeacherCreatesRenamesClosesAndReopensAClass) {
     EXPECT_EQ(client->Post("/dashboard/classes", {{"name", "  Year 7  "}, {"code", "y7sci"}})->status, 303);
     EXPECT_EQ(client->Post("/dashboard/classes", {{"name", "Year 8"}, {"code", ""}})->status, 303);

@@ -64,6 +64,7 @@ IncomingEnvelope DashboardServer::Envelope(EnvelopeKind kind, RowId classId, con
     RunRecord& run = envelope.run;
     run.classId = classId;
     run.playerID = nickname;
+    run.deviceID = device_;
     run.splitTest = group;
     run.gameID = "G7";
     run.entryTime = entryTime;

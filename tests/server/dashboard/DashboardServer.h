@@ -47,6 +47,8 @@ public:
     std::int64_t Now() const { return now_; }
     std::vector<std::string> Log();
 
+    // The device the runs added next are posted from ("" for none, as the older envelopes alone).
+    void UseDevice(const std::string& deviceID) { device_ = deviceID; }
     void AddTeacher(const std::string& name, const std::string& password);
     server::RowId AddClass(const std::string& code, const std::string& name);
     void AddSearchRun(server::RowId classId, const std::string& nickname, const std::string& group,
@@ -71,6 +73,7 @@ private:
     std::thread thread_;
     int port_ = 0;
     int runs_ = 0;
+    std::string device_;
 };
 
 }  // namespace support

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -211,16 +212,62 @@ TEST_P(ClassStoreTest, RunsOfAPlayerWithoutNicknamePairByTimeThoughEachEnvelopeH
 
 TEST_P(ClassStoreTest, AnOlderEnvelopeAloneBelongsToTheStudentLastSeenWithItsNickname) {
     const RowId classId = NewClass();
-    auto joined = store->NoteStudent(classId, "device-9", NOW);
-    ASSERT_TRUE(joined.Ok());
-    ASSERT_TRUE(store->StoreEnvelope(CleanSearch(classId, "kim", "03/14/2026 08:00:00.000", 500, "device-9")).Ok());
+    ASSERT_TRUE(store->NoteStudent(classId, "device-9", NOW).Ok());
+    auto clean =
+        store->StoreEnvelope(CleanSearch(classId, "kim", "03/14/2026 08:00:00.000", 500, "device-9"));
+    ASSERT_TRUE(clean.Ok());
+    auto kim = store->FindRun(clean->runId, server::RunBodies::Omitted);
+    ASSERT_TRUE(kim.Ok() && *kim && (*kim)->studentId);
     auto old = store->StoreEnvelope(OldSearch(classId, "kim", "03/14/2026 09:00:00.000", 612.5));
     ASSERT_TRUE(old.Ok());
     auto run = store->FindRun(old->runId, server::RunBodies::Omitted);
     ASSERT_TRUE(run.Ok() && *run);
-    EXPECT_EQ((*run)->studentId.value_or(0), joined->id);
+    EXPECT_EQ((*run)->studentId, (*kim)->studentId);
     EXPECT_TRUE((*run)->oldBody.empty());  // bodies omitted
     EXPECT_DOUBLE_EQ((*run)->responseTime.value_or(0), 612.5);  // from its first trial
+}
+
+// A shared laptop keeps its device ID when a student deletes their data; the next student who
+// joins on it is another student, and runs sent without a nickname stay the device's own.
+TEST_P(ClassStoreTest, EachNicknameOnASharedDeviceIsAStudentWithItsOwnRuns) {
+    const RowId classId = NewClass();
+    const std::string laptop = "laptop-3";
+    auto joined = store->NoteStudent(classId, laptop, NOW);
+    ASSERT_TRUE(joined.Ok());
+    const std::string priyaTime = "03/14/2026 09:00:00.000";
+    auto priya = store->StoreEnvelope(CleanSearch(classId, "Priya", priyaTime, 500, laptop));
+    auto priyaOld = store->StoreEnvelope(OldSearch(classId, "Priya", priyaTime, 500));
+    ASSERT_TRUE(store->NoteStudent(classId, laptop, NOW + 60).Ok());  // Sam joins after "Delete my data"
+    auto sam = store->StoreEnvelope(CleanSearch(classId, "Sam", "03/14/2026 10:00:00.000", 600, laptop));
+    auto sam2 = store->StoreEnvelope(CleanSearch(classId, "Sam", "03/14/2026 10:05:00.000", 650, laptop));
+    ASSERT_TRUE(priya.Ok() && priyaOld.Ok() && sam.Ok() && sam2.Ok());
+    EXPECT_TRUE(priyaOld->paired);
+
+    // The join notices leave no empty student beside the two nicknames.
+    auto students = store->Students(classId);
+    ASSERT_TRUE(students.Ok()) << students.ErrorMessage();
+    ASSERT_EQ(students->size(), 2u);
+    EXPECT_EQ((*students)[0].nickname, "Priya");
+    EXPECT_EQ((*students)[1].nickname, "Sam");
+    for (const auto& student : *students) EXPECT_EQ(student.deviceID, laptop);
+    std::map<RowId, std::vector<RowId>> runsOf;
+    for (const RunRecord& run : Runs(classId, server::RunBodies::Omitted))
+        runsOf[run.studentId.value_or(0)].push_back(run.id);
+    EXPECT_EQ(runsOf[(*students)[0].id], std::vector<RowId>{priya->runId});
+    EXPECT_EQ(runsOf[(*students)[1].id], (std::vector<RowId>{sam->runId, sam2->runId}));
+
+    // A run sent without a nickname carries a random GUID: it belongs to the device's row without one.
+    auto anonymous = store->StoreEnvelope(
+        CleanSearch(classId, "0f8fad5b-d9cb-469f-a165-70867728950e", "03/14/2026 11:00:00.000", 700, laptop));
+    ASSERT_TRUE(anonymous.Ok());
+    auto run = store->FindRun(anonymous->runId, server::RunBodies::Omitted);
+    ASSERT_TRUE(run.Ok() && *run);
+    EXPECT_EQ((*run)->studentId.value_or(0), joined->id);
+    students = store->Students(classId);
+    ASSERT_TRUE(students.Ok());
+    ASSERT_EQ(students->size(), 3u);
+    EXPECT_EQ((*students)[0].id, joined->id);
+    EXPECT_EQ((*students)[0].nickname, "");
 }
 
 TEST_P(ClassStoreTest, SearchMeansCountCorrectTrialsBySetSizeTargetAndGroup) {
