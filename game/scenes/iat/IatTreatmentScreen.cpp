@@ -1,7 +1,9 @@
 // The treatment screen: six headline cards on a strip that slides one card to the left at each
-// press of Next, so that the headline just read stays in view at the left. The start button
-// takes the Next button's place at the end of the strip.
+// press of Next. The strip is seen through a window one card wide, so that the card being read
+// is always centred and whole, and no cut card beside it draws the eye. The start button takes
+// the Next button's place at the end of the strip.
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/iat/IatSetup.h"
 #include "game/iat/TreatmentUI.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr int HEADLINES = 6;
 constexpr float CARD_WIDTH = TreatmentUI::STEP - 40;  // the step is a card and its gap
 constexpr float CARD_HEIGHT = 300;
+constexpr float SHADOW_ROOM = 24;  // above and below a card in the window, for its shadow
 
 SceneObject& Card(SceneObject& strip, int index, IatSetup& setup) {
     SceneObject& card = strip.AddChild("headline" + std::to_string(index));
@@ -53,7 +56,12 @@ void BuildTreatmentScreen(SceneObject& canvas, IatSetup& setup, SceneObject& sto
         17);
     SceneObject& view = Area(screen, "headlineView");
     Orient(view, {0, 0.24f, 1, 0.78f}, {0, 0.3f, 1, 0.72f});
-    SceneObject& strip = view.AddChild("scrollContent");
+    // One step wide: a card and half a gap on each side, which leaves room for its shadow.
+    SceneObject& window = view.AddChild("headlineWindow");
+    window.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    window.Transform().sizeDelta = {TreatmentUI::STEP, CARD_HEIGHT + 2 * SHADOW_ROOM};
+    window.AddComponent<engine::RectMask>();
+    SceneObject& strip = window.AddChild("scrollContent");
     strip.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     strip.Transform().sizeDelta = {CARD_WIDTH, CARD_HEIGHT};
     auto& treatment = strip.AddComponent<TreatmentUI>();
