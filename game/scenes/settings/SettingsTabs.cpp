@@ -25,13 +25,23 @@ SceneObject& Page(SceneObject& pages, const std::string& name) {
 }
 
 // The page's title and the line under it, pinned to the top so that they stay together on a tall
-// page; the page's other rows start below HEADING_HEIGHT.
-constexpr float HEADING_HEIGHT = 96;
+// page; the page's other rows start below HEADING_HEIGHT. On the 8 px grid: a line of heading type,
+// a gap, and room for two lines of small type.
+constexpr float TITLE_HEIGHT = 40;
+constexpr float TITLE_GAP = 8;
+constexpr float LINE_HEIGHT = 48;
+constexpr float HEADING_HEIGHT = TITLE_HEIGHT + TITLE_GAP + LINE_HEIGHT;
 
 SceneObject& Heading(SceneObject& page, const std::string& title, const std::string& line) {
     SceneObject& heading = TopBand(page, "heading", 0, HEADING_HEIGHT);
-    Fit(Label(heading, "title", {0, 0.56f, 1, 1}, title, 28, TextAnchor::MiddleLeft, Palette::ink, true), 20);
-    Fit(Label(heading, "line", {0, 0, 1, 0.5f}, line, 17, TextAnchor::UpperLeft, Palette::muted), 14);
+    engine::RectTransform& titleBox =
+        Fit(Label(heading, "title", {0, 1, 1, 1}, title, 28, TextAnchor::MiddleLeft, Palette::ink, true), 20)
+            .Object()
+            .Transform();
+    titleBox.SetOffsetMin({0, -TITLE_HEIGHT});
+    engine::RectTransform& lineBox =
+        Fit(Label(heading, "line", {0, 0, 1, 0}, line, 17, TextAnchor::UpperLeft, Palette::muted), 17).Object().Transform();
+    lineBox.SetOffsetMax({0, LINE_HEIGHT});
     return heading;
 }
 
@@ -88,7 +98,7 @@ void BuildOptionsTab(SceneObject& pages, PanelRef panel) {
     graphics.onValueChanged.Subscribe([](float value) { CorvelSettingsPanel::SetGraphicsToggle(value); });
     graphics.Object().AddComponent<SwitchTap>();
     if (engine::Text* text = graphics.HandleText()) {
-        text->SetFontSize(20);
+        text->SetFontSize(22);
         text->SetText("High");
     }
     AddButton(row, "additionalSettingsButton", {0.5f, 0.1f, 1, 0.9f}, "More settings", ButtonStyle::Secondary,

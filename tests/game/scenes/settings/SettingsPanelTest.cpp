@@ -2,6 +2,8 @@
 // panels and credits, the hidden presses and the push display.
 #include "tests/game/scenes/settings/SettingsPanelRig.h"
 
+#include "tests/game/scenes/ScreenChecks.h"
+
 #include "engine/ui/DropShadow.h"
 #include "framework/kit/Card.h"
 #include "framework/settings/CreditsContainer.h"
@@ -46,6 +48,37 @@ TEST(SettingsPanel, FindsEveryObjectAtItsPlaceAndOpensOnTheProductTab) {
     EXPECT_EQ(panel.idText->Content(), "ID: abc");
     panel.HideSettings();
     EXPECT_FALSE(panel.IsOpen());
+}
+
+// The options, sound and about pages keep to the type scale in both orientations: every text fits
+// its box at no less than the small size, and the page's heading keeps clear of the tab bar.
+TEST(SettingsPanel, TheOptionsSoundAndAboutPagesReadAtTheTypeScaleInBothOrientations) {
+    SettingsPanelRig rig;
+    CorvelSettingsPanel& panel = rig.Panel();
+    const struct {
+        void (CorvelSettingsPanel::*show)();
+        const engine::Ref<engine::SceneObject>* page;
+    } pages[] = {{&CorvelSettingsPanel::ShowOptions, &panel.optionsPanel},
+                 {&CorvelSettingsPanel::ShowAudio, &panel.audioPanel},
+                 {&CorvelSettingsPanel::ShowAbout, &panel.aboutPanel}};
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        ASSERT_TRUE(rig.display->Resize(width, height));
+        panel.ShowSettings();
+        rig.test.StepSeconds(2);  // the card has slid in
+        const engine::Vec2 screen = rig.display->ScreenSize();
+        for (const auto& page : pages) {
+            (panel.*page.show)();
+            rig.test.Step();
+            const std::string where = (*page.page)->Name() + " at " + std::to_string(width) + "x" + std::to_string(height);
+            fixture::ExpectReadableTexts(**page.page, screen, where);
+            const engine::Rect tabs = panel.optionsButton->Transform().WorldRect();
+            engine::SceneObject* heading = (*page.page)->FindChild("heading");
+            if (!heading) heading = (*page.page)->Child(0)->FindChild("heading");  // the about page's content
+            ASSERT_TRUE(heading) << where;
+            const engine::Rect title = heading->Transform().WorldRect();
+            EXPECT_GE(tabs.y - (title.y + title.height), 16) << where << ": the heading keeps clear of the tab bar";
+        }
+    }
 }
 
 TEST(SettingsPanel, EmptyTemplatesKeepTheirButtonsHiddenAndEmptyCreditsKeepTheSceneText) {
