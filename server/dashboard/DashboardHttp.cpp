@@ -39,10 +39,10 @@ std::map<std::string, std::string> DashboardHttp::Form(const httplib::Request& r
     return fields;
 }
 
-std::string DashboardHttp::SetCookie(std::string_view name, std::string_view value, std::int64_t maxAge) {
-    // No Secure flag: the server speaks plain HTTP on the school's own network; behind a TLS proxy
-    // the proxy adds it.
-    return fmt::format("{}={}; Path=/dashboard; Max-Age={}; HttpOnly; SameSite=Strict", name, value, maxAge);
+std::string DashboardHttp::SetCookie(std::string_view name, std::string_view value, std::int64_t maxAge,
+                                     bool secure) {
+    return fmt::format("{}={}; Path=/dashboard; Max-Age={}; HttpOnly; SameSite=Strict{}", name, value, maxAge,
+                       secure ? "; Secure" : "");
 }
 
 void DashboardHttp::SecurityHeaders(httplib::Response& response) {

@@ -1,5 +1,6 @@
 #include "server/dashboard/DashboardRoutes.h"
 
+#include "server/auth/ClassOwnership.h"
 #include "server/auth/SecureToken.h"
 #include "server/dashboard/ClassForms.h"
 #include "server/dashboard/ClassListPage.h"
@@ -34,6 +35,11 @@ std::string DoneMessage(const std::string& done) {
     };
     const auto found = MESSAGES.find(done);
     return found == MESSAGES.end() ? std::string{} : found->second;
+}
+
+std::string WaitText(std::int64_t seconds) {
+    if (seconds < 120) return fmt::format("{} second{}", seconds, seconds == 1 ? "" : "s");
+    return fmt::format("{} minutes", (seconds + 59) / 60);
 }
 
 std::optional<RowId> IdOf(const std::string& text) {
@@ -148,7 +154,7 @@ void DashboardRoutes::SignInForm(const Request& request, Response& response) {
     if (!SecureToken::WellFormed(token)) {
         token = SecureToken::New();
         response.set_header("Set-Cookie",
-                            DashboardHttp::SetCookie(DashboardHttp::SIGN_IN_COOKIE, token, 3600));
+                            DashboardHttp::SetCookie(DashboardHttp::SIGN_IN_COOKIE, token, 3600, options_.secureCookies));
     }
     DashboardHttp::Page(response, 200, SignInPage::Html(SecureToken::FormToken(token), "", ""));
 }
@@ -174,21 +180,23 @@ void DashboardRoutes::SignIn(const Request& request, Response& response) {
         again(400, "Type your teacher name and your password.");
         return;
     }
-    const SignInResult result = sessions_.SignIn(name, password, options_.now());
+    const SignInResult result = sessions_.SignIn(name, password, request.remote_addr, options_.now());
     switch (result.outcome) {
         case SignInResult::Outcome::SignedIn:
             options_.log(fmt::format("dashboard: a teacher signed in"));
             response.set_header("Set-Cookie",
                                 DashboardHttp::SetCookie(DashboardHttp::SESSION_COOKIE, result.token,
-                                                         TeacherSessions::SESSION_SECONDS));
+                                                         TeacherSessions::SESSION_SECONDS, options_.secureCookies));
             DashboardHttp::Redirect(response, CLASSES);
             return;
         case SignInResult::Outcome::WrongNameOrPassword:
             again(401, "That name and password do not match. Check them and try again.");
             return;
-        case SignInResult::Outcome::Locked:
-            again(429, fmt::format("Too many wrong passwords for this name. Wait {} seconds, then try again.",
-                                   result.secondsLeft));
+        case SignInResult::Outcome::Throttled:
+            again(429, fmt::format("Too many wrong passwords for this name from this computer. Wait {}, then "
+                                   "try again.",
+                                   WaitText(result.secondsLeft)));
+            response.set_header("Retry-After", std::to_string(result.secondsLeft));
             return;
         case SignInResult::Outcome::StoreFailed:
             StoreFailed(response, "sign-in", result.error);
@@ -198,7 +206,7 @@ void DashboardRoutes::SignIn(const Request& request, Response& response) {
 
 void DashboardRoutes::SignOut(const Request&, Response& response, const SignedInTeacher& teacher) {
     sessions_.SignOut(teacher);
-    response.set_header("Set-Cookie", DashboardHttp::SetCookie(DashboardHttp::SESSION_COOKIE, "", 0));
+    response.set_header("Set-Cookie", DashboardHttp::SetCookie(DashboardHttp::SESSION_COOKIE, "", 0, options_.secureCookies));
     DashboardHttp::Redirect(response, SIGN_IN);
 }
 
@@ -210,7 +218,8 @@ void DashboardRoutes::ClassListWithMessage(Response& response, const SignedInTea
         return;
     }
     DashboardHttp::Page(response, status,
-                        ClassListPage::Html(PageOf(teacher), *classes, message, status >= 400));
+                        ClassListPage::Html(PageOf(teacher), ClassOwnership::Visible(teacher, *classes), message,
+                                            status >= 400));
 }
 
 void DashboardRoutes::Classes(const Request& request, Response& response, const SignedInTeacher& teacher) {
@@ -239,7 +248,7 @@ void DashboardRoutes::CreateClass(const Request& request, Response& response,
                                          *code));
         return;
     }
-    auto created = store_.CreateClass(*code, *name, options_.now());
+    auto created = store_.CreateClass(*code, *name, options_.now(), teacher.teacherId);
     if (!created) {
         StoreFailed(response, "creating a class", created.ErrorMessage());
         return;
@@ -255,7 +264,8 @@ std::optional<ClassRecord> DashboardRoutes::ClassOf(const Request& request, Resp
         StoreFailed(response, "finding a class", found.ErrorMessage());
         return std::nullopt;
     }
-    if (!*found) {
+    // Another teacher's class reads exactly as one that does not exist.
+    if (!*found || !ClassOwnership::MaySee(teacher, **found)) {
         Refused(response, 404, "There is no such class. It may have been typed wrongly.", teacher);
         return std::nullopt;
     }

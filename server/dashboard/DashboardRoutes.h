@@ -21,6 +21,8 @@ struct DashboardOptions {
     std::function<std::int64_t()> now;
     // One line per problem worth a teacher's or an admin's attention; never a password or token.
     std::function<void(const std::string&)> log;
+    // Served over HTTPS: cookies carry Secure.
+    bool secureCookies = false;
 };
 
 class DashboardRoutes {

@@ -23,9 +23,9 @@ std::string AsciiLower(std::string text) {
     return text;
 }
 
-constexpr const char* CLASS_COLUMNS = "id, code, name, closed, created_at";
+constexpr const char* CLASS_COLUMNS = "id, code, name, closed, created_at, owner_id";
 ClassRecord ReadClass(const SqlRow& row) {
-    return {row.Int(0), row.Text(1), row.Text(2), row.Bool(3), row.Int(4)};
+    return {row.Int(0), row.Text(1), row.Text(2), row.Bool(3), row.Int(4), row.OptionalInt(5)};
 }
 
 constexpr const char* STUDENT_COLUMNS =
@@ -34,14 +34,31 @@ StudentRecord ReadStudent(const SqlRow& row) {
     return {row.Int(0), row.Int(1), row.Text(2), row.Text(3), row.Text(4), row.Int(5), row.Int(6)};
 }
 
-constexpr const char* TEACHER_COLUMNS = "id, name, password_hash, failed_sign_ins, locked_until";
+constexpr const char* TEACHER_COLUMNS = "id, name, password_hash, is_admin";
 TeacherRecord ReadTeacher(const SqlRow& row) {
-    return {row.Int(0), row.Text(1), row.Text(2), static_cast<std::int32_t>(row.Int(3)), row.Int(4)};
+    return {row.Int(0), row.Text(1), row.Text(2), row.Bool(3)};
+}
+
+Result<std::int64_t> Changed(SqlSession& session, const std::string& sql, const SqlParams& params) {
+    std::int64_t rows = 0;
+    Status status = session.Query(sql + " RETURNING 1", params, [&rows](const SqlRow&) {
+        ++rows;
+        return true;
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return rows;
 }
 
 constexpr const char* SESSION_COLUMNS = "token_hash, teacher_id, csrf_token, created_at, expires_at";
 SessionRecord ReadSession(const SqlRow& row) {
     return {row.Text(0), row.Int(1), row.Text(2), row.Int(3), row.Int(4)};
+}
+
+// Classes made before classes had owners go to the first administrator once there is one.
+Status GiveUnownedClassesToFirstAdministrator(SqlSession& session) {
+    return session.Execute(
+        "UPDATE classes SET owner_id = (SELECT MIN(id) FROM teachers WHERE is_admin = 1)"
+        " WHERE owner_id IS NULL AND EXISTS (SELECT 1 FROM teachers WHERE is_admin = 1)");
 }
 
 Status NotFound(const char* what, RowId id) {
@@ -51,7 +68,16 @@ Status NotFound(const char* what, RowId id) {
 }  // namespace
 
 Result<std::unique_ptr<ClassStore>> SqlClassStore::Open(std::unique_ptr<SqlDatabase> database) {
-    if (Status created = CreateSchema(*database); !created) return Error{created.ErrorMessage()};
+    SqlDatabase& opened = *database;
+    Status prepared = opened.Prepare([&opened](SqlSession& session) -> Status {
+        if (Status created = CreateSchema(session, opened.Dialect()); !created) return created;
+        if (Status given = GiveUnownedClassesToFirstAdministrator(session); !given) {
+            return Error{"cannot give the classes without an owner to the first administrator: " +
+                         given.ErrorMessage()};
+        }
+        return {};
+    });
+    if (!prepared) return Error{prepared.ErrorMessage()};
     return std::unique_ptr<ClassStore>(new SqlClassStore(std::move(database)));
 }
 
@@ -97,8 +123,8 @@ Status SqlClassStore::WriteOnly(const std::string& sql, const SqlParams& params)
 
 // Classes
 
-Result<ClassRecord> SqlClassStore::CreateClass(const std::string& code, const std::string& name,
-                                               std::int64_t now) {
+Result<ClassRecord> SqlClassStore::CreateClass(const std::string& code, const std::string& name, std::int64_t now,
+                                               std::optional<RowId> ownerId) {
     if (code.empty()) return Error{"a class needs a portal code"};
     std::optional<ClassRecord> created;
     Status status = database->Write([&](SqlSession& session) -> Status {
@@ -107,10 +133,10 @@ Result<ClassRecord> SqlClassStore::CreateClass(const std::string& code, const st
         if (!taken) return Error{taken.ErrorMessage()};
         if (*taken) return Error{"the portal code " + code + " is already taken"};
         auto row = QueryRow(session,
-                            std::string("INSERT INTO classes (code, code_key, name, closed, created_at)"
-                                        " VALUES ($1, $2, $3, 0, $4) RETURNING ") +
+                            std::string("INSERT INTO classes (code, code_key, name, closed, created_at, owner_id)"
+                                        " VALUES ($1, $2, $3, 0, $4, $5) RETURNING ") +
                                 CLASS_COLUMNS,
-                            {SqlText(code), SqlText(AsciiUpper(code)), SqlText(name), SqlInt(now)});
+                            {SqlText(code), SqlText(AsciiUpper(code)), SqlText(name), SqlInt(now), SqlOptional(ownerId)});
         if (!row) return Error{row.ErrorMessage()};
         if (*row) created = ReadClass(**row);
         return {};
@@ -125,6 +151,15 @@ Status SqlClassStore::RenameClass(RowId classId, const std::string& name) {
         WriteReturning<RowId>("UPDATE classes SET name = $2 WHERE id = $1 RETURNING id",
                               {SqlInt(classId), SqlText(name)}, [](const SqlRow& row) { return row.Int(0); });
     return renamed ? Status{} : NotFound("class", classId);
+}
+
+Status SqlClassStore::SetClassOwner(RowId classId, RowId teacherId) {
+    auto changed = WriteReturning<RowId>(
+        "UPDATE classes SET owner_id = $2 WHERE id = $1 AND EXISTS (SELECT 1 FROM teachers WHERE id = $2)"
+        " RETURNING id",
+        {SqlInt(classId), SqlInt(teacherId)}, [](const SqlRow& row) { return row.Int(0); });
+    return changed ? Status{} : Error{"no class " + std::to_string(classId) + " or no teacher " +
+                                      std::to_string(teacherId)};
 }
 
 Status SqlClassStore::SetClassClosed(RowId classId, bool closed) {
@@ -173,6 +208,13 @@ Result<std::vector<StudentRecord>> SqlClassStore::Students(RowId classId) {
             " WHERE o.class_id = s.class_id AND o.device_id = s.device_id AND o.id <> s.id))"
             " ORDER BY s.nickname, s.id",
         {SqlInt(classId)}, ReadStudent);
+}
+
+Result<std::int64_t> SqlClassStore::StudentRunCount(RowId studentId) {
+    auto count = First<std::int64_t>("SELECT COUNT(*) FROM runs WHERE student_id = $1", {SqlInt(studentId)},
+                                     [](const SqlRow& row) { return row.Int(0); });
+    if (!count) return Error{count.ErrorMessage()};
+    return count->value_or(0);
 }
 
 // Runs
@@ -296,15 +338,26 @@ Result<std::vector<IatScoreRow>> SqlClassStore::IatScores(RowId classId) {
 
 // Teachers
 
-Result<TeacherRecord> SqlClassStore::SaveTeacher(const std::string& name, const std::string& passwordHash) {
+Result<TeacherRecord> SqlClassStore::SaveTeacher(const std::string& name, const std::string& passwordHash,
+                                                 bool admin) {
     if (name.empty()) return Error{"a teacher needs a name"};
-    return WriteReturning<TeacherRecord>(
-        std::string(
-            "INSERT INTO teachers (name, password_hash, failed_sign_ins, locked_until) VALUES ($1, $2, 0, 0)"
-            " ON CONFLICT (name) DO UPDATE SET password_hash = excluded.password_hash,"
-            " failed_sign_ins = 0, locked_until = 0 RETURNING ") +
-            TEACHER_COLUMNS,
-        {SqlText(name), SqlText(passwordHash)}, ReadTeacher);
+    std::optional<TeacherRecord> saved;
+    Status status = database->Write([&](SqlSession& session) -> Status {
+        auto row = QueryRow(
+            session,
+            std::string("INSERT INTO teachers (name, password_hash, is_admin) VALUES ($1, $2, $3)"
+                        " ON CONFLICT (name) DO UPDATE SET password_hash = excluded.password_hash,"
+                        " is_admin = CASE WHEN excluded.is_admin = 1 THEN 1 ELSE teachers.is_admin END"
+                        " RETURNING ") +
+                TEACHER_COLUMNS,
+            {SqlText(name), SqlText(passwordHash), SqlBool(admin)});
+        if (!row) return Error{row.ErrorMessage()};
+        if (!*row) return Error{"the teacher was not written"};
+        saved = ReadTeacher(**row);
+        return saved->isAdmin ? GiveUnownedClassesToFirstAdministrator(session) : Status{};
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return *saved;
 }
 
 Result<std::optional<TeacherRecord>> SqlClassStore::FindTeacher(const std::string& name) {
@@ -317,20 +370,80 @@ Result<std::optional<TeacherRecord>> SqlClassStore::FindTeacherById(RowId teache
                                 {SqlInt(teacherId)}, ReadTeacher);
 }
 
-Result<TeacherRecord> SqlClassStore::RecordFailedSignIn(RowId teacherId, std::int64_t now, std::int32_t limit,
-                                                        std::int64_t lockSeconds) {
-    return WriteReturning<TeacherRecord>(
-        std::string(
-            "UPDATE teachers SET"
-            " locked_until = CASE WHEN failed_sign_ins + 1 >= $3 THEN $2 ELSE locked_until END,"
-            " failed_sign_ins = CASE WHEN failed_sign_ins + 1 >= $3 THEN 0 ELSE failed_sign_ins + 1 END"
-            " WHERE id = $1 RETURNING ") +
-            TEACHER_COLUMNS,
-        {SqlInt(teacherId), SqlInt(now + lockSeconds), SqlInt(limit)}, ReadTeacher);
+Result<std::vector<TeacherRecord>> SqlClassStore::Teachers() {
+    return Collect<TeacherRecord>(std::string("SELECT ") + TEACHER_COLUMNS + " FROM teachers ORDER BY name, id",
+                                  {}, ReadTeacher);
 }
 
-Status SqlClassStore::ClearFailedSignIns(RowId teacherId) {
-    return WriteOnly("UPDATE teachers SET failed_sign_ins = 0 WHERE id = $1", {SqlInt(teacherId)});
+// Deletions
+
+// Runs chosen by `which` (a condition on the runs aliased r), their trials first.
+Result<DeletedRows> SqlClassStore::DeleteRuns(const std::string& which, const SqlParams& params) {
+    DeletedRows deleted;
+    Status status = database->Write([&](SqlSession& session) -> Status {
+        for (const char* trials : {"search_trials", "stroop_trials"}) {
+            Status done = session.Execute(std::string("DELETE FROM ") + trials +
+                                              " WHERE run_id IN (SELECT r.id FROM runs r WHERE " + which + ")",
+                                          params);
+            if (!done) return done;
+        }
+        auto runs = Changed(session, "DELETE FROM runs WHERE id IN (SELECT r.id FROM runs r WHERE " + which + ")",
+                            params);
+        if (!runs) return Error{runs.ErrorMessage()};
+        deleted.runs = *runs;
+        return {};
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return deleted;
+}
+
+Result<DeletedRows> SqlClassStore::DeleteStudent(RowId classId, RowId studentId) {
+    DeletedRows deleted;
+    Status status = database->Write([&](SqlSession& session) -> Status {
+        const SqlParams params = {SqlInt(classId), SqlInt(studentId)};
+        for (const char* trials : {"search_trials", "stroop_trials"}) {
+            Status done = session.Execute(std::string("DELETE FROM ") + trials +
+                                              " WHERE run_id IN (SELECT id FROM runs WHERE class_id = $1"
+                                              " AND student_id = $2)",
+                                          params);
+            if (!done) return done;
+        }
+        auto runs = Changed(session, "DELETE FROM runs WHERE class_id = $1 AND student_id = $2", params);
+        if (!runs) return Error{runs.ErrorMessage()};
+        auto students = Changed(session, "DELETE FROM students WHERE class_id = $1 AND id = $2", params);
+        if (!students) return Error{students.ErrorMessage()};
+        if (*students == 0) return Error{"no student " + std::to_string(studentId) + " in that class"};
+        deleted = {*runs, *students};
+        return {};
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return deleted;
+}
+
+Result<DeletedRows> SqlClassStore::DeleteClass(RowId classId) {
+    DeletedRows deleted;
+    Status status = database->Write([&](SqlSession& session) -> Status {
+        const SqlParams params = {SqlInt(classId)};
+        for (const char* trials : {"search_trials", "stroop_trials"}) {
+            Status done = session.Execute(std::string("DELETE FROM ") + trials + " WHERE class_id = $1", params);
+            if (!done) return done;
+        }
+        auto runs = Changed(session, "DELETE FROM runs WHERE class_id = $1", params);
+        if (!runs) return Error{runs.ErrorMessage()};
+        auto students = Changed(session, "DELETE FROM students WHERE class_id = $1", params);
+        if (!students) return Error{students.ErrorMessage()};
+        auto classes = Changed(session, "DELETE FROM classes WHERE id = $1", params);
+        if (!classes) return Error{classes.ErrorMessage()};
+        if (*classes == 0) return Error{"no class " + std::to_string(classId)};
+        deleted = {*runs, *students};
+        return {};
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return deleted;
+}
+
+Result<DeletedRows> SqlClassStore::DeleteRunsReceivedBefore(std::int64_t time) {
+    return DeleteRuns("r.received_at < $1", {SqlInt(time)});
 }
 
 // Sessions
