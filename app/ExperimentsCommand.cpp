@@ -1,12 +1,12 @@
-#include "game/search/ExperimentsCommand.h"
+#include "app/ExperimentsCommand.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/serial/EngineJson.h"
 #include "engine/serial/JsonReader.h"
-#include "game/search/CharText.h"
-#include "game/search/SavedExperimentsFile.h"
-#include "game/search/SavedExperimentsLimits.h"
+#include "game/search/saved/CharText.h"
+#include "game/search/saved/SavedExperimentsFile.h"
+#include "game/search/saved/SavedExperimentsLimits.h"
 
 #include <fmt/format.h>
 
@@ -18,7 +18,9 @@
 #include <optional>
 #include <sstream>
 
-namespace game {
+namespace app {
+
+using namespace game;
 
 namespace {
 
@@ -236,4 +238,4 @@ int RunExperimentsCommand(const ExperimentsCommandArgs& args, std::ostream& out,
     return Import(file, args.importFile, err);
 }
 
-}  // namespace game
+}  // namespace app

@@ -5,14 +5,14 @@
 // file is left as it was.
 #pragma once
 
-#include "game/search/SavedExperiments.h"
 #include "engine/serial/Result.h"
+#include "game/search/saved/SavedExperiments.h"
 
 #include <ostream>
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace app {
 
 enum class ExperimentsAction { Export, Import };
 
@@ -26,7 +26,7 @@ struct ExperimentsCommandArgs {
 int RunExperimentsCommand(const ExperimentsCommandArgs& args, std::ostream& out, std::ostream& err);
 
 // The JSON form of the saved experiments, and its reading with every check of an import.
-std::string ExperimentsToJson(const SavedExperiments& saved);
-engine::serial::Result<SavedExperiments> ExperimentsFromJson(std::string_view text);
+std::string ExperimentsToJson(const game::SavedExperiments& saved);
+engine::serial::Result<game::SavedExperiments> ExperimentsFromJson(std::string_view text);
 
-}  // namespace game
+}  // namespace app

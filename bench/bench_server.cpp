@@ -8,7 +8,7 @@
 #include "framework/data/PlayerData.h"
 #include "game/results/MyOldData.h"
 #include "game/results/PushDataClean.h"
-#include "game/search/Test.h"
+#include "game/search/trials/Test.h"
 #include "server/app/ServerApp.h"
 #include "tests/server/store/PostgresInstance.h"
 

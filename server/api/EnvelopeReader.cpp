@@ -5,7 +5,7 @@
 #include "game/iat/IAFinalResult.h"
 #include "game/results/MyOldData.h"
 #include "game/results/PushDataClean.h"
-#include "game/search/Test.h"
+#include "game/search/trials/Test.h"
 #include "game/stroop/StroopTest.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "game/search/ExperimentsCommand.h"
-#include "game/search/SavedExperimentsFile.h"
-#include "game/search/SavedExperimentsLimits.h"
-#include "game/search/SavedExperimentsStream.h"
+#include "app/ExperimentsCommand.h"
+#include "game/search/saved/SavedExperimentsFile.h"
+#include "game/search/saved/SavedExperimentsLimits.h"
+#include "game/search/saved/SavedExperimentsStream.h"
 
 #include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
@@ -14,6 +14,7 @@
 #include <sstream>
 
 using namespace game;
+using namespace app;
 namespace fs = std::filesystem;
 
 namespace {

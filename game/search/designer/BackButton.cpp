@@ -1,8 +1,8 @@
-#include "game/search/BackButton.h"
+#include "game/search/designer/BackButton.h"
 
-#include "game/search/ButtonBinding.h"
 #include "game/search/SearchPatternController.h"
-#include "game/search/ShapePatternController.h"
+#include "game/search/designer/ButtonBinding.h"
+#include "game/search/trials/ShapePatternController.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/search/ButtonGroup.h"
+#include "game/search/designer/ButtonGroup.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "game/search/Colors.h"
+#include "game/search/designer/Colors.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "game/search/DefaultExperiment.h"
+#include "game/search/designer/DefaultExperiment.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

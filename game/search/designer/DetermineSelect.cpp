@@ -1,4 +1,4 @@
-#include "game/search/DetermineSelect.h"
+#include "game/search/designer/DetermineSelect.h"
 
 #include "game/search/SearchPatternController.h"
 

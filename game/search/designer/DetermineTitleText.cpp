@@ -1,4 +1,4 @@
-#include "game/search/DetermineTitleText.h"
+#include "game/search/designer/DetermineTitleText.h"
 
 #include "game/search/SearchLabels.h"
 

@@ -1,4 +1,4 @@
-#include "game/search/DisplayTrialValue.h"
+#include "game/search/designer/DisplayTrialValue.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -1,10 +1,10 @@
-#include "game/search/LoadExperiments.h"
+#include "game/search/designer/LoadExperiments.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/search/SavedExperiment.h"
 #include "game/search/SearchPatternController.h"
+#include "game/search/designer/SavedExperiment.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
-#include "game/search/SavedExperiment.h"
+#include "game/search/designer/SavedExperiment.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/search/AlphaNumericPatternController.h"
-#include "game/search/ButtonBinding.h"
-#include "game/search/CharText.h"
 #include "game/search/SearchPatternController.h"
-#include "game/search/ShapePatternController.h"
+#include "game/search/designer/ButtonBinding.h"
+#include "game/search/saved/CharText.h"
+#include "game/search/trials/AlphaNumericPatternController.h"
+#include "game/search/trials/ShapePatternController.h"
 
 #include <charconv>
 

@@ -6,9 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/search/AlphaPatternExperiment.h"
 #include "game/search/Shape.h"
-#include "game/search/ShapePatternExperiment.h"
+#include "game/search/saved/AlphaPatternExperiment.h"
+#include "game/search/saved/ShapePatternExperiment.h"
 
 namespace game {
 

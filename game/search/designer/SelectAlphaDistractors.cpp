@@ -1,7 +1,7 @@
-#include "game/search/SelectAlphaDistractors.h"
+#include "game/search/designer/SelectAlphaDistractors.h"
 
-#include "game/search/AlphaNumericPatternController.h"
-#include "game/search/ButtonBinding.h"
+#include "game/search/designer/ButtonBinding.h"
+#include "game/search/trials/AlphaNumericPatternController.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
-#include "game/search/SelectAlphaTarget.h"
+#include "game/search/designer/SelectAlphaTarget.h"
 
-#include "game/search/AlphaNumericPatternController.h"
-#include "game/search/ButtonBinding.h"
+#include "game/search/designer/ButtonBinding.h"
+#include "game/search/trials/AlphaNumericPatternController.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "game/search/SelectColour.h"
+#include "game/search/designer/SelectColour.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/search/SearchPatternController.h"
-#include "game/search/ShapePatternController.h"
+#include "game/search/trials/ShapePatternController.h"
 
 namespace game {
 

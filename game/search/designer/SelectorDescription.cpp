@@ -1,4 +1,4 @@
-#include "game/search/SelectorDescription.h"
+#include "game/search/designer/SelectorDescription.h"
 
 #include "game/search/SearchLabels.h"
 

@@ -1,4 +1,4 @@
-#include "game/search/AlphaPatternExperiment.h"
+#include "game/search/saved/AlphaPatternExperiment.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/search/CharText.h"
+#include "game/search/saved/CharText.h"
 
 #include <cstdint>
 

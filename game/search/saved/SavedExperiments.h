@@ -1,9 +1,9 @@
 // The root record of the saved-experiments file: the saved shape and letters-and-digits designs.
 #pragma once
 
-#include "game/search/AlphaPatternExperiment.h"
-#include "game/search/GrowableList.h"
-#include "game/search/ShapePatternExperiment.h"
+#include "game/search/saved/AlphaPatternExperiment.h"
+#include "game/search/saved/GrowableList.h"
+#include "game/search/saved/ShapePatternExperiment.h"
 
 namespace game {
 

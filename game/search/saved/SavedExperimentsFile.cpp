@@ -1,9 +1,9 @@
-#include "game/search/SavedExperimentsFile.h"
+#include "game/search/saved/SavedExperimentsFile.h"
 
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
-#include "game/search/SavedExperimentsLimits.h"
-#include "game/search/SavedExperimentsStream.h"
+#include "game/search/saved/SavedExperimentsLimits.h"
+#include "game/search/saved/SavedExperimentsStream.h"
 
 #include <cerrno>
 #include <chrono>

@@ -4,7 +4,7 @@
 // be read is moved aside under a time-stamped name before a save replaces it.
 #pragma once
 
-#include "game/search/SavedExperiments.h"
+#include "game/search/saved/SavedExperiments.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "game/search/SavedExperimentsLimits.h"
+#include "game/search/saved/SavedExperimentsLimits.h"
 
-#include "game/search/CharText.h"
+#include "game/search/saved/CharText.h"
 
 #include <fmt/format.h>
 

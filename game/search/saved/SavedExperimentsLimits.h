@@ -3,7 +3,7 @@
 // designs, a name of megabytes, a million trials).
 #pragma once
 
-#include "game/search/SavedExperiments.h"
+#include "game/search/saved/SavedExperiments.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "game/search/SavedExperimentsStream.h"
+#include "game/search/saved/SavedExperimentsStream.h"
 
 #include "engine/serial/NrbfGraph.h"
 #include "engine/serial/NrbfReader.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/serial/Result.h"
-#include "game/search/SavedExperiments.h"
+#include "game/search/saved/SavedExperiments.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-#include "game/search/ShapePatternExperiment.h"
+#include "game/search/saved/ShapePatternExperiment.h"
 
 namespace game {
 

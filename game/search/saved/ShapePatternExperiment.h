@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/search/SearchEnums.h"
-#include "game/search/ShapeTarget.h"
+#include "game/search/saved/ShapeTarget.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/search/ShapeTarget.h"
+#include "game/search/saved/ShapeTarget.h"
 
 #include <algorithm>
 

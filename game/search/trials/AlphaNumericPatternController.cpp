@@ -1,10 +1,10 @@
-#include "game/search/AlphaNumericPatternController.h"
+#include "game/search/trials/AlphaNumericPatternController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/search/CharText.h"
 #include "game/search/SearchLabels.h"
 #include "game/search/SearchPatternController.h"
+#include "game/search/saved/CharText.h"
 
 #include <algorithm>
 

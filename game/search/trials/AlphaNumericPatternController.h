@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/search/SearchTrialController.h"
+#include "game/search/trials/SearchTrialController.h"
 
 #include <string>
 #include <string_view>

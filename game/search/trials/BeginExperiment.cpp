@@ -1,8 +1,8 @@
-#include "game/search/BeginExperiment.h"
+#include "game/search/trials/BeginExperiment.h"
 
-#include "game/search/SearchTrialController.h"
-#include "game/search/ButtonBinding.h"
 #include "game/search/SearchPatternController.h"
+#include "game/search/designer/ButtonBinding.h"
+#include "game/search/trials/SearchTrialController.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
-#include "game/search/DisplayResults.h"
+#include "game/search/trials/DisplayResults.h"
 
 #include "game/results/ScoreText.h"
-#include "game/search/SPDataController.h"
 #include "game/search/SearchLabels.h"
+#include "game/search/trials/SPDataController.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/search/PatternPosition.h"
+#include "game/search/trials/PatternPosition.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -1,9 +1,9 @@
-#include "game/search/PlayerResponse.h"
+#include "game/search/trials/PlayerResponse.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/search/SearchTrialController.h"
 #include "game/search/SearchPatternController.h"
+#include "game/search/trials/SearchTrialController.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/search/SPDataController.h"
+#include "game/search/trials/SPDataController.h"
 
 #include "engine/serial/Fields.h"
 #include "game/kit/RunStore.h"

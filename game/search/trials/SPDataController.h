@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/kit/ResponseClock.h"
 #include "game/search/SearchEnums.h"
-#include "game/search/Test.h"
+#include "game/search/trials/Test.h"
 
 #include <string_view>
 #include <vector>

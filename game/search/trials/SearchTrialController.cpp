@@ -1,9 +1,9 @@
-#include "game/search/SearchTrialController.h"
+#include "game/search/trials/SearchTrialController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/search/SPDataController.h"
 #include "game/search/SearchPatternController.h"
+#include "game/search/trials/SPDataController.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "game/search/ShapePatternController.h"
+#include "game/search/trials/ShapePatternController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/search/ButtonGroup.h"
 #include "game/search/SearchPatternController.h"
 #include "game/search/Shape.h"
+#include "game/search/designer/ButtonGroup.h"
 
 namespace game {
 

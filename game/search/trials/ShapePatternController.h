@@ -5,8 +5,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "game/search/SearchTrialController.h"
-#include "game/search/ShapeTarget.h"
+#include "game/search/saved/ShapeTarget.h"
+#include "game/search/trials/SearchTrialController.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "game/search/ShowExpInfo.h"
+#include "game/search/trials/ShowExpInfo.h"
 
-#include "game/search/AlphaNumericPatternController.h"
-#include "game/search/CharText.h"
 #include "game/search/SearchPatternController.h"
-#include "game/search/ShapePatternController.h"
+#include "game/search/saved/CharText.h"
+#include "game/search/trials/AlphaNumericPatternController.h"
+#include "game/search/trials/ShapePatternController.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/search/Test.h"
+#include "game/search/trials/Test.h"
 
 #include "engine/serial/EngineJson.h"
 

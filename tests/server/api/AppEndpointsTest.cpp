@@ -5,7 +5,7 @@
 #include "framework/data/PlayerData.h"
 #include "game/results/MyOldData.h"
 #include "game/results/PushDataClean.h"
-#include "game/search/Test.h"
+#include "game/search/trials/Test.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/search/SavedExperimentsFile.h"
+#include "game/search/saved/SavedExperimentsFile.h"
 
 #include "engine/serial/JsonText.h"
-#include "game/search/CharText.h"
-#include "game/search/SavedExperimentsStream.h"
+#include "game/search/saved/CharText.h"
+#include "game/search/saved/SavedExperimentsStream.h"
 #include "tests/game/search/SearchSceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/search/DisplayResults.h"
+#include "game/search/trials/DisplayResults.h"
 
 #include "engine/store/PreferenceStore.h"
 #include "game/results/PersistentData.h"
