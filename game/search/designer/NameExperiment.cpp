@@ -1,7 +1,7 @@
 #include "game/search/designer/NameExperiment.h"
 
+#include "game/search/ButtonBinding.h"
 #include "game/search/SearchPatternController.h"
-#include "game/search/designer/ButtonBinding.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/search/ButtonBinding.h"
 #include "game/search/SearchPatternController.h"
-#include "game/search/designer/ButtonBinding.h"
 #include "game/search/saved/CharText.h"
 #include "game/search/trials/AlphaNumericPatternController.h"
 #include "game/search/trials/ShapePatternController.h"

@@ -1,6 +1,6 @@
 #include "game/search/designer/SelectAlphaDistractors.h"
 
-#include "game/search/designer/ButtonBinding.h"
+#include "game/search/ButtonBinding.h"
 #include "game/search/trials/AlphaNumericPatternController.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/search/trials/BackToSelection.h"
 
 #include "engine/core/Engine.h"
+#include "game/search/ButtonBinding.h"
 #include "game/search/SearchPatternController.h"
-#include "game/search/designer/ButtonBinding.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/search/trials/BeginExperiment.h"
 
+#include "game/search/ButtonBinding.h"
 #include "game/search/SearchPatternController.h"
-#include "game/search/designer/ButtonBinding.h"
 #include "game/search/trials/SearchTrialController.h"
 
 namespace game {
