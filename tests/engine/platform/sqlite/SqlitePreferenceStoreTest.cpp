@@ -1,6 +1,6 @@
 // What only the SQLite store promises: writes that survive the process being killed, and files
 // that are not a store of this version being moved aside instead of crashing or being overwritten.
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/core/Log.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempDir.h"

@@ -1,7 +1,7 @@
 // A process kill cannot tell a synced write from one left in the OS cache, but a power cut can.
 // This test watches the syncs themselves: SQLite's own file layer, with each sync counted on its
 // way to the disk, must sync before every write call returns.
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

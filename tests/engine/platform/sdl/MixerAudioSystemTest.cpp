@@ -1,6 +1,6 @@
 // The SDL2_mixer system on SDL's "dummy" audio driver, which opens and consumes sound like a real
 // device without hardware, and on a driver that does not exist, which must leave it silent.
-#include "engine/audio/MixerAudioSystem.h"
+#include "engine/platform/sdl/MixerAudioSystem.h"
 
 #include "engine/testing/TestEngine.h"
 

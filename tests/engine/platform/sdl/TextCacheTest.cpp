@@ -2,7 +2,7 @@
 // outlined text is drawn from two cached runs, its rim dark around letters in the ink.
 #include "tests/engine/render/HeadlessScene.h"
 
-#include "engine/render/TextCache.h"
+#include "engine/platform/sdl/TextCache.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 

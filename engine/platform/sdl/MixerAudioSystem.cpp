@@ -1,4 +1,4 @@
-#include "engine/audio/MixerAudioSystem.h"
+#include "engine/platform/sdl/MixerAudioSystem.h"
 
 #include "engine/audio/WavCodec.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/render/TextCache.h"
+#include "engine/platform/sdl/TextCache.h"
 
 #include "engine/core/Log.h"
 

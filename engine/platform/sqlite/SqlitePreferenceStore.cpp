@@ -1,4 +1,4 @@
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 
 #include "engine/core/Log.h"
 
