@@ -19,7 +19,7 @@ namespace {
 // moves one marker out, towards marker 0 for a negative score (male with science easier) and
 // marker 18 for a positive one, and the two end markers take every score beyond 1.35. So every
 // finite score lights exactly one marker, on the side its sign means.
-constexpr int CENTRE_MARKER = DisplayIAResults::MARKERS / 2;
+constexpr int CENTRE_MARKER = DisplayIAResults::CENTRE_MARKER;
 constexpr double STEP_BOUNDS[CENTRE_MARKER] = {0.15, 0.30, 0.45, 0.60, 0.75, 0.90, 1.05, 1.20, 1.35};
 
 // A pooled deviation this small is float rounding of answers that were all equally fast, not a

@@ -26,6 +26,8 @@ namespace game {
 class DisplayIAResults : public engine::Component {
 public:
     static constexpr int MARKERS = 19;
+    // The no-difference band, in the middle of the scale.
+    static constexpr int CENTRE_MARKER = MARKERS / 2;
     static constexpr float PENALTY_MS = 600;
     static constexpr float SLOW_MS = 10000;
     static constexpr const char* NO_SCORE_TEXT = "No score: the answers were too even to compare";
