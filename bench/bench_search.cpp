@@ -5,7 +5,7 @@
 //   durable SQLite store, append, sort, write back.
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/serial/EngineJson.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PhysicsSteps.h"
 #include "engine/store/MemoryPreferenceStore.h"
-#include "engine/audio/MixerAudioSystem.h"
+#include "engine/platform/sdl/MixerAudioSystem.h"
 #include "engine/audio/SilentAudioSystem.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/quality/QualitySettings.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/Affine2.h"
 #include "engine/quality/RenderSettings.h"
-#include "engine/render/TextCache.h"
+#include "engine/platform/sdl/TextCache.h"
 
 #include <array>
 #include <cstdint>

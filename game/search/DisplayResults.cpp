@@ -34,6 +34,7 @@ float DisplayResults::ReturnAvg(const std::vector<float>& values) {
 void DisplayResults::OnEnable() {
     divisor = DIVISOR;
     SPDataController* recorder = SPDataController::instance.Get();
+    if (recorder) recorder->EndRun();
     results = recorder ? recorder->ReturnTests() : std::vector<Test>{};
     SortResults();
     for (std::size_t i = 0; i < tarAbsentBars.size(); ++i) {
