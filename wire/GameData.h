@@ -3,9 +3,9 @@
 // written with the fields of the kind it holds.
 #pragma once
 
-#include "game/results/IatSave.h"
-#include "game/results/PatternSave.h"
-#include "game/results/StroopSave.h"
+#include "wire/IatSave.h"
+#include "wire/PatternSave.h"
+#include "wire/StroopSave.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "game/iat/IAFinalResult.h"
+#include "wire/IAFinalResult.h"
 
 #include "engine/serial/EngineJson.h"
 

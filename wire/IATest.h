@@ -3,7 +3,7 @@
 // order of the part it belongs to.
 #pragma once
 
-#include "game/iat/IatEnums.h"
+#include "wire/IatEnums.h"
 
 namespace game {
 

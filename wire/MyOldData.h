@@ -2,7 +2,7 @@
 // record, carried as the engine JSON text inside the envelope.
 #pragma once
 
-#include "game/results/ExperimentData.h"
+#include "wire/ExperimentData.h"
 
 #include <string>
 #include <vector>

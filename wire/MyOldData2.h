@@ -2,7 +2,7 @@
 // without its kind of run.
 #pragma once
 
-#include "game/results/ExperimentData.h"
+#include "wire/ExperimentData.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // and the game data as a JSON text.
 #pragma once
 
-#include "framework/data/JsonObject.h"
+#include "wire/JsonObject.h"
 
 #include <string>
 

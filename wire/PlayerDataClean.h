@@ -1,7 +1,7 @@
 // The player part of the current game-data envelope, with the game data as a nested object.
 #pragma once
 
-#include "game/results/GameData.h"
+#include "wire/GameData.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The current game-data envelope: the service's table name and the player part.
 #pragma once
 
-#include "game/results/PlayerDataClean.h"
+#include "wire/PlayerDataClean.h"
 
 #include <string>
 

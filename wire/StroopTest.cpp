@@ -1,4 +1,4 @@
-#include "game/stroop/StroopTest.h"
+#include "wire/StroopTest.h"
 
 #include "engine/serial/EngineJson.h"
 

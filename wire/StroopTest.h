@@ -3,7 +3,7 @@
 // kind of trial. Its engine JSON is what the run record and the older upload carry.
 #pragma once
 
-#include "game/stroop/TestType.h"
+#include "wire/TestType.h"
 
 #include <string>
 

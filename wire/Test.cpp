@@ -1,4 +1,4 @@
-#include "game/search/trials/Test.h"
+#include "wire/Test.h"
 
 #include "engine/serial/EngineJson.h"
 

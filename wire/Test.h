@@ -2,7 +2,7 @@
 // whether the target was shown, the answer, and the number of symbols shown.
 #pragma once
 
-#include "game/search/SearchEnums.h"
+#include "wire/SearchEnums.h"
 
 #include <string>
 

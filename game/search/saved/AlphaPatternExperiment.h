@@ -2,7 +2,7 @@
 // (16-bit characters, repeats allowed) and number of trials.
 #pragma once
 
-#include "game/search/SearchEnums.h"
+#include "wire/SearchEnums.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // A saved shape experiment: its name, target and distractor, and number of trials.
 #pragma once
 
-#include "game/search/SearchEnums.h"
 #include "game/search/saved/ShapeTarget.h"
+#include "wire/SearchEnums.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "game/search/SearchEnums.h"
+#include "wire/SearchEnums.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/search/trials/Test.h"
+#include "wire/Test.h"
 
 #include <utility>
 #include <vector>

@@ -5,8 +5,8 @@
 
 #include "engine/core/Ref.h"
 #include "game/kit/ResponseClock.h"
-#include "game/search/SearchEnums.h"
-#include "game/search/trials/Test.h"
+#include "wire/SearchEnums.h"
+#include "wire/Test.h"
 
 #include <string_view>
 #include <vector>

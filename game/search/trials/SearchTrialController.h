@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vec2.h"
-#include "game/search/SearchEnums.h"
+#include "wire/SearchEnums.h"
 
 #include <string>
 
