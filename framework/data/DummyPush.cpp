@@ -4,9 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/serial/EngineJson.h"
 #include "engine/serial/JsonFormatter.h"
+#include "framework/base/GameSettings.h"
+#include "framework/base/LocalTime.h"
 #include "framework/data/AmazonUtilities.h"
-#include "framework/data/GameSettings.h"
-#include "framework/identity/LocalTime.h"
 #include "framework/identity/PlayerInfo.h"
 #include "framework/settings/CorvelSettingsPanel.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "framework/base/GameRestart.h"
 #include "framework/kit/ResponsiveUI.h"
-#include "framework/scenes/GameRestart.h"
 #include "framework/settings/CorvelSettingsPanel.h"
 
 namespace framework {

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/AudioControl.h"
+#include "framework/base/GameRestart.h"
 #include "framework/data/DataController.h"
 #include "framework/data/DummyPush.h"
 #include "framework/data/UploadOutbox.h"
@@ -17,7 +18,6 @@
 #include "framework/kit/Card.h"
 #include "framework/kit/CorvelCanvas.h"
 #include "framework/kit/EntryColours.h"
-#include "framework/scenes/GameRestart.h"
 
 #include <fmt/format.h>
 
