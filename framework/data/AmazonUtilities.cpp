@@ -15,7 +15,6 @@
 #include "framework/identity/StudentIDHandler.h"
 #include "framework/kit/ToastMessage.h"
 #include "framework/kit/UiAccess.h"
-#include "framework/settings/CorvelSettingsPanel.h"
 #include "wire/PlayerData.h"
 
 #include <memory>
@@ -28,7 +27,7 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
         engine::Log::Info("No ClassCode detected");
         co_return;
     }
-    if (callToast) CorvelSettingsPanel::StartPushDisplay();
+    if (callToast) OnPushStartedEvent.Raise();
     const UploadOutbox outbox = UploadOutbox::Current();
     std::string keepError;
     const std::optional<std::string> kept = outbox.Keep(url, logindataJsonString, keepError);

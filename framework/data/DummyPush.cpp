@@ -8,7 +8,6 @@
 #include "framework/base/LocalTime.h"
 #include "framework/data/AmazonUtilities.h"
 #include "framework/identity/PlayerInfo.h"
-#include "framework/settings/CorvelSettingsPanel.h"
 
 namespace framework {
 
@@ -77,7 +76,7 @@ void DummyPush::PushTest() {
     push.data.deviceID = PlayerInfo::GetDeviceID();
     const std::string text = engine::serial::JsonFormatter::Format(push);
     engine::Log::Info("New Push: " + text);
-    CorvelSettingsPanel::StartPushDisplay();
+    AmazonUtilities::OnPushStartedEvent.Raise();
     StartTask(AmazonUtilities::PostJSON(GameSettings::Current().GameDataUrl(), text, false));
 }
 

@@ -12,7 +12,6 @@
 #include "framework/identity/PlatformChecker.h"
 #include "framework/identity/PreferenceKeys.h"
 #include "framework/kit/ToastMessage.h"
-#include "framework/settings/CorvelSettingsPanel.h"
 
 #include <filesystem>
 
@@ -100,7 +99,7 @@ void PlayerInfo::SetUpUniqueDeviceID() {
     } else {
         engine::Log::Info("Device ID: " + stored);
     }
-    if (CorvelSettingsPanel* panel = CorvelSettingsPanel::instance.Get()) panel->UpdateIdText();
+    OnDeviceIdReadyEvent.Raise();
 }
 
 engine::FrameTask PlayerInfo::Reminder() {
