@@ -8,8 +8,8 @@
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/search/SearchScreens.h"
-#include "game/search/DisplayResults.h"
 #include "game/search/SearchPatternController.h"
+#include "game/search/trials/DisplayResults.h"
 
 namespace game::scenes::search {
 
