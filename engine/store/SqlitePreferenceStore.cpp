@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -166,6 +167,19 @@ bool SqlitePreferenceStore::OpenReadOnly() {
         }
         Close();
     }
+    return false;
+}
+
+// A folder that was read-only can be written again (a teacher fixed its rights, a disk was
+// remounted): a cheap check of the folder first, since every write of a read-only store asks.
+bool SqlitePreferenceStore::ReopenForWriting() {
+    if (::access(filePath.parent_path().c_str(), W_OK) != 0) return false;
+    Close();
+    if (OpenFile() == OpenResult::Opened) {
+        Log::Info(fmt::format("Preference store {} can be written again.", filePath.string()));
+        return true;
+    }
+    if (!OpenReadOnly()) OpenInMemory();
     return false;
 }
 
@@ -400,6 +414,7 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key)
 }
 
 bool SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
+    if (readOnly && !ReopenForWriting()) return false;
     if (!writeStatement) return false;
     sqlite3_stmt* statement = writeStatement.get();
     BindText(statement, 1, key);
@@ -422,12 +437,14 @@ bool SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
 }
 
 bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
+    if (readOnly && !ReopenForWriting()) return false;
     if (!deleteStatement) return false;
     BindText(deleteStatement.get(), 1, key);
     return Run(deleteStatement.get(), fmt::format("delete {}", key));
 }
 
 bool SqlitePreferenceStore::DeleteAll() {
+    if (readOnly && !ReopenForWriting()) return false;
     if (!deleteAllStatement) return false;
     return Run(deleteAllStatement.get(), "delete all keys");
 }

@@ -3,7 +3,8 @@
 // right after a write loses nothing that was written. A file that is not a store of ours, or is
 // from a newer version of the app, is moved aside with a time stamp; a store of ours that fails its
 // check has every row that can still be read carried into the new one. A store in a folder that
-// can only be read is opened read-only: its values are there, and every write fails.
+// can only be read is opened read-only: its values are there, and every write fails until the
+// folder can be written again, when the store is opened for writing at the next write.
 #pragma once
 
 #include "engine/store/PreferenceStore.h"
@@ -51,6 +52,7 @@ private:
 
     OpenResult OpenFile();
     bool OpenReadOnly();
+    bool ReopenForWriting();
     int CarryReadableRows(const std::filesystem::path& aside);
     OpenResult CheckSchema();
     bool ConfigureDurability();
