@@ -275,4 +275,29 @@ TEST_F(StorageFailure, AStoreWithADamagedPageKeepsTheStudentAndTheirHistory) {
     EXPECT_NE(run.err.find("values that could still be read"), std::string::npos) << run.err;
 }
 
+TEST_F(StorageFailure, ADamagedSecondPageTakesWhatCannotBeReadFromTheLastGoodCopy) {
+    {
+        engine::SqlitePreferenceStore store(data);
+        store.SetString("Pattern", R"({"myList":[{"playerID":"sam","experiment":"E1","treatment":"0","testType":"Simple","responseTime":612.5,"pattern":"Shapes","hasTarget":true,"playerResponse":true,"numTargets":16}]})");
+    }
+    // A start whose store passes its check keeps the copy.
+    const auto first = binaryrun::Run(folder.Path(), "first", "seconds 2\nexpect-scene Menu\n", data, config);
+    ASSERT_EQ(first.exitCode, 0) << Fail(first);
+    ASSERT_TRUE(fs::exists(data / "preferences.db.last-good"));
+    // Every row of a small store sits on its second page, the table's root.
+    std::string bytes = ReadText(data / "preferences.db");
+    const std::size_t page = 16384;
+    ASSERT_GE(bytes.size(), 2 * page);
+    for (std::size_t i = 0; i < page; ++i) bytes[page + i] = static_cast<char>(i * 37);
+    std::ofstream(data / "preferences.db", std::ios::binary) << bytes;
+
+    const auto run = binaryrun::Run(folder.Path(), "damaged",
+                                    "seconds 2\nexpect-scene Menu\ntap //leaderButton\nframes 3\n"
+                                    "expect-text //patternBoard/MenuLeaderRow/player sam\n"
+                                    "expect-pref ClassCode ABC123\nexpect-pref Player_ID sam\n",
+                                    data, config);
+    ASSERT_EQ(run.exitCode, 0) << Fail(run);
+    EXPECT_NE(run.err.find("more from the last good copy"), std::string::npos) << run.err;
+}
+
 }  // namespace
