@@ -2,21 +2,21 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/web/WebClient.h"
 #include "engine/ui/Button.h"
+#include "engine/web/WebClient.h"
 #include "framework/data/DataController.h"
 #include "framework/data/GameSettings.h"
 #include "framework/data/NetworkUtilities.h"
 #include "framework/data/OutboxSender.h"
-#include "framework/data/PlayerData.h"
 #include "framework/data/UploadOutbox.h"
 #include "framework/identity/Guid.h"
 #include "framework/identity/LocalTime.h"
 #include "framework/identity/PlayerInfo.h"
 #include "framework/identity/StudentIDHandler.h"
-#include "framework/kit/UiAccess.h"
 #include "framework/kit/ToastMessage.h"
+#include "framework/kit/UiAccess.h"
 #include "framework/settings/CorvelSettingsPanel.h"
+#include "wire/PlayerData.h"
 
 #include <memory>
 

@@ -5,8 +5,8 @@
 #include "framework/data/AmazonUtilities.h"
 #include "framework/data/GameSettings.h"
 #include "framework/data/OutboxSender.h"
-#include "framework/data/PlayerData.h"
 #include "framework/identity/PlayerInfo.h"
+#include "wire/PlayerData.h"
 
 namespace framework {
 

@@ -12,13 +12,13 @@
 #include "framework/data/DataController.h"
 #include "framework/data/GameSettings.h"
 #include "framework/data/NetworkUtilities.h"
-#include "framework/identity/CodeAuthentication.h"
 #include "framework/identity/PlayerInfo.h"
 #include "framework/identity/PreferenceKeys.h"
 #include "framework/kit/EntryColours.h"
 #include "framework/kit/ToastMessage.h"
 #include "framework/kit/UiAccess.h"
 #include "framework/startup/StartUp.h"
+#include "wire/CodeAuthentication.h"
 
 namespace framework {
 

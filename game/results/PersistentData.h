@@ -6,13 +6,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/results/ExperimentData.h"
 #include "game/results/ExperimentType.h"
 #include "game/results/IatWrapper.h"
 #include "game/results/PatternWrapper.h"
 #include "game/results/StroopWrapper.h"
 #include "framework/data/RetrySchedule.h"
 #include "engine/core/FrameTask.h"
+#include "wire/ExperimentData.h"
 
 #include <string>
 

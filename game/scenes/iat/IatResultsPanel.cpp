@@ -19,8 +19,6 @@ using engine::TextAnchor;
 
 namespace {
 
-constexpr int MIDDLE_MARKER = 8;  // the interval around 0
-
 float SlotX(int marker) { return (static_cast<float>(marker) + 0.5f) / DisplayIAResults::MARKERS; }
 
 SceneObject& AtSlot(SceneObject& scale, const std::string& name, int marker, engine::Vec2 size) {
@@ -39,7 +37,7 @@ void Scale(SceneObject& results, DisplayIAResults& display, IatSetup& setup) {
     Fill(track, Palette::quiet).SetRaycastTarget(false);
     for (int i = 0; i < DisplayIAResults::MARKERS; ++i) {
         SceneObject& slot = AtSlot(scale, "slot" + std::to_string(i), i, {12, 12});
-        engine::Image& dot = Fill(slot, i == MIDDLE_MARKER ? Palette::muted : Palette::quiet);
+        engine::Image& dot = Fill(slot, i == DisplayIAResults::CENTRE_MARKER ? Palette::muted : Palette::quiet);
         dot.shape = engine::ImageShape::Ellipse;
         dot.SetRaycastTarget(false);
     }
@@ -49,7 +47,7 @@ void Scale(SceneObject& results, DisplayIAResults& display, IatSetup& setup) {
         display.lines.emplace_back(&marker);
     }
     setup.scaleLeft = &Fit(Label(scale, "scaleLeft", {0, 0, 0.3f, 0.42f}, "", 17, TextAnchor::UpperLeft, Palette::ink, true), 14);
-    Fit(Label(scale, "scaleMiddle", {SlotX(MIDDLE_MARKER) - 0.14f, 0, SlotX(MIDDLE_MARKER) + 0.14f, 0.42f},
+    Fit(Label(scale, "scaleMiddle", {SlotX(DisplayIAResults::CENTRE_MARKER) - 0.14f, 0, SlotX(DisplayIAResults::CENTRE_MARKER) + 0.14f, 0.42f},
               "Little or no difference", 17, TextAnchor::UpperCenter, Palette::ink, true),
         14);
     setup.scaleRight =

@@ -9,8 +9,8 @@
 #include "game/scenes/kit/UnsavedRunNote.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/search/SearchScreens.h"
-#include "game/search/DisplayResults.h"
 #include "game/search/SearchPatternController.h"
+#include "game/search/trials/DisplayResults.h"
 
 namespace game::scenes::search {
 

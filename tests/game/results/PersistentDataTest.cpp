@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/data/UploadOutbox.h"
 #include "tests/support/TempDir.h"

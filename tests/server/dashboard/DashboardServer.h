@@ -3,7 +3,7 @@
 // put teachers, classes and runs into the store as the app's envelopes would.
 #pragma once
 
-#include "server/dashboard/DashboardRoutes.h"
+#include "server/dashboard/routes/DashboardRoutes.h"
 #include "server/store/ClassStore.h"
 #include "tests/support/TempDir.h"
 
