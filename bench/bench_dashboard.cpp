@@ -8,7 +8,7 @@
 // $MINDLAB_BENCH_DATABASE names.
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/TeacherSessions.h"
-#include "server/dashboard/DashboardRoutes.h"
+#include "server/dashboard/routes/DashboardRoutes.h"
 #include "server/store/ClassStore.h"
 
 #include <benchmark/benchmark.h>

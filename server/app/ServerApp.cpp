@@ -1,7 +1,7 @@
 #include "server/app/ServerApp.h"
 
 #include "server/api/BodyCheck.h"
-#include "server/dashboard/DashboardHttp.h"
+#include "server/dashboard/routes/DashboardHttp.h"
 
 #include <chrono>
 #include <thread>

@@ -1,5 +1,5 @@
-#include "server/dashboard/ClassCharts.h"
-#include "server/dashboard/ClassPicture.h"
+#include "server/dashboard/charts/ClassCharts.h"
+#include "server/dashboard/charts/ClassPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "server/dashboard/CsvWriter.h"
+#include "server/dashboard/csv/CsvWriter.h"
 
 #include <gtest/gtest.h>
 
