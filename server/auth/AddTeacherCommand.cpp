@@ -1,5 +1,6 @@
 #include "server/auth/AddTeacherCommand.h"
 
+#include "server/api/TextCheck.h"
 #include "server/auth/PasswordHasher.h"
 
 #include <sodium.h>
@@ -68,9 +69,9 @@ bool AddTeacherCommand::MayReplace(const std::string& name, std::FILE* in, std::
 
 int AddTeacherCommand::Run(ClassStore& store, const std::string& name, bool admin, std::FILE* in, std::FILE* out,
                            std::FILE* err) {
-    if (name.empty() || name.size() > 100) {
+    if (name.empty() || name.size() > 100 || !TextCheck::IsStorable(name)) {
         std::fputs(
-            "add-teacher: give the teacher's name (1 to 100 characters), e.g. mindlab-server add-teacher "
+            "add-teacher: give the teacher's name (1 to 100 characters, no line breaks), e.g. mindlab-server add-teacher "
             "ms.khan\n",
             err);
         return 2;

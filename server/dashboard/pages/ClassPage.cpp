@@ -82,12 +82,13 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
     markup +=
         "<section id=\"students\"><h2>Students</h2><p class=\"lead\">Open a nickname to see that student's "
         "runs.</p><div class=\"card\">";
-    markup += Students(roster);
+    markup += Students(base, roster);
     markup += "</div></section>";
+    markup += "<p><a class=\"button\" href=\"" + base + "/delete\">Delete this class…</a></p>";
     return HtmlPage::Document(record.name, teacher, markup);
 }
 
-std::string ClassPage::Students(const std::vector<RosterStudent>& roster) {
+std::string ClassPage::Students(const std::string& base, const std::vector<RosterStudent>& roster) {
     if (roster.empty()) {
         return "<p class=\"empty\">No students yet. When a student types the portal code in the app, they "
                "show here.</p>";
@@ -103,6 +104,10 @@ std::string ClassPage::Students(const std::vector<RosterStudent>& roster) {
         HtmlText::AppendEscaped(markup, RunCounts(student));
         markup += "</span></summary>";
         markup += RunTable(student.runs);
+        if (student.studentId) {
+            markup += fmt::format("<p><a class=\"button\" href=\"{}/students/{}/delete\">Delete this student's data…</a></p>",
+                                  base, *student.studentId);
+        }
         markup += "</details>";
     }
     return markup;

@@ -18,7 +18,7 @@ public:
                             const std::vector<RosterStudent>& roster, const ClassPicture& picture);
 
 private:
-    static std::string Students(const std::vector<RosterStudent>& roster);
+    static std::string Students(const std::string& base, const std::vector<RosterStudent>& roster);
     static std::string RunTable(const std::vector<RunRecord>& runs);
     static std::string Charts(const ClassPicture& picture);
 };

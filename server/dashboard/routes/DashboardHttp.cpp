@@ -1,5 +1,7 @@
 #include "server/dashboard/routes/DashboardHttp.h"
 
+#include "server/api/TextCheck.h"
+
 #include <fmt/format.h>
 
 namespace server {
@@ -37,6 +39,13 @@ std::map<std::string, std::string> DashboardHttp::Form(const httplib::Request& r
     // A field sent twice keeps its first value, so a second copy cannot replace a checked one.
     for (const auto& [name, value] : params) fields.emplace(name, value);
     return fields;
+}
+
+bool DashboardHttp::FormIsText(const httplib::Request& request) {
+    for (const auto& [name, value] : Form(request)) {
+        if (!TextCheck::IsUtf8(name) || !TextCheck::IsUtf8(value)) return false;
+    }
+    return true;
 }
 
 std::string DashboardHttp::SetCookie(std::string_view name, std::string_view value, std::int64_t maxAge,

@@ -21,6 +21,8 @@ public:
     static std::string Cookie(const httplib::Request& request, std::string_view name);
     // The fields of a form post (application/x-www-form-urlencoded body only, never the query).
     static std::map<std::string, std::string> Form(const httplib::Request& request);
+    // False when a field of the form, once decoded, is not UTF-8 (a %FF typed into an address).
+    static bool FormIsText(const httplib::Request& request);
 
     // An HttpOnly, SameSite=Strict cookie for the dashboard's paths; maxAge 0 clears it. `secure`
     // over HTTPS, so the browser never sends it in the clear.

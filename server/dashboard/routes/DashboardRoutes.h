@@ -44,6 +44,13 @@ private:
     void ClassView(const Request& request, Response& response, const SignedInTeacher& teacher);
     void Download(const Request& request, Response& response, const SignedInTeacher& teacher);
     void FilterWords(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void ConfirmDeleteClass(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void DeleteClass(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void ConfirmDeleteStudent(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void DeleteStudent(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void HandOver(const Request& request, Response& response, const SignedInTeacher& teacher);
+    std::optional<StudentRecord> StudentOf(const Request& request, Response& response, const SignedInTeacher& teacher,
+                                           const ClassRecord& record);
     void ChangeFilterWords(const Request& request, Response& response, const SignedInTeacher& teacher);
 
     using Handler = void (DashboardRoutes::*)(const Request&, Response&, const SignedInTeacher&);
