@@ -35,22 +35,22 @@ std::optional<std::string> TextCheck::EnvelopeProblem(const IncomingEnvelope& en
         {"gameID", &run.gameID},     {"entryTime", &run.entryTime},   {"experiment", &run.experiment},
         {"treatment", &run.treatment}, {"testType", &run.testType}};
     for (const auto& [name, text] : texts) {
-        if (!IsStorable(*text)) return std::string(name) + " holds a control character";
+        if (!IsStorable(*text)) return "the field " + std::string(name) + " holds a control character";
     }
-    if (run.pattern && !IsStorable(*run.pattern)) return std::string("pattern holds a control character");
+    if (run.pattern && !IsStorable(*run.pattern)) return std::string("the field pattern holds a control character");
     const auto badTime = [](double time) { return !IsResponseTime(time); };
     if (run.responseTime && badTime(*run.responseTime)) {
-        return std::string("responseTime must be a number of milliseconds from 0 to an hour");
+        return std::string("the response time must be a number of milliseconds from 0 to an hour");
     }
     for (const SearchTrialRecord& trial : envelope.searchTrials) {
         if (badTime(trial.responseTime)) {
-            return "trial " + std::to_string(trial.index) + ": responseTime must be a number of milliseconds from 0 to an hour";
+            return "trial " + std::to_string(trial.index) + ": the response time must be a number of milliseconds from 0 to an hour";
         }
-        if (!IsStorable(trial.pattern)) return "trial " + std::to_string(trial.index) + ": pattern holds a control character";
+        if (!IsStorable(trial.pattern)) return "trial " + std::to_string(trial.index) + ": the field pattern holds a control character";
     }
     for (const StroopTrialRecord& trial : envelope.stroopTrials) {
         if (badTime(trial.responseTime)) {
-            return "trial " + std::to_string(trial.index) + ": responseTime must be a number of milliseconds from 0 to an hour";
+            return "trial " + std::to_string(trial.index) + ": the response time must be a number of milliseconds from 0 to an hour";
         }
     }
     if (run.dScore && !std::isfinite(*run.dScore)) return std::string("the D score must be a finite number");
