@@ -4,18 +4,17 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/web/WebClient.h"
+#include "framework/base/GameSettings.h"
+#include "framework/base/Guid.h"
+#include "framework/base/LocalTime.h"
 #include "framework/data/DataController.h"
-#include "framework/data/GameSettings.h"
 #include "framework/data/NetworkUtilities.h"
 #include "framework/data/OutboxSender.h"
 #include "framework/data/UploadOutbox.h"
-#include "framework/identity/Guid.h"
-#include "framework/identity/LocalTime.h"
 #include "framework/identity/PlayerInfo.h"
 #include "framework/identity/StudentIDHandler.h"
 #include "framework/kit/ToastMessage.h"
 #include "framework/kit/UiAccess.h"
-#include "framework/settings/CorvelSettingsPanel.h"
 #include "wire/PlayerData.h"
 
 #include <memory>
@@ -28,7 +27,7 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
         engine::Log::Info("No ClassCode detected");
         co_return;
     }
-    if (callToast) CorvelSettingsPanel::StartPushDisplay();
+    if (callToast) OnPushStartedEvent.Raise();
     const UploadOutbox outbox = UploadOutbox::Current();
     std::string keepError;
     std::optional<std::string> kept = outbox.Keep(url, logindataJsonString, keepError);

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
-#include "framework/data/GameSettings.h"
-#include "framework/identity/Guid.h"
+#include "framework/base/GameSettings.h"
+#include "framework/base/Guid.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "framework/scenes/GameRestart.h"
+#include "framework/base/GameRestart.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
