@@ -14,8 +14,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/iat/IATest.h"
 #include "game/iat/IatDetails.h"
+#include "wire/IATest.h"
 
 #include <array>
 #include <string>

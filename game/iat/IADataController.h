@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.h"
 #include "game/kit/ResponseClock.h"
-#include "game/iat/IAFinalResult.h"
-#include "game/iat/IATest.h"
+#include "wire/IAFinalResult.h"
+#include "wire/IATest.h"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/serial/EngineJson.h"
-#include "game/results/ExperimentData.h"
 #include "game/results/PersistentData.h"
+#include "wire/ExperimentData.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/kit/ResponseClock.h"
-#include "game/stroop/StroopTest.h"
+#include "wire/StroopTest.h"
 
 #include <vector>
 

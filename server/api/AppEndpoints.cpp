@@ -1,10 +1,10 @@
 #include "server/api/AppEndpoints.h"
 
 #include "engine/serial/JsonReader.h"
-#include "framework/data/PlayerData.h"
-#include "framework/identity/CodeAuthentication.h"
 #include "server/api/BodyCheck.h"
 #include "server/api/EnvelopeReader.h"
+#include "wire/CodeAuthentication.h"
+#include "wire/PlayerData.h"
 
 #include <cstdio>
 

@@ -1,6 +1,7 @@
-#include "engine/web/WebClient.h"
+#include "engine/platform/curl/CurlTransport.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/curl/CurlErrorText.h"
 #include "engine/web/WebErrorText.h"
 
 #include <curl/curl.h>
@@ -26,13 +27,6 @@ bool SameHeaderName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
-}
-
-// A line break in a header would let its text add headers or end the request early.
-bool IsSafeHeader(const WebHeader& header) {
-    constexpr std::string_view BREAKS("\r\n\0", 3);
-    return !header.name.empty() && header.name.find_first_of(BREAKS) == std::string::npos &&
-           header.name.find(':') == std::string::npos && header.value.find_first_of(BREAKS) == std::string::npos;
 }
 
 bool HasHeader(const std::vector<WebHeader>& headers, std::string_view name) {
@@ -70,74 +64,46 @@ void InitialiseCurlOnce() {
 
 }  // namespace
 
-WebClient::WebClient() {
+CurlTransport::CurlTransport() {
     InitialiseCurlOnce();
     multi = curl_multi_init();
     if (!multi) Log::Error("Web client: could not create a libcurl multi handle; web requests will fail.");
 }
 
-WebClient::~WebClient() {
-    auto pending = inFlight;
-    for (WebRequest* request : pending) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(request->transfer));
-        request->Finish(0, std::string(REQUEST_ABORTED_TEXT));
-    }
-    inFlight.clear();
+CurlTransport::~CurlTransport() {
+    auto pending = transfers;
+    for (auto& [request, transfer] : pending) Release(*request);
     if (multi) curl_multi_cleanup(static_cast<CURLM*>(multi));
 }
 
-std::shared_ptr<WebRequest> WebClient::Get(std::string url, std::vector<WebHeader> headers) {
-    WebRequestParams params;
-    params.url = std::move(url);
-    params.headers = std::move(headers);
-    return Send(std::move(params));
-}
-
-std::shared_ptr<WebRequest> WebClient::Post(std::string url, std::string body, std::vector<WebHeader> headers) {
-    WebRequestParams params;
-    params.method = WebMethod::Post;
-    params.url = std::move(url);
-    params.body = std::move(body);
-    params.headers = std::move(headers);
-    return Send(std::move(params));
-}
-
-std::shared_ptr<WebRequest> WebClient::Send(WebRequestParams params) {
-    std::shared_ptr<WebRequest> request(new WebRequest(params.method, std::move(params.body)));
-    if (!multi) {
-        request->Finish(0, std::string(TransportErrorText(CURLE_FAILED_INIT)));
-        return request;
+void CurlTransport::Start(WebRequest& request, const WebRequestParams& params) {
+    if (!multi) return Finish(request, 0, std::string(CurlErrorText(CURLE_FAILED_INIT)));
+    Transfer& transfer = transfers[&request];
+    if (!Configure(request, params, transfer)) return;
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(transfer.easy)) != CURLM_OK) {
+        Release(request);
+        Finish(request, 0, std::string(CurlErrorText(CURLE_FAILED_INIT)));
     }
-    if (!Configure(*request, params)) return request;
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(request->transfer)) != CURLM_OK) {
-        request->Finish(0, std::string(TransportErrorText(CURLE_FAILED_INIT)));
-        return request;
-    }
-    request->client = this;
-    inFlight.insert(request.get());
-    return request;
 }
 
 // Sets up the transfer; on failure the request is finished with the reason and false returned.
-bool WebClient::Configure(WebRequest& request, const WebRequestParams& params) {
-    if (!std::all_of(params.headers.begin(), params.headers.end(), IsSafeHeader)) {
-        request.Finish(0, std::string(INVALID_HEADER_TEXT));
-        return false;
-    }
+bool CurlTransport::Configure(WebRequest& request, const WebRequestParams& params, Transfer& slot) {
     CURL* transfer = curl_easy_init();
     bool headersOk = false;
     curl_slist* headerList = BuildHeaderList(params.headers, params.method, headersOk);
-    request.transfer = transfer;
-    request.headerList = headerList;
-    if (!transfer || !headersOk) {
-        request.Finish(0, std::string(TransportErrorText(CURLE_OUT_OF_MEMORY)));
+    slot.easy = transfer;
+    slot.headers = headerList;
+    auto fail = [&](int code) {
+        Release(request);
+        Finish(request, 0, std::string(CurlErrorText(code)));
         return false;
-    }
+    };
+    if (!transfer || !headersOk) return fail(CURLE_OUT_OF_MEMORY);
     CURLcode code = curl_easy_setopt(transfer, CURLOPT_URL, params.url.c_str());
     curl_easy_setopt(transfer, CURLOPT_PRIVATE, &request);
     curl_easy_setopt(transfer, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(transfer, CURLOPT_WRITEFUNCTION, AppendToText);
-    curl_easy_setopt(transfer, CURLOPT_WRITEDATA, &request.responseText);
+    curl_easy_setopt(transfer, CURLOPT_WRITEDATA, &ResponseTextOf(request));
     curl_easy_setopt(transfer, CURLOPT_HTTPHEADER, headerList);
     curl_easy_setopt(transfer, CURLOPT_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
     curl_easy_setopt(transfer, CURLOPT_REDIR_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
@@ -151,21 +117,19 @@ bool WebClient::Configure(WebRequest& request, const WebRequestParams& params) {
     }
     if (params.timeout.count() > 0) curl_easy_setopt(transfer, CURLOPT_TIMEOUT_MS, static_cast<long>(params.timeout.count()));
     if (params.method == WebMethod::Post) {
+        const std::string& body = BodyOf(request);
         curl_easy_setopt(transfer, CURLOPT_POST, 1L);
-        curl_easy_setopt(transfer, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(transfer, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(transfer, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(transfer, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     } else {
         curl_easy_setopt(transfer, CURLOPT_HTTPGET, 1L);
     }
-    if (code != CURLE_OK) {
-        request.Finish(0, std::string(TransportErrorText(code)));
-        return false;
-    }
+    if (code != CURLE_OK) return fail(code);
     return true;
 }
 
-void WebClient::Poll() {
-    if (!multi || inFlight.empty()) return;
+void CurlTransport::Poll() {
+    if (!multi || transfers.empty()) return;
     int running = 0;
     CURLMcode code = curl_multi_perform(static_cast<CURLM*>(multi), &running);
     if (code != CURLM_OK) Log::Error(fmt::format("Web client: {}", curl_multi_strerror(code)));
@@ -181,25 +145,31 @@ void WebClient::Poll() {
     }
 }
 
-void WebClient::Complete(WebRequest& request, int curlCode) {
-    CURL* transfer = static_cast<CURL*>(request.transfer);
+void CurlTransport::Complete(WebRequest& request, int curlCode) {
     long status = 0;
-    curl_easy_getinfo(transfer, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(static_cast<CURLM*>(multi), transfer);
-    inFlight.erase(&request);
+    curl_easy_getinfo(static_cast<CURL*>(transfers[&request].easy), CURLINFO_RESPONSE_CODE, &status);
+    Release(request);
     std::string error;
     if (curlCode != CURLE_OK) {
-        error = TransportErrorText(curlCode);
+        error = CurlErrorText(curlCode);
     } else if (status >= 400) {
         error = HttpStatusErrorText(status);
     }
-    request.Finish(status, std::move(error));
+    Finish(request, status, std::move(error));
 }
 
-void WebClient::Cancel(WebRequest& request) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(request.transfer));
-    inFlight.erase(&request);
-    request.client = nullptr;
+void CurlTransport::Cancel(WebRequest& request) { Release(request); }
+
+void CurlTransport::Release(WebRequest& request) {
+    auto found = transfers.find(&request);
+    if (found == transfers.end()) return;
+    auto* easy = static_cast<CURL*>(found->second.easy);
+    if (easy) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi), easy);
+        curl_easy_cleanup(easy);
+    }
+    if (found->second.headers) curl_slist_free_all(static_cast<curl_slist*>(found->second.headers));
+    transfers.erase(found);
 }
 
 }  // namespace engine

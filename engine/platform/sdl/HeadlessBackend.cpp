@@ -2,7 +2,8 @@
 // driver and opens no audio device, so it runs on machines without a display.
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/DisplayBackend.h"
+#include "engine/platform/sdl/SdlDisplays.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 
@@ -31,7 +32,7 @@ public:
         return true;
     }
 
-    SDL_Renderer* NativeRenderer() override { return renderer; }
+    std::unique_ptr<Renderer> MakeRenderer() override { return std::make_unique<SdlRenderer>(renderer, OutputSize()); }
     Vec2 OutputSize() override {
         return surface ? Vec2{static_cast<float>(surface->w), static_cast<float>(surface->h)} : Vec2{0, 0};
     }
@@ -46,10 +47,12 @@ public:
         return false;
     }
 
-    SDL_Surface* Capture() override {
+    bool Capture(PixelImage& image, std::string& error) override {
         SDL_RenderFlush(renderer);
-        return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        return ReadSdlPixels(renderer, surface->w, surface->h, image, error);
     }
+    // A headless run stands for a touch device: no key caps.
+    bool HasKeyboard() const override { return false; }
 
 private:
     SDL_Surface* surface = nullptr;
@@ -65,7 +68,17 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<DisplayBackend> DisplayBackend::CreateHeadless(const DisplayOptions& options) {
+bool ReadSdlPixels(SDL_Renderer* renderer, int width, int height, PixelImage& image, std::string& error) {
+    image.width = width;
+    image.height = height;
+    image.argb.assign(static_cast<std::size_t>(width) * height, 0);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.argb.data(), width * 4) == 0) return true;
+    error = SDL_GetError();
+    image = {};
+    return false;
+}
+
+std::unique_ptr<DisplayBackend> OpenSdlHeadless(const DisplayOptions& options) {
     auto backend = std::make_unique<HeadlessBackend>();
     if (options.width <= 0 || options.height <= 0) {
         Log::Error(fmt::format("Display: a screen of {}x{} pixels cannot be drawn; give a positive size",

@@ -1,4 +1,4 @@
-#include "engine/render/FontLibrary.h"
+#include "engine/platform/sdl/SdlFontLibrary.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -10,21 +10,21 @@
 
 namespace engine {
 
-FontLibrary& FontLibrary::Shared() {
-    static FontLibrary library;
+SdlFontLibrary& SdlFontLibrary::Instance() {
+    static SdlFontLibrary library;
     return library;
 }
 
-FontLibrary::FontLibrary() {
+SdlFontLibrary::SdlFontLibrary() {
     ready = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ready) Log::Error(fmt::format("Fonts: SDL_ttf would not start: {}", TTF_GetError()));
 }
 
-FontLibrary::~FontLibrary() {
+SdlFontLibrary::~SdlFontLibrary() {
     for (auto& [key, font] : fonts) TTF_CloseFont(font);
 }
 
-TTF_Font* FontLibrary::Font(FontStyle style, int pixelSize) {
+TTF_Font* SdlFontLibrary::Font(FontStyle style, int pixelSize) {
     if (!ready) return nullptr;
     pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
     auto key = std::make_tuple(style.bold, style.italic, pixelSize);
@@ -43,7 +43,7 @@ TTF_Font* FontLibrary::Font(FontStyle style, int pixelSize) {
     return font;
 }
 
-Vec2 FontLibrary::Measure(std::string_view text, FontStyle style, int pixelSize) {
+Vec2 SdlFontLibrary::Measure(std::string_view text, FontStyle style, int pixelSize) {
     TTF_Font* font = Font(style, pixelSize);
     if (!font) return {0, 0};
     int width = 0;
@@ -55,12 +55,12 @@ Vec2 FontLibrary::Measure(std::string_view text, FontStyle style, int pixelSize)
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-int FontLibrary::LineHeight(FontStyle style, int pixelSize) {
+int SdlFontLibrary::LineHeight(FontStyle style, int pixelSize) {
     TTF_Font* font = Font(style, pixelSize);
     return font ? TTF_FontLineSkip(font) : pixelSize;
 }
 
-int FontLibrary::Ascent(FontStyle style, int pixelSize) {
+int SdlFontLibrary::Ascent(FontStyle style, int pixelSize) {
     TTF_Font* font = Font(style, pixelSize);
     return font ? TTF_FontAscent(font) : pixelSize;
 }

@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -69,30 +69,11 @@ std::vector<Vec2> OutwardNormals(std::span<const Vec2> points) {
 }
 }  // namespace
 
-std::vector<Vec2> RoundedRectOutline(const Rect& rect, float radius, int segments) {
-    radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
-    if (segments <= 0) return {rect.Min(), {rect.x + rect.width, rect.y}, rect.Max(), {rect.x, rect.y + rect.height}};
-    std::vector<Vec2> points;
-    const Vec2 centres[4] = {{rect.x + rect.width - radius, rect.y + radius},
-                             {rect.x + rect.width - radius, rect.y + rect.height - radius},
-                             {rect.x + radius, rect.y + rect.height - radius},
-                             {rect.x + radius, rect.y + radius}};
-    points.reserve(4 * (segments + 1));
-    for (int corner = 0; corner < 4; ++corner) {
-        float start = -std::numbers::pi_v<float> / 2 + corner * std::numbers::pi_v<float> / 2;
-        for (int i = 0; i <= segments; ++i) {
-            float angle = start + (std::numbers::pi_v<float> / 2) * i / segments;
-            points.push_back(centres[corner] + Vec2{std::cos(angle), std::sin(angle)} * radius);
-        }
-    }
-    return points;
-}
-
-Renderer::Renderer(SDL_Renderer* native, Vec2 outputSize) : native(native), outputSize(outputSize), texts(native) {
+SdlRenderer::SdlRenderer(SDL_Renderer* native, Vec2 outputSize) : Renderer(outputSize), native(native), texts(native) {
     SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
 }
 
-Renderer::~Renderer() {
+SdlRenderer::~SdlRenderer() {
     texts.Clear();
     for (auto& [serial, texture] : spriteTextures) SDL_DestroyTexture(texture);
     for (auto& [size, texture] : discTextures)
@@ -103,20 +84,15 @@ Renderer::~Renderer() {
     if (blurTexture) SDL_DestroyTexture(blurTexture);
 }
 
-void Renderer::BeginFrame(Color background) {
-    clips.clear();
-    alphas.assign(1, 1.0f);
-    SDL_RenderSetClipRect(native, nullptr);
+void SdlRenderer::Clear(Color background) {
     SDL_Color c = ToSdl(background);
     SDL_SetRenderDrawColor(native, c.r, c.g, c.b, 255);
     SDL_RenderClear(native);
 }
 
-void Renderer::EndFrame() { texts.EndFrame(); }
+void SdlRenderer::EndFrame() { texts.EndFrame(); }
 
-Color Renderer::Faded(Color color) const { return color.WithAlpha(color.a * alphas.back()); }
-
-void Renderer::Flush(SDL_Texture* texture) {
+void SdlRenderer::Flush(SDL_Texture* texture) {
     if (indices.empty()) return;
     SDL_RenderGeometry(native, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -125,7 +101,7 @@ void Renderer::Flush(SDL_Texture* texture) {
     indices.clear();
 }
 
-void Renderer::FillOutline(std::span<const Vec2> screen, Color color, bool feather) {
+void SdlRenderer::FillOutline(std::span<const Vec2> screen, Color color, bool feather) {
     std::vector<Vec2> points = WithoutRepeats(screen);
     if (points.size() < 3) return;
     SDL_Color inner = ToSdl(color);
@@ -150,7 +126,7 @@ void Renderer::FillOutline(std::span<const Vec2> screen, Color color, bool feath
     if (feather) FeatherOutline(points, color);
 }
 
-void Renderer::FeatherOutline(std::span<const Vec2> screen, Color color) {
+void SdlRenderer::FeatherOutline(std::span<const Vec2> screen, Color color) {
     std::vector<Vec2> points = WithoutRepeats(screen);
     if (points.size() < 3) return;
     SDL_Color inner = ToSdl(color);
@@ -172,7 +148,7 @@ void Renderer::FeatherOutline(std::span<const Vec2> screen, Color color) {
     Flush();
 }
 
-void Renderer::FillRing(std::span<const Vec2> inner, Color innerColor, std::span<const Vec2> outer, Color outerColor) {
+void SdlRenderer::FillRing(std::span<const Vec2> inner, Color innerColor, std::span<const Vec2> outer, Color outerColor) {
     if (inner.size() != outer.size() || inner.size() < 3) return;
     float height = outputSize.y;
     SDL_Color ci = ToSdl(innerColor);
@@ -191,7 +167,7 @@ void Renderer::FillRing(std::span<const Vec2> inner, Color innerColor, std::span
     Flush();
 }
 
-void Renderer::FillRect(const Affine2& map, const Rect& local, Color color) {
+void SdlRenderer::FillRect(const Affine2& map, const Rect& local, Color color) {
     color = Faded(color);
     if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
     if (map.IsAxisAligned()) {
@@ -210,7 +186,7 @@ void Renderer::FillRect(const Affine2& map, const Rect& local, Color color) {
     FillOutline(corners, color, settings.polygonAntialiasing);
 }
 
-void Renderer::FillRoundedRect(const Affine2& map, const Rect& local, float radius, Color color) {
+void SdlRenderer::FillRoundedRect(const Affine2& map, const Rect& local, float radius, Color color) {
     if (radius <= 0) return FillRect(map, local, color);
     color = Faded(color);
     if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
@@ -220,7 +196,7 @@ void Renderer::FillRoundedRect(const Affine2& map, const Rect& local, float radi
     FillOutline(outline, color, settings.polygonAntialiasing);
 }
 
-SDL_Texture* Renderer::CornerTexture(int radius, int corner) {
+SDL_Texture* SdlRenderer::CornerTexture(int radius, int corner) {
     auto& set = cornerTextures[radius];
     if (set[corner]) return set[corner];
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, radius, radius, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -253,7 +229,7 @@ SDL_Texture* Renderer::CornerTexture(int radius, int corner) {
     return set[corner];
 }
 
-void Renderer::FillUprightRoundedRect(const Affine2& map, const Rect& local, float radius, Color color) {
+void SdlRenderer::FillUprightRoundedRect(const Affine2& map, const Rect& local, float radius, Color color) {
     // Three rectangles that do not overlap and four corner pictures from a cache: the software
     // renderer blits both fast, where triangles would each go through a scratch surface.
     Vec2 lo = map.Apply(local.Min());
@@ -291,7 +267,7 @@ void Renderer::FillUprightRoundedRect(const Affine2& map, const Rect& local, flo
 // A disc's coverage from 4x4 samples per pixel, as a white picture with alpha: the same smooth
 // edge from the software renderer (headless, or a window without a graphics driver) as from a
 // graphics card, where a fan of triangles comes out faceted on one and smooth on the other.
-SDL_Texture* Renderer::DiscTexture(int width, int height) {
+SDL_Texture* SdlRenderer::DiscTexture(int width, int height) {
     const std::uint32_t key = static_cast<std::uint32_t>(width) << 16 | static_cast<std::uint32_t>(height);
     if (auto found = discTextures.find(key); found != discTextures.end()) return found->second;
     // A disc that grows in an animation makes a new size every frame: the cache starts afresh
@@ -328,7 +304,7 @@ SDL_Texture* Renderer::DiscTexture(int width, int height) {
     return texture;
 }
 
-bool Renderer::FillUprightEllipse(const Affine2& map, const Rect& local, Color color) {
+bool SdlRenderer::FillUprightEllipse(const Affine2& map, const Rect& local, Color color) {
     constexpr float LARGEST = 1024;  // pixels; a larger disc is drawn as triangles
     const Vec2 lo = map.Apply(local.Min());
     const Vec2 hi = map.Apply(local.Max());
@@ -346,7 +322,7 @@ bool Renderer::FillUprightEllipse(const Affine2& map, const Rect& local, Color c
     return true;
 }
 
-void Renderer::FillEllipse(const Affine2& map, const Rect& local, Color color) {
+void SdlRenderer::FillEllipse(const Affine2& map, const Rect& local, Color color) {
     color = Faded(color);
     if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
     if (settings.polygonAntialiasing && map.IsAxisAligned() && FillUprightEllipse(map, local, color)) return;
@@ -362,7 +338,7 @@ void Renderer::FillEllipse(const Affine2& map, const Rect& local, Color color) {
     FillOutline(outline, color, settings.polygonAntialiasing);
 }
 
-void Renderer::FillPolygon(const Affine2& map, std::span<const Vec2> local, Color color) {
+void SdlRenderer::FillPolygon(const Affine2& map, std::span<const Vec2> local, Color color) {
     color = Faded(color);
     if (color.a <= 0 || local.size() < 3) return;
     std::vector<Vec2> outline(local.begin(), local.end());
@@ -370,9 +346,14 @@ void Renderer::FillPolygon(const Affine2& map, std::span<const Vec2> local, Colo
     FillOutline(outline, color, settings.polygonAntialiasing);
 }
 
-SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
+SDL_Texture* SdlRenderer::TextureOf(const Sprite& sprite) {
     if (auto found = spriteTextures.find(sprite.SerialNumber()); found != spriteTextures.end()) return found->second;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(native, sprite.Surface());
+    const PixelImage& pixels = sprite.Pixels();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.argb.data()), pixels.width,
+                                                              pixels.height, 32, pixels.width * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(native, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error(fmt::format("Renderer: cannot upload sprite '{}': {}", sprite.Source(), SDL_GetError()));
         return nullptr;
@@ -382,7 +363,7 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
     return texture;
 }
 
-void Renderer::DrawSprite(const Affine2& map, const Rect& local, const Sprite& sprite, Color color) {
+void SdlRenderer::DrawSprite(const Affine2& map, const Rect& local, const Sprite& sprite, Color color) {
     color = Faded(color);
     SDL_Texture* texture = TextureOf(sprite);
     if (!texture || color.a <= 0) return;
@@ -410,7 +391,7 @@ void Renderer::DrawSprite(const Affine2& map, const Rect& local, const Sprite& s
     Flush(texture);
 }
 
-void Renderer::DrawTextRun(const Affine2& map, Vec2 topLeft, float rasterScale, std::string_view text, FontStyle style,
+void SdlRenderer::DrawTextRun(const Affine2& map, Vec2 topLeft, float rasterScale, std::string_view text, FontStyle style,
                            int pixelSize, Color color, int outline) {
     color = Faded(color);
     if (color.a <= 0 || rasterScale <= 0) return;
@@ -449,7 +430,7 @@ void Renderer::DrawTextRun(const Affine2& map, Vec2 topLeft, float rasterScale, 
     Flush(entry->texture);
 }
 
-void Renderer::DrawShadow(const Affine2& map, const Rect& local, float radius, float size, Vec2 offset, Color color,
+void SdlRenderer::DrawShadow(const Affine2& map, const Rect& local, float radius, float size, Vec2 offset, Color color,
                           bool inset) {
     color = Faded(color);
     if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
@@ -478,7 +459,7 @@ void Renderer::DrawShadow(const Affine2& map, const Rect& local, float radius, f
     Rect body{local.x + offset.x, local.y + offset.y, local.width, local.height};
     if (!settings.softShadows || size <= 0) {
         // Without the fade, a shadow at full strength looks like a slab: draw it lighter.
-        FillRoundedRect(map, body, radius, color.WithAlpha(0.6f * color.a / alphas.back()));
+        FillRoundedRect(map, body, radius, color.WithAlpha(0.6f * color.a / CurrentAlpha()));
         return;
     }
     float half = std::min(size / 2, std::min(body.width, body.height) / 2 - 0.5f);
@@ -494,7 +475,7 @@ void Renderer::DrawShadow(const Affine2& map, const Rect& local, float radius, f
     FillRing(inner, color, outer, color.WithAlpha(0));
 }
 
-SDL_Texture* Renderer::BlurRegion(int x, int y, int width, int height) {
+SDL_Texture* SdlRenderer::BlurRegion(int x, int y, int width, int height) {
     blurSource.resize(static_cast<std::size_t>(width) * height);
     SDL_Rect area{x, y, width, height};
     if (SDL_RenderReadPixels(native, &area, SDL_PIXELFORMAT_ARGB8888, blurSource.data(), width * 4) != 0) return nullptr;
@@ -562,7 +543,7 @@ SDL_Texture* Renderer::BlurRegion(int x, int y, int width, int height) {
     return blurTexture;
 }
 
-void Renderer::DrawBlurredBackdrop(const Affine2& map, const Rect& local, float radius, Color tint) {
+void SdlRenderer::DrawBlurredBackdrop(const Affine2& map, const Rect& local, float radius, Color tint) {
     Color faded = Faded(tint);
     // A backdrop faded almost to nothing (a card that has flown away) is not worth a blur.
     if (faded.a < 2.0f / 255.0f || local.width <= 0 || local.height <= 0) return;
@@ -595,39 +576,15 @@ void Renderer::DrawBlurredBackdrop(const Affine2& map, const Rect& local, float 
     SDL_RenderCopy(native, blurred, nullptr, &destination);
 }
 
-void Renderer::ApplyClip() {
-    if (clips.empty()) {
+void SdlRenderer::ApplyClip(const Rect* screen) {
+    if (!screen) {
         SDL_RenderSetClipRect(native, nullptr);
         return;
     }
-    const Rect& r = clips.back();
+    const Rect& r = *screen;
     SDL_Rect rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(outputSize.y - r.y - r.height)),
                   std::max(0, static_cast<int>(std::ceil(r.width))), std::max(0, static_cast<int>(std::ceil(r.height)))};
     SDL_RenderSetClipRect(native, &rect);
-}
-
-void Renderer::PushClip(const Rect& screen) {
-    Rect clip = screen;
-    if (!clips.empty()) {
-        const Rect& outer = clips.back();
-        float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
-        float x1 = std::min(clip.x + clip.width, outer.x + outer.width);
-        float y1 = std::min(clip.y + clip.height, outer.y + outer.height);
-        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    }
-    clips.push_back(clip);
-    ApplyClip();
-}
-
-void Renderer::PopClip() {
-    if (!clips.empty()) clips.pop_back();
-    ApplyClip();
-}
-
-void Renderer::PushAlpha(float alpha) { alphas.push_back(alphas.back() * std::clamp(alpha, 0.0f, 1.0f)); }
-
-void Renderer::PopAlpha() {
-    if (alphas.size() > 1) alphas.pop_back();
 }
 
 }  // namespace engine

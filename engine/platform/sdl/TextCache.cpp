@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/TextCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlFontLibrary.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -31,7 +32,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontStyle style, i
         return found->second.texture ? &found->second : nullptr;
     }
     ++misses;
-    TTF_Font* font = FontLibrary::Shared().Font(style, pixelSize);
+    TTF_Font* font = SdlFontLibrary::Instance().Font(style, pixelSize);
     if (!font) return nullptr;
     std::string content(text);
     // The font is shared by every run of its style and size: its outline is set back at once.

@@ -1,4 +1,4 @@
-// Rasterised text runs of one renderer, keyed by content, style, pixel size and outline. A run is
+// Rasterised text runs of one SDL renderer, keyed by content, style, pixel size and outline. A run is
 // drawn white and tinted when it is drawn, so a change of colour costs no rasterisation. A run with
 // an outline is the run's letters grown by that many pixels all round: drawn under the run, it
 // makes a rim around the letters. Runs that have

@@ -3,7 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/DisplayBackend.h"
+#include "engine/platform/sdl/SdlDisplays.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 
@@ -79,7 +80,7 @@ public:
         return true;
     }
 
-    SDL_Renderer* NativeRenderer() override { return renderer; }
+    std::unique_ptr<Renderer> MakeRenderer() override { return std::make_unique<SdlRenderer>(renderer, OutputSize()); }
     Vec2 OutputSize() override {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -137,17 +138,11 @@ public:
         return true;
     }
 
-    SDL_Surface* Capture() override {
+    bool Capture(PixelImage& image, std::string& error) override {
         Vec2 size = OutputSize();
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                              SDL_PIXELFORMAT_ARGB8888);
-        if (!surface) return nullptr;
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
-            SDL_FreeSurface(surface);
-            return nullptr;
-        }
-        return surface;
+        return ReadSdlPixels(renderer, static_cast<int>(size.x), static_cast<int>(size.y), image, error);
     }
+    bool HasKeyboard() const override { return true; }
 
 private:
     SDL_Window* window = nullptr;
@@ -166,7 +161,7 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<DisplayBackend> DisplayBackend::CreateWindow(const DisplayOptions& options) {
+std::unique_ptr<DisplayBackend> OpenSdlWindow(const DisplayOptions& options) {
     auto backend = std::make_unique<WindowBackend>();
     if (!backend->Open(options)) return nullptr;
     return backend;

@@ -8,8 +8,8 @@
 
 namespace support {
 
-inline std::vector<SearchTrialSpec> FixedSearchTrials() {
-    std::vector<SearchTrialSpec> trials;
+inline std::vector<SearchTrialRow> FixedSearchTrials() {
+    std::vector<SearchTrialRow> trials;
     for (int size : {4, 8, 16, 32}) {
         trials.push_back({size, true, true, 420.0 + 20 * size});
         trials.push_back({size, false, false, 340.0 + 40 * size});
@@ -18,7 +18,7 @@ inline std::vector<SearchTrialSpec> FixedSearchTrials() {
     return trials;
 }
 
-inline std::vector<StroopTrialSpec> FixedStroopTrials() {
+inline std::vector<StroopTrialRow> FixedStroopTrials() {
     return {{1, 1, 1, 600}, {1, 0, 1, 700}, {0, 1, 1, 800}, {0, 0, 1, 1000}, {1, 0, 0, 3000}};
 }
 

@@ -2,6 +2,8 @@
 // outlined text is drawn from two cached runs, its rim dark around letters in the ink.
 #include "tests/engine/render/HeadlessScene.h"
 
+#include "engine/platform/sdl/SdlRenderer.h"
+
 #include "engine/platform/sdl/TextCache.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -13,7 +15,7 @@ namespace {
 
 TEST(TextCache, ARunThatCannotBeDrawnIsTriedOnceWhileItIsShown) {
     HeadlessScene scene;
-    TextCache& cache = scene.display->GetRenderer().Texts();
+    TextCache& cache = static_cast<SdlRenderer&>(scene.display->GetRenderer()).Texts();
     LogCapture logs;
     // A run of zero width cannot be rasterised.
     const std::string zeroWidth = "\u200b\u200b\u200b";
@@ -84,7 +86,7 @@ TEST(TextCache, AnOutlinedTextIsItsInkInsideADarkRimFromTwoCachedRuns) {
     EXPECT_LE(std::abs(solid[0].width - solid[2].width), 1);
 
     // Drawn again in another ink and faded: no new rasterisation, and the rim fades with the text.
-    TextCache& cache = scene.display->GetRenderer().Texts();
+    TextCache& cache = static_cast<SdlRenderer&>(scene.display->GetRenderer()).Texts();
     const std::uint64_t misses = cache.Misses();
     const Color blue{0.1f, 0.3f, 0.95f, 1};
     text.SetColor(blue);
