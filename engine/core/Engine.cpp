@@ -3,11 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/PhysicsSteps.h"
 #include "engine/store/MemoryPreferenceStore.h"
-#include "engine/audio/MixerAudioSystem.h"
 #include "engine/audio/SilentAudioSystem.h"
 #include "engine/net/NetworkReachability.h"
+#include "engine/platform/Platform.h"
 #include "engine/quality/QualitySettings.h"
 #include "engine/web/WebClient.h"
+#include "engine/web/WebTransport.h"
 
 #include <algorithm>
 #include <cassert>
@@ -18,10 +19,14 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(EngineOptions opts) : options(std::move(opts)), random(options.seed), previous(current) {
+Engine::Engine(EngineOptions opts)
+    : options(std::move(opts)),
+      platform(options.platform ? options.platform : &Platform::Native()),
+      random(options.seed),
+      previous(current) {
     current = this;
     prefs = std::make_unique<MemoryPreferenceStore>();
-    web = std::make_unique<WebClient>();
+    web = std::make_unique<WebClient>(platform->MakeWebTransport());
     network = std::make_unique<NetworkReachability>();
     quality = std::make_unique<QualitySettings>();
     AddService(*web);
@@ -57,7 +62,7 @@ void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
 AudioSystem& Engine::Audio() {
     if (!audio) {
         if (options.headless) audio = std::make_unique<SilentAudioSystem>();
-        else audio = std::make_unique<MixerAudioSystem>();
+        else audio = platform->MakeAudio();
     }
     return *audio;
 }

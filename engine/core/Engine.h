@@ -42,12 +42,15 @@ class WebClient;
 class NetworkReachability;
 class AudioSystem;
 class QualitySettings;
+class Platform;
 
 struct EngineOptions {
     std::optional<float> fixedDeltaTime;  // frame time of every frame; measured when empty
     std::uint64_t seed = 1;
     std::string dataPath;  // the default data folder when empty
     bool headless = false;
+    // What the engine runs on (not owned; it must outlive the engine). Null: Platform::Native().
+    Platform* platform = nullptr;
 };
 
 // Hooks that the platform layer fills in: reading input and drawing.
@@ -81,6 +84,8 @@ public:
     SceneManager& Scenes() { return scenes; }
     ObjectTemplates& Templates() { return templates; }
     Application& App() { return application; }
+    // The machine's pieces the engine's services are made through.
+    Platform& GetPlatform() { return *platform; }
     // The preference store: an in-memory one until the app installs the durable store.
     PreferenceStore& Prefs() { return *prefs; }
     void SetPrefs(std::unique_ptr<PreferenceStore> store);
@@ -105,6 +110,7 @@ public:
 
 private:
     EngineOptions options;
+    Platform* platform;
     Clock clock;
     RandomSource random;
     Lifecycle lifecycle;

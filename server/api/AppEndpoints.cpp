@@ -1,11 +1,14 @@
 #include "server/api/AppEndpoints.h"
 
 #include "engine/serial/JsonReader.h"
-#include "framework/data/PlayerData.h"
-#include "framework/identity/CodeAuthentication.h"
 #include "server/api/BodyCheck.h"
 #include "server/api/EnvelopeReader.h"
+<<<<<<< HEAD
 #include "server/api/IatRecordReader.h"
+=======
+#include "wire/CodeAuthentication.h"
+#include "wire/PlayerData.h"
+>>>>>>> main
 
 #include <cstdio>
 

@@ -2,10 +2,10 @@
 
 #include "engine/serial/EngineJson.h"
 #include "engine/serial/JsonFormatter.h"
-#include "framework/data/PlayerData.h"
-#include "game/results/MyOldData.h"
-#include "game/results/PushDataClean.h"
-#include "game/search/Test.h"
+#include "wire/MyOldData.h"
+#include "wire/PlayerData.h"
+#include "wire/PushDataClean.h"
+#include "wire/Test.h"
 
 #include <gtest/gtest.h>
 

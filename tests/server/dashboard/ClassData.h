@@ -9,9 +9,9 @@
 
 namespace support {
 
-inline std::vector<SearchTrialSpec> FixedSearchTrials() {
+inline std::vector<SearchTrialRow> FixedSearchTrials() {
     // A warm-up first: the pictures leave a run's first trial out unless told to count it.
-    std::vector<SearchTrialSpec> trials = {{4, true, true, 3000}};
+    std::vector<SearchTrialRow> trials = {{4, true, true, 3000}};
     for (int size : {4, 8, 16, 32}) {
         trials.push_back({size, true, true, 420.0 + 20 * size});
         trials.push_back({size, false, false, 340.0 + 40 * size});
@@ -20,7 +20,7 @@ inline std::vector<SearchTrialSpec> FixedSearchTrials() {
     return trials;
 }
 
-inline std::vector<StroopTrialSpec> FixedStroopTrials() {
+inline std::vector<StroopTrialRow> FixedStroopTrials() {
     return {{1, 1, 1, 2500}, {1, 1, 1, 600}, {1, 0, 1, 700}, {0, 1, 1, 800}, {0, 0, 1, 1000}, {1, 0, 0, 3000}};
 }
 
