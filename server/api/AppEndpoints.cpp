@@ -3,12 +3,9 @@
 #include "engine/serial/JsonReader.h"
 #include "server/api/BodyCheck.h"
 #include "server/api/EnvelopeReader.h"
-<<<<<<< HEAD
 #include "server/api/IatRecordReader.h"
-=======
 #include "wire/CodeAuthentication.h"
 #include "wire/PlayerData.h"
->>>>>>> main
 
 #include <cstdio>
 

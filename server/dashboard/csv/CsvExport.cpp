@@ -52,11 +52,11 @@ Status Finish(Status walked, CsvWriter& csv) {
     return {};
 }
 
-std::string_view SymbolsName(const std::string& pattern) {
-    return pattern == "Alphanumeric" ? "Letters and digits" : pattern;
+std::string SymbolsName(const std::string& pattern) {
+    return pattern == "Alphanumeric" ? std::string("Letters and digits") : pattern;
 }
 
-std::string_view CategoryName(const std::string& category) {
+std::string CategoryName(const std::string& category) {
     if (category == "maleNames") return "male names";
     if (category == "femaleNames") return "female names";
     return category;
