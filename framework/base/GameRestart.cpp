@@ -55,8 +55,9 @@ void GameRestart::DestroyPersistentObjects() {
 
 void GameRestart::LoadNextScene() {
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    // A single load replaces every loaded scene, the reboot scene with them; asking to unload it
+    // as well, while it is the only scene loaded, would only be refused.
     scenes.LoadScene(0);
-    scenes.UnloadSceneAsync(REBOOT_SCENE);
     engine::Destroy(&Object());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "framework/data/UploadOutbox.h"
 #include "framework/kit/ToastMessage.h"
+#include "framework/settings/CorvelSettingsPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +233,29 @@ void PersistentData::OnCreate() {
     if (!stroopStored.unsaved.myList.empty()) WriteStroop();
     if (!iatStored.unsaved.myList.empty()) WriteIat();
     StartTask(KeepTryingUnsaved());
+}
+
+void PersistentData::OnEnable() {
+    if (instance.Get() != this) return;
+    engine::Ref<PersistentData> self(this);
+    resetConnection = framework::CorvelSettingsPanel::DeleteSaveDataEvent.Connect([self] {
+        if (PersistentData* data = self.Get()) data->ForgetUnsavedRuns();
+    });
+}
+
+void PersistentData::OnDisable() { resetConnection.Disconnect(); }
+
+void PersistentData::ForgetUnsavedRuns() {
+    auto forget = [](std::string_view key, auto& stored) {
+        stored.unsaved.myList.clear();
+        stored.unsavedInFile = false;
+        std::error_code code;
+        std::filesystem::remove(UnsavedFile(key), code);
+    };
+    forget(PATTERN_KEY, patternStored);
+    forget(STROOP_KEY, stroopStored);
+    forget(IAT_KEY, iatStored);
+    unsavedSchedule.Succeeded();
 }
 
 bool PersistentData::HasRunsOnlyInMemory() const {

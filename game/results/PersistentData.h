@@ -11,6 +11,7 @@
 #include "game/results/PatternWrapper.h"
 #include "game/results/StroopWrapper.h"
 #include "framework/data/RetrySchedule.h"
+#include "engine/core/Event.h"
 #include "engine/core/FrameTask.h"
 #include "wire/ExperimentData.h"
 
@@ -81,12 +82,18 @@ public:
     // when none is left only in memory. Tried on a schedule while any wait.
     bool TryUnsaved();
 
+    // The data reset: the runs waiting for the store go too, from memory and from their files.
+    void ForgetUnsavedRuns();
+
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     engine::FrameTask KeepTryingUnsaved();
 
+    engine::Event<>::Connection resetConnection;
     framework::RetrySchedule unsavedSchedule{FIRST_RETRY_SECONDS, LONGEST_RETRY_SECONDS};
     StoredHistory<PatternWrapper> patternStored;
     StoredHistory<StroopWrapper> stroopStored;

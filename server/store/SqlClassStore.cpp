@@ -1,6 +1,9 @@
 #include "server/store/SqlClassStore.h"
 
 #include "server/store/EnvelopeWriter.h"
+#include "server/store/IatRecordWriter.h"
+#include "server/store/PictureQueries.h"
+#include "server/store/RunDeletion.h"
 #include "server/store/RunRows.h"
 #include "server/store/StoreSchema.h"
 
@@ -39,15 +42,6 @@ TeacherRecord ReadTeacher(const SqlRow& row) {
     return {row.Int(0), row.Text(1), row.Text(2), row.Bool(3)};
 }
 
-Result<std::int64_t> Changed(SqlSession& session, const std::string& sql, const SqlParams& params) {
-    std::int64_t rows = 0;
-    Status status = session.Query(sql + " RETURNING 1", params, [&rows](const SqlRow&) {
-        ++rows;
-        return true;
-    });
-    if (!status) return Error{status.ErrorMessage()};
-    return rows;
-}
 
 constexpr const char* SESSION_COLUMNS = "token_hash, teacher_id, csrf_token, created_at, expires_at";
 SessionRecord ReadSession(const SqlRow& row) {
@@ -293,47 +287,45 @@ Status SqlClassStore::ForEachStroopTrial(RowId classId, const StroopTrialVisitor
     });
 }
 
-// Pictures: only correct answers count towards a mean response time, as is usual for both tasks.
+// Trial records of the implicit association test
 
-// A run's split-test group in the pictures' rows. "" names the whole class there, so a run that
-// came without a group is counted with the app's "-" (no group) rather than added to the whole
-// class a second time.
-static const std::string GROUP_OF_RUN = "CASE WHEN r.split_test = '' THEN '-' ELSE r.split_test END";
-
-// The rows of a class picture: the trials are read once, summed per group and cell, and the whole
-// class's rows are the sums of the groups' (a second pass over the trials would double the time).
-static std::string PictureSql(const std::string& table, const std::string& cells, const std::string& right) {
-    return "WITH g AS (SELECT " + GROUP_OF_RUN + " AS grp, " + cells +
-           ", SUM(t.response_time) AS total, COUNT(*) AS n FROM " + table +
-           " t JOIN runs r ON r.id = t.run_id WHERE t.class_id = $1 AND " + right + " GROUP BY 1, 2, 3)"
-           " SELECT '' AS grp, c1, c2, SUM(total) / SUM(n), SUM(n) FROM g GROUP BY c1, c2"
-           " UNION ALL SELECT grp, c1, c2, total / n, n FROM g ORDER BY 1, 2, 3";
+Result<StoredIatRecord> SqlClassStore::StoreIatRecord(const IncomingIatRecord& record) {
+    std::optional<StoredIatRecord> stored;
+    Status status = database->Write([&](SqlSession& session) -> Status {
+        auto result = IatRecordWriter(session).Store(record);
+        if (!result) return Error{result.ErrorMessage()};
+        stored = *result;
+        return {};
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return *stored;
 }
 
-Result<std::vector<SearchMeanRow>> SqlClassStore::SearchMeans(RowId classId) {
-    const std::string sql = PictureSql("search_trials", "t.num_targets AS c1, t.has_target AS c2",
-                                       "t.has_target = t.player_response");
-    return Collect<SearchMeanRow>(sql, {SqlInt(classId)}, [](const SqlRow& row) {
-        return SearchMeanRow{row.Text(0), static_cast<std::int32_t>(row.Int(1)), row.Bool(2), row.Real(3),
-                             row.Int(4)};
+Status SqlClassStore::ForEachIatTrial(RowId classId, const IatTrialVisitor& visit) {
+    return database->QueryOnce(PictureQueries::IatTrialsSql(), {SqlInt(classId)}, [&](const SqlRow& row) {
+        IatRecordRow record;
+        IatTrialRecord trial;
+        PictureQueries::ReadIatTrial(row, record, trial);
+        return visit(record, trial);
     });
 }
 
-Result<std::vector<StroopMeanRow>> SqlClassStore::StroopMeans(RowId classId) {
-    const std::string sql = PictureSql("stroop_trials", "t.is_match AS c1, t.word_order AS c2", "t.correct = 1");
-    return Collect<StroopMeanRow>(sql, {SqlInt(classId)}, [](const SqlRow& row) {
-        return StroopMeanRow{row.Text(0), row.Bool(1), row.Int(2) == 1, row.Real(3), row.Int(4)};
-    });
+// Pictures
+
+Result<std::vector<SearchCellRow>> SqlClassStore::SearchCells(RowId classId) {
+    return Collect<SearchCellRow>(PictureQueries::SearchCellsSql(), {SqlInt(classId)},
+                                  PictureQueries::ReadSearchCell);
+}
+
+Result<std::vector<StroopCellRow>> SqlClassStore::StroopCells(RowId classId) {
+    return Collect<StroopCellRow>(PictureQueries::StroopCellsSql(), {SqlInt(classId)},
+                                  PictureQueries::ReadStroopCell);
 }
 
 Result<std::vector<IatScoreRow>> SqlClassStore::IatScores(RowId classId) {
-    return Collect<IatScoreRow>(
-        "SELECT r.id, r.split_test, COALESCE(s.nickname, r.player_id), r.d_score FROM runs r"
-        " LEFT JOIN students s ON s.id = r.student_id"
-        " WHERE r.class_id = $1 AND r.kind = $2 AND r.d_score IS NOT NULL ORDER BY r.d_score, r.id",
-        {SqlInt(classId), SqlInt(static_cast<std::int64_t>(ExperimentKind::Iat))}, [](const SqlRow& row) {
-            return IatScoreRow{row.Int(0), row.Text(1), row.Text(2), row.Real(3)};
-        });
+    return Collect<IatScoreRow>(PictureQueries::IatScoresSql(),
+                                {SqlInt(classId), SqlInt(static_cast<std::int64_t>(ExperimentKind::Iat))},
+                                PictureQueries::ReadIatScore);
 }
 
 // Teachers
@@ -377,73 +369,29 @@ Result<std::vector<TeacherRecord>> SqlClassStore::Teachers() {
 
 // Deletions
 
-// Runs chosen by `which` (a condition on the runs aliased r), their trials first.
-Result<DeletedRows> SqlClassStore::DeleteRuns(const std::string& which, const SqlParams& params) {
-    DeletedRows deleted;
+Result<DeletedRows> SqlClassStore::Deleting(const std::function<Result<DeletedRows>(RunDeletion&)>& deletion) {
+    std::optional<DeletedRows> deleted;
     Status status = database->Write([&](SqlSession& session) -> Status {
-        for (const char* trials : {"search_trials", "stroop_trials"}) {
-            Status done = session.Execute(std::string("DELETE FROM ") + trials +
-                                              " WHERE run_id IN (SELECT r.id FROM runs r WHERE " + which + ")",
-                                          params);
-            if (!done) return done;
-        }
-        auto runs = Changed(session, "DELETE FROM runs WHERE id IN (SELECT r.id FROM runs r WHERE " + which + ")",
-                            params);
-        if (!runs) return Error{runs.ErrorMessage()};
-        deleted.runs = *runs;
+        RunDeletion runs(session);
+        auto done = deletion(runs);
+        if (!done) return Error{done.ErrorMessage()};
+        deleted = *done;
         return {};
     });
     if (!status) return Error{status.ErrorMessage()};
-    return deleted;
+    return *deleted;
 }
 
 Result<DeletedRows> SqlClassStore::DeleteStudent(RowId classId, RowId studentId) {
-    DeletedRows deleted;
-    Status status = database->Write([&](SqlSession& session) -> Status {
-        const SqlParams params = {SqlInt(classId), SqlInt(studentId)};
-        for (const char* trials : {"search_trials", "stroop_trials"}) {
-            Status done = session.Execute(std::string("DELETE FROM ") + trials +
-                                              " WHERE run_id IN (SELECT id FROM runs WHERE class_id = $1"
-                                              " AND student_id = $2)",
-                                          params);
-            if (!done) return done;
-        }
-        auto runs = Changed(session, "DELETE FROM runs WHERE class_id = $1 AND student_id = $2", params);
-        if (!runs) return Error{runs.ErrorMessage()};
-        auto students = Changed(session, "DELETE FROM students WHERE class_id = $1 AND id = $2", params);
-        if (!students) return Error{students.ErrorMessage()};
-        if (*students == 0) return Error{"no student " + std::to_string(studentId) + " in that class"};
-        deleted = {*runs, *students};
-        return {};
-    });
-    if (!status) return Error{status.ErrorMessage()};
-    return deleted;
+    return Deleting([&](RunDeletion& runs) { return runs.Student(classId, studentId); });
 }
 
 Result<DeletedRows> SqlClassStore::DeleteClass(RowId classId) {
-    DeletedRows deleted;
-    Status status = database->Write([&](SqlSession& session) -> Status {
-        const SqlParams params = {SqlInt(classId)};
-        for (const char* trials : {"search_trials", "stroop_trials"}) {
-            Status done = session.Execute(std::string("DELETE FROM ") + trials + " WHERE class_id = $1", params);
-            if (!done) return done;
-        }
-        auto runs = Changed(session, "DELETE FROM runs WHERE class_id = $1", params);
-        if (!runs) return Error{runs.ErrorMessage()};
-        auto students = Changed(session, "DELETE FROM students WHERE class_id = $1", params);
-        if (!students) return Error{students.ErrorMessage()};
-        auto classes = Changed(session, "DELETE FROM classes WHERE id = $1", params);
-        if (!classes) return Error{classes.ErrorMessage()};
-        if (*classes == 0) return Error{"no class " + std::to_string(classId)};
-        deleted = {*runs, *students};
-        return {};
-    });
-    if (!status) return Error{status.ErrorMessage()};
-    return deleted;
+    return Deleting([&](RunDeletion& runs) { return runs.Class(classId); });
 }
 
 Result<DeletedRows> SqlClassStore::DeleteRunsReceivedBefore(std::int64_t time) {
-    return DeleteRuns("r.received_at < $1", {SqlInt(time)});
+    return Deleting([&](RunDeletion& runs) { return runs.ReceivedBefore(time); });
 }
 
 // Sessions

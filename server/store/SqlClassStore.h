@@ -4,9 +4,12 @@
 #include "server/store/ClassStore.h"
 #include "server/store/SqlDatabase.h"
 
+#include <functional>
 #include <memory>
 
 namespace server {
+
+class RunDeletion;
 
 class SqlClassStore : public ClassStore {
 public:
@@ -36,8 +39,11 @@ public:
     Status ForEachSearchTrial(RowId classId, const SearchTrialVisitor& visit) override;
     Status ForEachStroopTrial(RowId classId, const StroopTrialVisitor& visit) override;
 
-    Result<std::vector<SearchMeanRow>> SearchMeans(RowId classId) override;
-    Result<std::vector<StroopMeanRow>> StroopMeans(RowId classId) override;
+    Result<StoredIatRecord> StoreIatRecord(const IncomingIatRecord& record) override;
+    Status ForEachIatTrial(RowId classId, const IatTrialVisitor& visit) override;
+
+    Result<std::vector<SearchCellRow>> SearchCells(RowId classId) override;
+    Result<std::vector<StroopCellRow>> StroopCells(RowId classId) override;
     Result<std::vector<IatScoreRow>> IatScores(RowId classId) override;
 
     Result<DeletedRows> DeleteStudent(RowId classId, RowId studentId) override;
@@ -72,7 +78,7 @@ private:
     template <class T, class Reader>
     Result<T> WriteReturning(const std::string& sql, const SqlParams& params, Reader read);
     Status WriteOnly(const std::string& sql, const SqlParams& params);
-    Result<DeletedRows> DeleteRuns(const std::string& which, const SqlParams& params);
+    Result<DeletedRows> Deleting(const std::function<Result<DeletedRows>(RunDeletion&)>& deletion);
 
     std::unique_ptr<SqlDatabase> database;
 };

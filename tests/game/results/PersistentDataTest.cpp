@@ -5,6 +5,7 @@
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/data/UploadOutbox.h"
+#include "framework/settings/CorvelSettingsPanel.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,27 @@ TEST_F(UnsavedRunTest, ARunThatNeitherTheStoreNorTheFolderTakesIsHeldAndWrittenO
     EXPECT_NE(Stored(*engine).find("\"first\""), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(unsavedFile));
     EXPECT_TRUE(engine->Logs().Contains("1 unsaved runs are now in the results history \"Pattern\"."));
+}
+
+TEST_F(UnsavedRunTest, TheDataResetDeletesTheRunsWaitingForTheStoreSoNoneComesBack) {
+    {
+        auto engine = Start();
+        auto& history = engine->CreateObject("persistentData").AddComponent<PersistentData>();
+        engine->Step();
+        StoreLock lock(temp.Path() / engine::SqlitePreferenceStore::FILE_NAME);
+        Add(history, "waiting", 200);
+        ASSERT_TRUE(std::filesystem::exists(unsavedFile));
+        lock.Release();
+        (*engine)->Prefs().DeleteAll();
+        framework::CorvelSettingsPanel::DeleteSaveDataEvent.Raise();
+        EXPECT_FALSE(std::filesystem::exists(unsavedFile));
+        engine->StepSeconds(PersistentData::LONGEST_RETRY_SECONDS + 1);
+        EXPECT_FALSE((*engine)->Prefs().HasKey("Pattern")) << "the retry does not write the deleted run back";
+    }
+    auto engine = Start();
+    auto& history = engine->CreateObject("persistentData").AddComponent<PersistentData>();
+    EXPECT_TRUE(history.patternWrapper.myList.empty());
+    EXPECT_FALSE((*engine)->Prefs().HasKey("Pattern"));
 }
 
 }  // namespace

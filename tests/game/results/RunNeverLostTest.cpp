@@ -300,4 +300,41 @@ TEST_F(StorageFailure, ADamagedSecondPageTakesWhatCannotBeReadFromTheLastGoodCop
     EXPECT_NE(run.err.find("more from the last good copy"), std::string::npos) << run.err;
 }
 
+TEST(RunNeverLost, AResetDeletesTheLogAndKeepsTheWaitingUploadsWithoutAnError) {
+    support::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    SeedJoinedStudent(data);
+    const std::string config = WriteConfig(folder.Path(), "http://127.0.0.1:" + std::to_string(support::ClosedLocalPort()));
+    // The class server is down: the run's two uploads wait in the outbox.
+    const auto run = binaryrun::Run(folder.Path(), "run", SimpleRun() + "seconds 1\n", data, config);
+    ASSERT_EQ(run.exitCode, 0) << Fail(run);
+    ASSERT_EQ(OutboxFiles(data).size(), 2u);
+    ASSERT_NE(ReadText(data / "mindlab.log").find("sam"), std::string::npos);
+
+    const auto reset = binaryrun::Run(folder.Path(), "reset",
+                                      "seconds 2\nexpect-scene Menu\ntap //settingsButton\nseconds 0.4\n"
+                                      "tap //optionsButton\ntap //resetRow/resetButton\n"
+                                      "expect-text //resetPanel//deleted \"This deletes your portal code, your nickname "
+                                      "and your group, your sound and graphics settings, and every result stored on "
+                                      "this device. Results already waiting to be sent to your teacher are still sent. "
+                                      "The app then starts again from the beginning.\"\n"
+                                      "tap //confirmResetButton\nseconds 2\nexpect-scene StartUp\n"
+                                      "expect-active //classQuestion true\n",
+                                      data, config);
+    ASSERT_EQ(reset.exitCode, 0) << Fail(reset);
+    const std::string afterReset = reset.err.substr(reset.err.find("Preparing to reset"));
+    EXPECT_EQ(afterReset.find("[error]"), std::string::npos) << afterReset;
+    const std::string log = ReadText(data / "mindlab.log");
+    EXPECT_EQ(log.find("sam"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ABC123"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(data / "mindlab.log.1"));
+    // They leave the device when they are delivered, as the warning says.
+    EXPECT_EQ(OutboxFiles(data).size(), 2u);
+    EXPECT_FALSE(fs::exists(data / "outbox" / "Pattern.unsaved"));
+    engine::SqlitePreferenceStore store(data);
+    EXPECT_FALSE(store.HasKey("Pattern"));
+    EXPECT_FALSE(store.HasKey("Player_ID"));
+}
+
 }  // namespace
