@@ -12,7 +12,8 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include "engine/files/FileStreams.h"
+#include "engine/files/FileSystem.h"
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ private:
     std::string run;
     std::vector<double> intervalsMs;
     std::size_t drawn = 0;
-    std::ofstream file;
+    engine::OutputFileStream file;
 };
 
 }  // namespace engine

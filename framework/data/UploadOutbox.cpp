@@ -8,7 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+#include "engine/files/FileStreams.h"
+#include "engine/files/FileSystem.h"
 #include <set>
 #include <sstream>
 
@@ -56,9 +57,9 @@ std::string UrlOf(const std::string& address) {
     return address;
 }
 
-bool IsUploadFile(const fs::directory_entry& entry) {
-    const std::string name = entry.path().filename().string();
-    return entry.is_regular_file() && name.ends_with(UploadOutbox::EXTENSION) && !name.starts_with(".");
+bool IsUploadFile(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return name.ends_with(UploadOutbox::EXTENSION) && !name.starts_with(".");
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ UploadOutbox UploadOutbox::Current() {
 
 std::optional<std::string> UploadOutbox::Keep(const std::string& url, const std::string& body, std::string& error) const {
     std::error_code code;
-    fs::create_directories(folder, code);
+    engine::files::CreateDirectories(folder, code);
     if (code) {
         error = fmt::format("Could not create the folder {}: {}", folder.string(), code.message());
         return std::nullopt;
@@ -82,7 +83,7 @@ std::optional<std::string> UploadOutbox::Keep(const std::string& url, const std:
 
 bool UploadOutbox::Remove(const std::string& name) const {
     std::error_code code;
-    fs::remove(folder / name, code);
+    engine::files::Remove(folder / name, code);
     if (code) {
         engine::Log::Error(fmt::format("Upload outbox: the delivered upload {} could not be removed ({}); it will be "
                                        "sent again.", name, code.message()));
@@ -95,19 +96,19 @@ bool UploadOutbox::Remove(const std::string& name) const {
 std::vector<KeptUpload> UploadOutbox::Waiting() const {
     std::vector<KeptUpload> found;
     std::error_code code;
-    for (const auto& entry : fs::directory_iterator(folder, code)) {
-        if (!IsUploadFile(entry)) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
+    for (const fs::path& file : engine::files::FilesIn(folder, code)) {
+        if (!IsUploadFile(file)) continue;
+        engine::InputFileStream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         const std::string content = text.str();
         const std::size_t lineEnd = content.find('\n');
         if (!in || lineEnd == std::string::npos) {
             engine::Log::Warning(fmt::format("Upload outbox: {} cannot be read and is left where it is.",
-                                             entry.path().string()));
+                                             file.string()));
             continue;
         }
-        found.push_back({entry.path().filename().string(), UrlOf(content.substr(0, lineEnd)), content.substr(lineEnd + 1)});
+        found.push_back({file.filename().string(), UrlOf(content.substr(0, lineEnd)), content.substr(lineEnd + 1)});
     }
     std::sort(found.begin(), found.end(), [](const KeptUpload& a, const KeptUpload& b) { return a.name < b.name; });
     return found;
@@ -116,8 +117,8 @@ std::vector<KeptUpload> UploadOutbox::Waiting() const {
 std::size_t UploadOutbox::WaitingCount() const {
     std::size_t count = 0;
     std::error_code code;
-    for (const auto& entry : fs::directory_iterator(folder, code))
-        if (IsUploadFile(entry)) ++count;
+    for (const fs::path& file : engine::files::FilesIn(folder, code))
+        if (IsUploadFile(file)) ++count;
     return count;
 }
 

@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include "engine/files/FileStreams.h"
+#include "engine/files/FileSystem.h"
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -91,7 +92,7 @@ void KeepUnsaved(std::string_view key, const Entry& entry, StoredHistory<Wrapper
     stored.unsaved.myList.push_back(entry);
     const std::filesystem::path file = UnsavedFile(key);
     std::error_code code;
-    std::filesystem::create_directories(file.parent_path(), code);
+    engine::files::CreateDirectories(file.parent_path(), code);
     std::string error;
     const bool kept = engine::AtomicFile::Write(file, engine::serial::EngineJson::Write(stored.unsaved), error);
     engine::Log::Error(fmt::format("The run could not be written to the results history \"{}\"; {} and it is written "
@@ -108,7 +109,7 @@ void ForgetUnsaved(std::string_view key, StoredHistory<Wrapper>& stored) {
                                   stored.unsaved.myList.size(), key));
     stored.unsaved.myList.clear();
     std::error_code code;
-    std::filesystem::remove(UnsavedFile(key), code);
+    engine::files::Remove(UnsavedFile(key), code);
 }
 
 template <class Wrapper>
@@ -153,8 +154,8 @@ template <class Wrapper>
 void LoadUnsaved(std::string_view key, StoredHistory<Wrapper>& stored) {
     const std::filesystem::path file = UnsavedFile(key);
     std::error_code code;
-    if (!std::filesystem::exists(file, code)) return;
-    std::ifstream in(file, std::ios::binary);
+    if (!engine::files::Exists(file, code)) return;
+    engine::InputFileStream in(file, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     auto parsed = engine::serial::JsonReader::Read<Wrapper>(text);
     if (!parsed) {
