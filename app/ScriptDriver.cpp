@@ -23,14 +23,14 @@
 namespace app {
 
 namespace {
-struct StepSpec {
+struct StepRule {
     const char* name;
     std::size_t minArguments;
     std::size_t maxArguments;
     const char* usage;
 };
 
-constexpr StepSpec STEPS[] = {
+constexpr StepRule STEPS[] = {
     {"frames", 1, 1, "frames N"},
     {"seconds", 1, 1, "seconds S"},
     {"tap", 1, 1, "tap PATH"},
@@ -51,9 +51,9 @@ constexpr StepSpec STEPS[] = {
     {"if-text", 3, SIZE_MAX, "if-text PATH TEXT STEP..."},
 };
 
-const StepSpec* FindSpec(const std::string& name) {
-    for (const StepSpec& spec : STEPS)
-        if (name == spec.name) return &spec;
+const StepRule* FindRule(const std::string& name) {
+    for (const StepRule& rule : STEPS)
+        if (name == rule.name) return &rule;
     return nullptr;
 }
 
@@ -123,12 +123,12 @@ void ScriptDriver::StepSeconds(float seconds) {
 }
 
 std::string ScriptDriver::RunStep(const ScriptStep& step) {
-    const StepSpec* spec = FindSpec(step.name);
-    if (!spec) return "unknown step (the steps are frames, seconds, tap, drag, type, key, expect-text, expect-active, "
+    const StepRule* rule = FindRule(step.name);
+    if (!rule) return "unknown step (the steps are frames, seconds, tap, drag, type, key, expect-text, expect-active, "
                       "wait-active, expect-scene, expect-pref, expect-no-pref, expect-log, screenshot, expect-layout, "
                       "dump, if-active, if-text)";
-    if (step.arguments.size() < spec->minArguments || step.arguments.size() > spec->maxArguments)
-        return fmt::format("expected {} but the line has {} arguments", spec->usage, step.arguments.size());
+    if (step.arguments.size() < rule->minArguments || step.arguments.size() > rule->maxArguments)
+        return fmt::format("expected {} but the line has {} arguments", rule->usage, step.arguments.size());
 
     if (step.name == "expect-layout") return ui ? ui->CheckLayout() : "this run has no screen to look at";
     const std::string& first = step.arguments.front();

@@ -1,9 +1,9 @@
 #include "engine/audio/WavCodec.h"
 
 #include "engine/core/Log.h"
-
 #include "engine/files/FileStreams.h"
 #include "engine/files/FileSystem.h"
+
 #include <iterator>
 #include <optional>
 

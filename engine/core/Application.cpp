@@ -1,12 +1,11 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
 #include "engine/platform/Platform.h"
 
 #include <cstdlib>
 #include <filesystem>
-
-#include "engine/files/FileSystem.h"
 
 namespace engine {
 

@@ -1,8 +1,10 @@
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/sqlite/LastGoodCopy.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -130,6 +132,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     OpenResult result = OpenFile();
+    // At most once a start, and only from a store that has just passed its check.
+    if (result == OpenResult::Opened) LastGoodCopy(filePath).Take(db);
     if (result == OpenResult::NotAStore || result == OpenResult::NewerSchema) {
         MoveAside(result == OpenResult::NotAStore ? "invalid" : "newer");
         return;
@@ -169,9 +173,22 @@ bool SqlitePreferenceStore::OpenReadOnly() {
     return false;
 }
 
+// A folder that was read-only can be written again (a teacher fixed its rights, a disk was
+// remounted): a cheap check of the folder first, since every write of a read-only store asks.
+bool SqlitePreferenceStore::ReopenForWriting() {
+    if (::access(filePath.parent_path().c_str(), W_OK) != 0) return false;
+    Close();
+    if (OpenFile() == OpenResult::Opened) {
+        Log::Info(fmt::format("Preference store {} can be written again.", filePath.string()));
+        return true;
+    }
+    if (!OpenReadOnly()) OpenInMemory();
+    return false;
+}
+
 // Reads row by row, so that a damaged page loses only the rows on it. The rows are found both by
 // their numbers and through the key index, since either tree may be the damaged one.
-int SqlitePreferenceStore::CarryReadableRows(const std::filesystem::path& aside) {
+int SqlitePreferenceStore::CarryReadableRows(const std::filesystem::path& aside, Carry carry) {
     // Without a WAL beside it the copy is read as an unchanging file, which leaves no index or log
     // files next to it.
     std::error_code error;
@@ -206,7 +223,8 @@ int SqlitePreferenceStore::CarryReadableRows(const std::filesystem::path& aside)
         sqlite3_bind_int64(read, 1, row);
         if (sqlite3_step(read) == SQLITE_ROW && sqlite3_column_type(read, 2) == SQLITE_TEXT) {
             const std::string key(reinterpret_cast<const char*>(sqlite3_column_text(read, 2)), sqlite3_column_bytes(read, 2));
-            if (std::optional<PreferenceValue> value = ValueOfRow(read); value && Write(key, *value)) ++carried;
+            std::optional<PreferenceValue> value = ValueOfRow(read);
+            if (value && (carry == Carry::All || !HasKey(key)) && Write(key, *value)) ++carried;
         }
         sqlite3_reset(read);
     }
@@ -358,10 +376,20 @@ void SqlitePreferenceStore::MoveAside(std::string_view reason) {
         return;
     }
     // A store from a newer app is left as it is: its rows may mean something else to that app.
-    const int carried = reason == "newer" ? 0 : CarryReadableRows(aside);
+    if (reason == "newer") {
+        Log::Error(fmt::format("Preference store {} {}; moved it to {} and started a new store.", filePath.string(),
+                               what, aside.string()));
+        return;
+    }
+    const int carried = CarryReadableRows(aside, Carry::All);
+    const LastGoodCopy copy(filePath);
+    const int restored = copy.Exists() ? CarryReadableRows(copy.Path(), Carry::MissingKeys) : 0;
     Log::Error(fmt::format("Preference store {} {}; moved it to {} and started a new store with the {} values that "
-                           "could still be read.",
-                           filePath.string(), what, aside.string(), carried));
+                           "could still be read{}.",
+                           filePath.string(), what, aside.string(), carried,
+                           copy.Exists() ? fmt::format(" and {} more from the last good copy {}", restored,
+                                                       copy.Path().string())
+                                         : std::string(", and no last good copy to take the others from")));
 }
 
 bool SqlitePreferenceStore::Run(sqlite3_stmt* statement, std::string_view what) const {
@@ -400,6 +428,7 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key)
 }
 
 bool SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
+    if (readOnly && !ReopenForWriting()) return false;
     if (!writeStatement) return false;
     sqlite3_stmt* statement = writeStatement.get();
     BindText(statement, 1, key);
@@ -422,14 +451,35 @@ bool SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
 }
 
 bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
+    if (readOnly && !ReopenForWriting()) return false;
     if (!deleteStatement) return false;
     BindText(deleteStatement.get(), 1, key);
     return Run(deleteStatement.get(), fmt::format("delete {}", key));
 }
 
+// Deleting every key also deletes every copy of them beside the store: the last good copy and any
+// damaged store moved aside, so that nothing deleted comes back from them.
 bool SqlitePreferenceStore::DeleteAll() {
+    if (readOnly && !ReopenForWriting()) return false;
     if (!deleteAllStatement) return false;
-    return Run(deleteAllStatement.get(), "delete all keys");
+    if (!Run(deleteAllStatement.get(), "delete all keys")) return false;
+    RemoveCopies();
+    return true;
+}
+
+void SqlitePreferenceStore::RemoveCopies() const {
+    // The store's own log and index are FILE_NAME-wal and -shm; every copy is FILE_NAME followed by a dot.
+    const std::string prefix = filePath.filename().string() + ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(filePath.parent_path(), error)) {
+        if (!entry.path().filename().string().starts_with(prefix)) continue;
+        std::error_code removeError;
+        std::filesystem::remove(entry.path(), removeError);
+        if (removeError) {
+            Log::Error(fmt::format("Preference store: the copy {} could not be deleted ({}).", entry.path().string(),
+                                   removeError.message()));
+        }
+    }
 }
 
 }  // namespace engine

@@ -2,8 +2,11 @@
 // committed and synced (WAL, synchronous=FULL) before the call returns, so a crash or power cut
 // right after a write loses nothing that was written. A file that is not a store of ours, or is
 // from a newer version of the app, is moved aside with a time stamp; a store of ours that fails its
-// check has every row that can still be read carried into the new one. A store in a folder that
-// can only be read is opened read-only: its values are there, and every write fails.
+// check has every row that can still be read carried into the new one, and every key that could
+// not be read taken from the last good copy (LastGoodCopy), renewed at each start whose store
+// passed its check. A store in a folder that
+// can only be read is opened read-only: its values are there, and every write fails until the
+// folder can be written again, when the store is opened for writing at the next write.
 #pragma once
 
 #include "engine/store/PreferenceStore.h"
@@ -43,6 +46,8 @@ public:
 
 private:
     enum class OpenResult { Opened, NotAStore, NewerSchema, CannotOpen };
+    // Which rows of another file go into this store: all, or only those of keys it does not hold.
+    enum class Carry { All, MissingKeys };
 
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;
@@ -51,7 +56,9 @@ private:
 
     OpenResult OpenFile();
     bool OpenReadOnly();
-    int CarryReadableRows(const std::filesystem::path& aside);
+    bool ReopenForWriting();
+    int CarryReadableRows(const std::filesystem::path& from, Carry carry);
+    void RemoveCopies() const;
     OpenResult CheckSchema();
     bool ConfigureDurability();
     bool CreateSchema();

@@ -8,6 +8,7 @@
 #include "game/iat/IatSetup.h"
 #include "game/scenes/iat/IatScreens.h"
 #include "game/scenes/kit/OrientationBox.h"
+#include "game/scenes/kit/UnsavedRunNote.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/kit/SceneLinks.h"
 
@@ -129,6 +130,7 @@ void BuildResultsPanel(SceneObject& canvas, DisplayIAResults& display, IatSetup&
            {0.02f, 0.02f, 0.28f, 0.12f}, {0.05f, 0.12f, 0.45f, 0.19f}, 4);
     Orient(AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Primary, OpenMenuScene).Object(),
            {0.72f, 0.02f, 0.98f, 0.12f}, {0.55f, 0.12f, 0.95f, 0.19f}, 4);
+    AddUnsavedRunNote(results, {0.3f, 0.02f, 0.7f, 0.12f}, {0.05f, 0.02f, 0.95f, 0.11f});
     display.resultsPanel = &results;
     results.SetActive(false);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
+#include "engine/files/FileStreams.h"
+#include "engine/files/FileSystem.h"
 #include "game/search/saved/SavedExperimentsLimits.h"
 #include "game/search/saved/SavedExperimentsStream.h"
 
@@ -9,8 +11,6 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include "engine/files/FileStreams.h"
-#include "engine/files/FileSystem.h"
 #include <iterator>
 
 namespace game {

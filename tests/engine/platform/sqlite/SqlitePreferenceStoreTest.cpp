@@ -1,6 +1,7 @@
 // What only the SQLite store promises: writes that survive the process being killed, and files
 // that are not a store of this version being moved aside instead of crashing or being overwritten.
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/LastGoodCopy.h"
 #include "engine/core/Log.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempDir.h"
@@ -235,6 +236,104 @@ TEST(SqlitePreferenceStore, AStoreWithADamagedPageCarriesEveryReadableRowIntoThe
     EXPECT_EQ(store.GetInt("StartupComplete"), 1);
     EXPECT_EQ(store.GetFloat("MusicVolume"), 0.25f);
     EXPECT_EQ(FilesStartingWith(dir.Path(), "preferences.db.invalid-").size(), 1u);
+}
+
+// A store as a student's device holds it: identity, settings and three histories of many runs.
+struct StudentStore {
+    static std::string History(const std::string& player, int runs) {
+        std::string text = R"({"myList":[)";
+        for (int i = 0; i < runs; ++i) {
+            if (i) text += ",";
+            text += R"({"playerID":")" + player + R"(","experiment":"E1","treatment":"0","testType":"Simple","responseTime":)" +
+                    std::to_string(400 + i) + R"(,"pattern":"Shapes","hasTarget":true,"playerResponse":true,"numTargets":16})";
+        }
+        return text + "]}";
+    }
+    const std::vector<std::pair<std::string, std::string>> strings{
+        {"DeviceID", "d41f0c6a9e"},      {"ClassCode", "ABC123"},        {"ClassDate", "2027/01/02 09:15"},
+        {"Player_ID", "sam"},            {"Player_Date", "2027/01/02 09:16"},
+        {"Pattern", History("sam", 90)}, {"Stroop", History("sam", 60)}, {"Iat", History("sam", 30)},
+    };
+
+    void Write(SqlitePreferenceStore& store) const {
+        for (const auto& [key, value] : strings) store.SetString(key, value);
+        store.SetInt("StartupComplete", 1);
+        store.SetFloat("MusicVolume", 0.5f);
+    }
+};
+
+// Where the damage falls: the file's header, the schema on the first page, the table's root, the
+// key index's root, and the last page of the file (the end of a history).
+struct Damage {
+    const char* name;
+    std::size_t (*offset)(std::size_t pageSize, std::size_t pages);
+};
+
+const Damage DAMAGES[] = {
+    {"header", [](std::size_t, std::size_t) -> std::size_t { return 0; }},
+    {"schema", [](std::size_t, std::size_t) -> std::size_t { return 100; }},
+    {"secondPage", [](std::size_t pageSize, std::size_t) { return pageSize; }},
+    {"thirdPage", [](std::size_t pageSize, std::size_t) { return 2 * pageSize; }},
+    {"lastPage", [](std::size_t pageSize, std::size_t pages) { return (pages - 1) * pageSize; }},
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+class DamagedStore : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedStore, KeepsThePortalCodeTheNicknameAndEveryHistory) {
+    support::TempDir dir;
+    const fs::path file = dir.File(SqlitePreferenceStore::FILE_NAME);
+    const StudentStore student;
+    {
+        SqlitePreferenceStore store(dir.Path());
+        student.Write(store);
+    }
+    // The next start passes the check and renews the last good copy; it then adds a run.
+    {
+        SqlitePreferenceStore store(dir.Path());
+        EXPECT_TRUE(fs::exists(file.string() + LastGoodCopy::SUFFIX));
+        store.SetString("Pattern", StudentStore::History("sam", 91));
+    }
+    const std::size_t pageSize = std::stoul(QueryText(file, "PRAGMA page_size"));
+    std::string bytes = ReadBytes(file);
+    const std::size_t pages = bytes.size() / pageSize;
+    ASSERT_GE(pages, 4u);
+    const std::size_t start = GetParam().offset(pageSize, pages);
+    const std::size_t end = std::min(bytes.size(), (start / pageSize + 1) * pageSize);
+    for (std::size_t i = start; i < end; ++i) bytes[i] = static_cast<char>((i * 131 + 7) % 251);
+    WriteBytes(file, bytes);
+
+    LogCapture log;
+    SqlitePreferenceStore store(dir.Path());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "values that could still be read")) << log.Joined();
+    for (const auto& [key, value] : student.strings) {
+        if (key == "Pattern") continue;
+        EXPECT_EQ(store.GetString(key), value) << key << "\n" << log.Joined();
+    }
+    // The run added after the copy survives where its row could be read; else the copy's list.
+    const std::string pattern = store.GetString("Pattern");
+    EXPECT_TRUE(pattern == StudentStore::History("sam", 91) || pattern == StudentStore::History("sam", 90))
+        << pattern.substr(0, 200);
+    EXPECT_EQ(store.GetInt("StartupComplete"), 1);
+    EXPECT_EQ(store.GetFloat("MusicVolume"), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, DamagedStore, ::testing::ValuesIn(DAMAGES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePreferenceStore, DeletingEveryKeyDeletesTheLastGoodCopyAndTheStoresMovedAside) {
+    support::TempDir dir;
+    const fs::path file = dir.File(SqlitePreferenceStore::FILE_NAME);
+    WriteBytes(file, std::string(4096, 'a'));
+    { SqlitePreferenceStore damaged(dir.Path()); }
+    { SqlitePreferenceStore store(dir.Path()); store.SetString("Player_ID", "sam"); }
+    SqlitePreferenceStore store(dir.Path());
+    ASSERT_EQ(FilesStartingWith(dir.Path(), "preferences.db.").size(), 2u);
+    EXPECT_TRUE(store.DeleteAll());
+    EXPECT_TRUE(FilesStartingWith(dir.Path(), "preferences.db.").empty());
+    EXPECT_FALSE(store.HasKey("Player_ID"));
 }
 
 }  // namespace

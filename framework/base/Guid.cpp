@@ -1,4 +1,4 @@
-#include "framework/identity/Guid.h"
+#include "framework/base/Guid.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "framework/identity/LocalTime.h"
+#include "framework/base/LocalTime.h"
 
 #include <array>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "framework/scenes/GameRestart.h"
+#include "framework/base/GameRestart.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -55,8 +55,9 @@ void GameRestart::DestroyPersistentObjects() {
 
 void GameRestart::LoadNextScene() {
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    // A single load replaces every loaded scene, the reboot scene with them; asking to unload it
+    // as well, while it is the only scene loaded, would only be refused.
     scenes.LoadScene(0);
-    scenes.UnloadSceneAsync(REBOOT_SCENE);
     engine::Destroy(&Object());
 }
 

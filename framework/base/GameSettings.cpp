@@ -1,4 +1,4 @@
-#include "framework/data/GameSettings.h"
+#include "framework/base/GameSettings.h"
 
 namespace framework {
 

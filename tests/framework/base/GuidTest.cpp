@@ -1,5 +1,5 @@
 // Player and run GUIDs: the version-4 text form, and never repeated by two engines with one seed.
-#include "framework/identity/Guid.h"
+#include "framework/base/Guid.h"
 
 #include "engine/testing/TestEngine.h"
 

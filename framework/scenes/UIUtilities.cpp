@@ -1,4 +1,4 @@
-#include "framework/kit/UIUtilities.h"
+#include "framework/scenes/UIUtilities.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
