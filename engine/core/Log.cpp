@@ -85,8 +85,8 @@ void FileLogSink::Rotate() {
 void FileLogSink::Erase() {
     if (file) std::fclose(file);
     std::error_code error;
-    std::filesystem::remove(path, error);
-    for (int number = 1; number <= KEPT_FILES; ++number) std::filesystem::remove(path + "." + std::to_string(number), error);
+    engine::files::Remove(path, error);
+    for (int number = 1; number <= KEPT_FILES; ++number) engine::files::Remove(path + "." + std::to_string(number), error);
     file = std::fopen(path.c_str(), "a");
     size = 0;
 }
