@@ -89,7 +89,7 @@ TEST(ConnectionGateTest, ConnectionsOverAnAddressesCapAreTurnedAwayAtOnceWithRet
     support::RunningServer server;
     const ClientFrom from("127.0.0.3", server.Port());
     std::vector<int> held;
-    for (int i = 0; i < 16; ++i) held.push_back(from.Connect());
+    for (int i = 0; i < server::ServerSettings{}.connectionsPerAddress; ++i) held.push_back(from.Connect());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto started = Clock::now();
     const std::string answer = from.Send("GET /dashboard/sign-in HTTP/1.1\r\nHost: x\r\n\r\n");
