@@ -84,14 +84,31 @@ TEST(LayoutAudit, FindsOverlappingCoveredAndTinyButtonsButNotHiddenOnes) {
     SceneObject& overlay = scene.CreateCanvas("Overlay", 5);
     Press(canvas, "hiddenA", {40, 400, 200, 60});
     Press(canvas, "hiddenB", {100, 400, 200, 60});
-    Words(canvas, "hiddenText", {40, 480, 60, 20}, "Words that do not fit under the panel");
+    Words(canvas, "hiddenText", {40, 650, 60, 20}, "Words that do not fit under the panel");
     Placed(overlay, "panel", {0, 380, 1280, 340}).AddComponent<Image>().SetColor(Color::White());
     scene.engine.Step();
     const auto problems = LayoutAudit::Problems({1280, 720});
     EXPECT_TRUE(Mentions(problems, "Canvas/left and Canvas/right overlap")) << ::testing::PrintToString(problems);
     EXPECT_TRUE(Mentions(problems, "Canvas/tiny", "smaller than a finger"));
     EXPECT_TRUE(Mentions(problems, "Canvas/under is partly covered by Canvas/banner"));
-    EXPECT_FALSE(Mentions(problems, "hidden"));
+    EXPECT_FALSE(Mentions(problems, "hidden")) << ::testing::PrintToString(problems);
+}
+
+TEST(LayoutAudit, FindsATextThatAPanelDrawnOverItCoversInPart) {
+    HeadlessScene scene(1280, 720);
+    SceneObject& canvas = scene.CreateCanvas("Canvas");
+    Words(canvas, "value", {400, 300, 200, 40}, "1820.10");
+    Words(canvas, "whole", {400, 500, 200, 40}, "Under the card");
+    SceneObject& overlay = scene.CreateCanvas("Overlay", 5);
+    // A note over the right half of the value, and a card over the whole of the other text.
+    Image& note = Placed(overlay, "note", {450, 280, 300, 80}).AddComponent<Image>();
+    note.SetColor(Color::Black());
+    note.SetRaycastTarget(false);
+    Placed(overlay, "card", {300, 460, 500, 120}).AddComponent<Image>().SetColor(Color::White());
+    scene.engine.Step();
+    const auto problems = LayoutAudit::Problems({1280, 720});
+    EXPECT_TRUE(Mentions(problems, "Canvas/value is partly covered by Overlay/note")) << ::testing::PrintToString(problems);
+    EXPECT_FALSE(Mentions(problems, "Canvas/whole"));
 }
 
 TEST(Toast, MovesClearOfAButtonAtTheBottomCentre) {
