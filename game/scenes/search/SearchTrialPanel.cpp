@@ -6,6 +6,7 @@
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/kit/TrialInProgress.h"
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
@@ -149,6 +150,7 @@ void BuildTrialPanel(SceneObject& canvas, SearchPatternController& model) {
     Area(game, "experimentPanel").SetTag("ExperimentPanel");
     Pinned(game, "spawn", {0.5f, 0.5f}, {0, 0}, {10, 10}).SetTag("Spawn");
     SceneObject& answers = Area(game, "image");
+    answers.AddComponent<framework::TrialInProgress>();
     AnswerButton(answers, "presentButton", "Present", {0, 0}, PRESENT_COLOUR, true, engine::Key::F, "F");
     AnswerButton(answers, "absentButton", "Absent", {1, 0}, ABSENT_COLOUR, false, engine::Key::J, "J");
     answers.SetActive(false);

@@ -13,8 +13,9 @@ namespace {
 double Largest(const BarChartData& data) {
     double largest = 0;
     for (const BarSeries& series : data.series) {
-        for (const auto& value : series.values) {
-            if (value) largest = std::max(largest, *value);
+        for (std::size_t i = 0; i < series.values.size(); ++i) {
+            const auto& interval = i < series.intervals.size() ? series.intervals[i] : std::nullopt;
+            if (series.values[i]) largest = std::max(largest, *series.values[i] + interval.value_or(0));
         }
     }
     return largest;
@@ -24,7 +25,9 @@ double Largest(const BarChartData& data) {
 
 std::string BarChart::Svg(const BarChartData& data) {
     using namespace ChartStyle;
-    ChartFrame frame(data.title, data.yLabel, data.xLabel, ChartScale::For(Largest(data), data.histogram));
+    // Headroom over the tallest bar keeps a value written above it inside the plot.
+    ChartFrame frame(data.title, data.yLabel, data.xLabel,
+                     ChartScale::For(Largest(data) * (data.histogram ? 1.0 : 1.08), data.histogram));
     std::vector<std::string> names;
     for (const BarSeries& series : data.series) names.push_back(series.name);
     frame.Legend(names, ChartFrame::LegendMark::Bar);
@@ -50,7 +53,9 @@ std::string BarChart::Svg(const BarChartData& data) {
         for (std::size_t s = 0; s < data.series.size(); ++s) {
             const auto& value = g < data.series[s].values.size() ? data.series[s].values[g] : std::nullopt;
             if (data.histogram && (!value || *value <= 0)) continue;
-            frame.Bar(firstX + barWidth * static_cast<double>(s), barWidth, value, s, data.decimals);
+            const auto& intervals = data.series[s].intervals;
+            frame.Bar(firstX + barWidth * static_cast<double>(s), barWidth, value, s, data.decimals,
+                      g < intervals.size() ? intervals[g] : std::nullopt);
         }
     }
     if (data.histogram && !data.lastEdge.empty() && data.categories.size() % every == 0) {

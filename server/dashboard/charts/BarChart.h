@@ -13,6 +13,7 @@ namespace server {
 struct BarSeries {
     std::string name;
     std::vector<std::optional<double>> values;  // one per category; empty means no trials
+    std::vector<std::optional<double>> intervals;  // half widths of the 95% intervals, if any
 };
 
 struct BarChartData {

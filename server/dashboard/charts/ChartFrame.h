@@ -20,7 +20,11 @@ public:
 
     void Legend(const std::vector<std::string>& names, LegendMark mark);
     // A bar of series `series` at x with its value on it; no value draws a "none" mark instead.
-    void Bar(double x, double width, std::optional<double> value, std::size_t series, int decimals);
+    // With an interval, a whisker spans value ± interval and the value sits low inside the bar.
+    void Bar(double x, double width, std::optional<double> value, std::size_t series, int decimals,
+             std::optional<double> interval = std::nullopt);
+    // A whisker from low to high at x, in the series' colour: a point's 95% interval.
+    void Whisker(double x, double low, double high, std::size_t series);
 
     double Left() const;
     double Right() const;

@@ -6,11 +6,14 @@
 
 namespace server::ChartStyle {
 
-constexpr int WIDTH = 600;
-constexpr int HEIGHT = 360;
-constexpr double LEFT = 72, RIGHT = 24, TOP = 78, BOTTOM = 64;
+// Drawn for a phone: a chart is 360 units wide and fills its card, so on a 390 px screen (about
+// 340 px of card) a unit is still nearly a pixel and the smallest text stays above 12 px; on a
+// projector the same chart grows.
+constexpr int WIDTH = 360;
+constexpr int HEIGHT = 300;
+constexpr double LEFT = 58, RIGHT = 12, TOP = 74, BOTTOM = 52;
 
-constexpr double TITLE = 18, LABEL = 14, SMALL = 12;
+constexpr double TITLE = 16, LABEL = 14, SMALL = 13;
 
 constexpr std::string_view INK = "#212629";
 constexpr std::string_view MUTED = "#5c666f";

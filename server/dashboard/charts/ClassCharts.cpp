@@ -2,24 +2,30 @@
 
 #include "server/dashboard/charts/BarChart.h"
 #include "server/dashboard/charts/LineChart.h"
+#include "server/dashboard/charts/Spread.h"
 
 #include <fmt/format.h>
 
+#include <array>
 #include <set>
 
 namespace server {
 namespace {
 
-constexpr const char* MEAN_TIME = "Mean response time (ms)";
+constexpr const char* MEAN_TIME = "Mean time (ms)";
+// The bands of the IAT pictures: half a D wide from -2 to 2, so the bars stay readable on a phone.
+constexpr int IAT_BANDS_PER_BAR = 2;
 
-LineSeries Line(const std::string& name, const std::map<int, MeanAccumulator>& means) {
+LineSeries Line(const std::string& name, const std::map<int, SearchSlopes::Cell>& cells) {
     LineSeries series{name, {}};
-    for (const auto& [size, mean] : means) series.points.push_back({static_cast<double>(size), mean.Mean()});
+    for (const auto& [size, cell] : cells) {
+        if (cell.right.Empty()) continue;
+        series.points.push_back({static_cast<double>(size), cell.right.Mean(), cell.right.HalfInterval()});
+    }
     return series;
 }
 
-std::string SlopeText(const char* what, const std::map<int, MeanAccumulator>& means) {
-    const auto slope = SearchSlopes::Slope(means);
+std::string SlopeText(const char* what, std::optional<double> slope) {
     if (!slope) return fmt::format("{}: not enough set sizes yet", what);
     return fmt::format("{}: {:.1f} ms per extra symbol", what, *slope);
 }
@@ -32,90 +38,130 @@ std::string EffectText(const char* what, std::optional<double> effect) {
 // A group name as a chart title holds it: a long one is cut (at a character, not inside one) so
 // the title stays inside the picture; the page's text around the chart has it whole.
 std::string TitleGroup(const std::string& group) {
-    constexpr std::size_t MOST = 24;
+    constexpr std::size_t MOST = 28;
     if (group.size() <= MOST) return group;
     std::size_t cut = MOST;
     while (cut > 0 && (static_cast<unsigned char>(group[cut]) & 0xC0) == 0x80) --cut;
     return group.substr(0, cut) + "…";
 }
 
-std::string Trials(long long count) {
-    return fmt::format("{} {}", count, count == 1 ? "trial" : "trials");
+std::string Answers(long long right, long long answered) {
+    return fmt::format("{} of {} {} right", right, answered, answered == 1 ? "answer" : "answers");
+}
+
+std::string Runs(std::size_t count) {
+    return fmt::format("{} {}", count, count == 1 ? "run" : "runs");
+}
+
+std::optional<double> Value(const StroopEffect::Cell& cell) {
+    if (cell.right.Empty()) return std::nullopt;
+    return cell.right.Mean();
+}
+
+std::array<long long, IatDistribution::BANDS / IAT_BANDS_PER_BAR> Wide(
+    const std::array<long long, IatDistribution::BANDS>& counts) {
+    std::array<long long, IatDistribution::BANDS / IAT_BANDS_PER_BAR> wide{};
+    for (int band = 0; band < IatDistribution::BANDS; ++band) wide[band / IAT_BANDS_PER_BAR] += counts[band];
+    return wide;
 }
 
 }  // namespace
 
+std::string ClassCharts::Figure(std::optional<double> value, int decimals) {
+    if (!value) return "–";
+    return fmt::format("{:.{}f}", *value, decimals);
+}
+
 std::string ClassCharts::SearchSvg(const std::string& group, const SearchSlopes& search) {
     LineChartData data;
-    data.title = fmt::format("Visual search time by set size: {}", TitleGroup(group));
+    data.title = TitleGroup(group);
     data.yLabel = MEAN_TIME;
-    data.xLabel = "Set size (symbols shown)";
+    data.xLabel = "Symbols shown";
     std::set<int> sizes;
-    for (const auto* line : {&search.Present(), &search.Absent()}) {
-        for (const auto& [size, mean] : *line) sizes.insert(size);
+    for (bool present : {true, false}) {
+        for (const auto& [size, cell] : search.Line(present)) sizes.insert(size);
     }
     for (int size : sizes) data.xTicks.push_back(size);
-    data.series = {Line("Target present", search.Present()), Line("Target absent", search.Absent())};
+    data.series = {Line("Target present", search.Line(true)), Line("Target absent", search.Line(false))};
     return LineChart::Svg(data);
 }
 
 std::string ClassCharts::StroopSvg(const std::string& group, const StroopEffect& stroop) {
     using Orientation = StroopEffect::Orientation;
-    const auto value = [&](Orientation orientation, bool matches) -> std::optional<double> {
-        const MeanAccumulator& mean = stroop.Mean(orientation, matches);
-        if (mean.Empty()) return std::nullopt;
-        return mean.Mean();
-    };
     BarChartData data;
-    data.title = fmt::format("Stroop time by word: {}", TitleGroup(group));
+    data.title = TitleGroup(group);
     data.yLabel = MEAN_TIME;
     data.xLabel = "How the word was shown";
     data.categories = {"Upright", "Upside down"};
-    data.series = {
-        {"Word names its ink", {value(Orientation::Upright, true), value(Orientation::UpsideDown, true)}},
-        {"Word names another colour",
-         {value(Orientation::Upright, false), value(Orientation::UpsideDown, false)}},
-    };
+    for (bool matches : {true, false}) {
+        BarSeries series{matches ? "Word names its ink" : "Another colour", {}, {}};
+        for (Orientation orientation : {Orientation::Upright, Orientation::UpsideDown}) {
+            const StroopEffect::Cell& cell = stroop.At(orientation, matches);
+            series.values.push_back(Value(cell));
+            series.intervals.push_back(cell.right.HalfInterval());
+        }
+        data.series.push_back(std::move(series));
+    }
     return BarChart::Svg(data);
 }
 
 std::string ClassCharts::IatSvg(const std::string& group, const IatDistribution& iat) {
     BarChartData data;
-    data.title = fmt::format("IAT scores: {}", TitleGroup(group));
+    data.title = TitleGroup(group);
     data.yLabel = "Runs";
-    data.xLabel = "D score (each bar a band a quarter wide)";
-    data.labelEvery = 2;
+    data.xLabel = "Score (each bar half a point wide)";
     data.histogram = true;
     data.lastEdge = fmt::format("{:g}", IatDistribution::BandStart(IatDistribution::BANDS));
-    BarSeries runs{"Runs in this band", {}};
-    for (int band = 0; band < IatDistribution::BANDS; ++band) {
-        data.categories.push_back(fmt::format("{:g}", IatDistribution::BandStart(band)));
-        const long long count = iat.Counts()[band];
-        runs.values.push_back(static_cast<double>(count));
+    BarSeries standard{"Standard D", {}, {}};
+    BarSeries app{"App's score", {}, {}};
+    const auto standardCounts = Wide(iat.StandardCounts());
+    const auto appCounts = Wide(iat.AppCounts());
+    for (std::size_t bar = 0; bar < standardCounts.size(); ++bar) {
+        data.categories.push_back(
+            fmt::format("{:g}", IatDistribution::BandStart(static_cast<int>(bar) * IAT_BANDS_PER_BAR)));
+        standard.values.push_back(static_cast<double>(standardCounts[bar]));
+        app.values.push_back(static_cast<double>(appCounts[bar]));
     }
-    data.series = {runs};
+    data.series = {standard, app};
+    data.labelEvery = 2;
     return BarChart::Svg(data);
 }
 
 std::string ClassCharts::SearchSummary(const SearchSlopes& search) {
-    return fmt::format("{}; {}. {} answered correctly.", SlopeText("Target present", search.Present()),
-                       SlopeText("target absent", search.Absent()), Trials(search.Trials()));
+    return fmt::format("{}; {}. {}.", SlopeText("Target present", search.Slope(true)),
+                       SlopeText("target absent", search.Slope(false)), Answers(search.Right(), search.Answered()));
 }
 
 std::string ClassCharts::StroopSummary(const StroopEffect& stroop) {
     using Orientation = StroopEffect::Orientation;
-    return fmt::format("Stroop effect (other colour minus own ink): {}; {}. {} answered correctly.",
+    return fmt::format("Stroop effect (another colour minus own ink): {}; {}. {}.",
                        EffectText("upright", stroop.Effect(Orientation::Upright)),
                        EffectText("upside down", stroop.Effect(Orientation::UpsideDown)),
-                       Trials(stroop.Trials()));
+                       Answers(stroop.Right(), stroop.Answered()));
 }
 
 std::string ClassCharts::IatSummary(const IatDistribution& iat) {
-    const long long runs = iat.Mean().count;
-    std::string text =
-        fmt::format("{} {}, mean D score {:.2f}.", runs, runs == 1 ? "run" : "runs", iat.Mean().Mean());
-    if (iat.OutOfRange() > 0) {
-        text += fmt::format(" {} outside -2 to 2, shown in the end bars.", iat.OutOfRange());
+    const auto runs = static_cast<long long>(iat.Runs().size());
+    std::string text = Runs(static_cast<std::size_t>(runs)) + ".";
+    if (!iat.StandardScores().empty()) {
+        text += fmt::format(" Standard D: mean {}, median {} ({}).", Figure(Spread::Mean(iat.StandardScores()), 2),
+                            Figure(Spread::Median(iat.StandardScores()), 2), Runs(iat.StandardScores().size()));
+    }
+    if (!iat.AppScores().empty()) {
+        text += fmt::format(" App's score: mean {}, median {} ({}).", Figure(Spread::Mean(iat.AppScores()), 2),
+                            Figure(Spread::Median(iat.AppScores()), 2), Runs(iat.AppScores().size()));
+    }
+    if (iat.WithRecord() > 0) {
+        text += fmt::format(" {} of {} runs with their trials ({:.0f}%) were answered too fast to trust.", iat.TooFast(),
+                            iat.WithRecord(), 100.0 * static_cast<double>(iat.TooFast()) / static_cast<double>(iat.WithRecord()));
+    }
+    if (iat.NoScore() > 0) {
+        text += fmt::format(" {} {} no score: the answers were too even to compare.", iat.NoScore(),
+                            iat.NoScore() == 1 ? "run has" : "runs have");
+    }
+    if (iat.KeptOut() > 0) {
+        text += fmt::format(" {} app {} left out of the mean: beyond -10 to 10, no real result can be.",
+                            iat.KeptOut(), iat.KeptOut() == 1 ? "score is" : "scores are");
     }
     return text;
 }

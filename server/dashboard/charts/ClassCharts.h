@@ -1,5 +1,5 @@
-// Draws a class's pictures as SVG, one chart per group (the whole class first), each with a
-// one-line summary a teacher can read out: the search slopes, the Stroop effect, the mean D score.
+// Draws the class's pictures as SVG, one chart per group of one kind of run, each point or bar
+// with its 95% interval, and the one-line summaries a teacher can read out under each.
 #pragma once
 
 #include "server/dashboard/charts/ClassPicture.h"
@@ -17,6 +17,9 @@ public:
     static std::string SearchSummary(const SearchSlopes& search);
     static std::string StroopSummary(const StroopEffect& stroop);
     static std::string IatSummary(const IatDistribution& iat);
+
+    // "12.3" for a value, "–" (no value) when there is none: one form for every figure shown.
+    static std::string Figure(std::optional<double> value, int decimals);
 };
 
 }  // namespace server

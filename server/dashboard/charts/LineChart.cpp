@@ -37,7 +37,7 @@ std::string LineChart::Svg(const LineChartData& data) {
     double largestY = 0, largestX = 1;
     for (const LineSeries& series : data.series) {
         for (const LinePoint& point : series.points) {
-            largestY = std::max(largestY, point.y);
+            largestY = std::max(largestY, point.y + point.interval.value_or(0));
             largestX = std::max(largestX, point.x);
         }
     }
@@ -62,10 +62,18 @@ std::string LineChart::Svg(const LineChartData& data) {
             points += fmt::format("{:.1f},{:.1f} ", X(point.x), frame.Y(point.y));
         }
         svg.Polyline(points, ChartFrame::Colour(s), 3, ChartFrame::Dash(s));
+        // Two lines' whiskers at one x sit a little apart, so both stay visible.
+        const double nudge = (static_cast<double>(s) - (static_cast<double>(data.series.size()) - 1) / 2) * 6;
+        for (const LinePoint& point : data.series[s].points) {
+            if (point.interval) frame.Whisker(X(point.x) + nudge, point.y - *point.interval, point.y + *point.interval, s);
+        }
         for (const LinePoint& point : data.series[s].points) {
             const double y = frame.Y(point.y);
             svg.Circle(X(point.x), y, 5, ChartFrame::Colour(s));
-            const double labelY = HighestAt(data, s, point.x) ? y - 10 : y + 20;
+            const bool above = HighestAt(data, s, point.x);
+            const double reach = point.interval ? frame.Y(point.y - *point.interval) - y : 0;
+            const double labelY = above ? std::min(y - 10, frame.Y(point.y + point.interval.value_or(0)) - 4)
+                                        : std::max(y + 20, y + reach + 15);
             svg.Text(X(point.x), labelY, fmt::format("{:.0f}", point.y), SvgCanvas::Anchor::Middle,
                      {SMALL, true, ChartFrame::Colour(s)});
         }

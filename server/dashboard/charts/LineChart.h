@@ -3,6 +3,7 @@
 // below, so labels of two lines at one x do not sit on each other), a legend and labelled axes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace server {
 struct LinePoint {
     double x = 0;
     double y = 0;
+    std::optional<double> interval;  // half width of the point's 95% interval
 };
 
 struct LineSeries {

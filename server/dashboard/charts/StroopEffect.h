@@ -1,10 +1,10 @@
-// The class picture of Stroop for one group: mean response time for words that name their own ink
-// and for words that do not, each for upright and upside-down words. The Stroop effect is the
-// difference (not matching minus matching). The means come from the store and hold only right
-// answers, as is usual for the effect: a wrong answer is often the word read aloud.
+// The class picture of one Stroop task for one group: the times of the right answers for words
+// that name their own ink and for words that name another colour, upright and upside down (a
+// wrong answer is often the word read aloud, so it counts only in the error rate). The Stroop
+// effect is the difference, other colour minus own ink; every student has their own.
 #pragma once
 
-#include "server/dashboard/charts/MeanAccumulator.h"
+#include "server/dashboard/charts/SearchSlopes.h"
 
 #include <optional>
 
@@ -13,17 +13,35 @@ namespace server {
 class StroopEffect {
 public:
     enum class Orientation { Upright, UpsideDown };
+    using Cell = SearchSlopes::Cell;
+    struct StudentRow {
+        std::string nickname;
+        std::optional<double> effectUpright;
+        std::optional<double> effectUpsideDown;
+        long long right = 0;
+        long long answered = 0;
+    };
 
-    void AddMean(bool upright, bool matches, double mean, long long trials);
+    void Add(const StroopCellRow& row);
 
-    const MeanAccumulator& Mean(Orientation orientation, bool matches) const;
-    // Not matching minus matching, in ms; empty when either side has no trial.
+    const Cell& At(Orientation orientation, bool wordMatchesInk) const;
+    // Other colour minus own ink, in ms; empty when either side has no right answer.
     std::optional<double> Effect(Orientation orientation) const;
-    long long Trials() const;
+    std::vector<StudentRow> Students() const;  // by nickname
+    long long Right() const;
+    long long Answered() const;
 
 private:
-    // [orientation][matches]
-    MeanAccumulator means_[2][2];
+    struct StudentCells {
+        std::string nickname;
+        TrialTimes right[2][2];  // [orientation][matches]
+        long long rightAnswers = 0;
+        long long answered = 0;
+    };
+    static std::optional<double> Difference(const TrialTimes& matching, const TrialTimes& other);
+
+    Cell cells_[2][2];  // [orientation][matches]
+    std::map<std::pair<std::optional<RowId>, std::string>, StudentCells> students_;
 };
 
 }  // namespace server

@@ -2,15 +2,49 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
 
 namespace server {
 namespace {
 
+// A plain number ("-5", "+3.2", "1e3") is data, not a formula, even where it starts like one.
+bool IsPlainNumber(std::string_view text) {
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    bool digits = false;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+        ++at;
+        digits = true;
+    }
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+            ++at;
+            digits = true;
+        }
+    }
+    if (!digits) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+        const std::size_t exponent = at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+        if (at == exponent) return false;
+    }
+    return at == text.size();
+}
+
+// What a spreadsheet would run: text whose first character after any spaces is = + - @, a tab or
+// a carriage return. A lone "-" and a plain number are left as they are.
 bool StartsLikeFormula(std::string_view text) {
-    if (text.empty()) return false;
-    const char first = text.front();
-    return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    const char c = text[first];
+    if (c == '\t' || c == '\r') return true;
+    if (c != '=' && c != '+' && c != '-' && c != '@') return false;
+    if (text.substr(first) == "-") return false;
+    return !IsPlainNumber(text.substr(first));
 }
 
 bool NeedsQuotes(std::string_view text) {
@@ -68,7 +102,13 @@ void CsvWriter::Integer(long long value) {
 
 void CsvWriter::Boolean(bool value) {
     Separator();
-    buffer_ += value ? "true" : "false";
+    buffer_ += value ? '1' : '0';
+}
+
+void CsvWriter::Raw(std::string_view line) {
+    buffer_ += line;
+    buffer_ += '\n';
+    if (buffer_.size() >= flushAt_) Flush();
 }
 
 void CsvWriter::EndRow() {

@@ -1,7 +1,8 @@
 // Writes CSV a row at a time into a buffer that the caller drains (to a socket or stdout), so an
-// export of any size keeps only a few rows in memory. Text cells that a spreadsheet would read as a
-// formula (starting with = + - @, a tab or a carriage return) are written with a leading apostrophe
-// inside quotes, so they show as the text they are; numbers are written as numbers.
+// export of any size keeps only a few rows in memory. Text cells that a spreadsheet would run as a
+// formula (= + - or @ after optional spaces, or a leading tab or carriage return; never a plain
+// number or a lone "-") are written with a leading apostrophe inside quotes, so they show as the
+// text they are; numbers are written as numbers and booleans as 1 and 0.
 #pragma once
 
 #include <functional>
@@ -20,7 +21,9 @@ public:
     // A float as its shortest text (812.35, not 812.3499755859375).
     void Number(float value);
     void Integer(long long value);
-    void Boolean(bool value);
+    void Boolean(bool value);  // 1 or 0
+    // A whole line of another text format (JSON lines), ended with LF; drains when the buffer is full.
+    void Raw(std::string_view line);
     // Ends the row (CRLF, as spreadsheets expect); drains when the buffer is full.
     void EndRow();
     // Drains what is left. False once the drain has refused (the reader went away).

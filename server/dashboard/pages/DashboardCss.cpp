@@ -47,10 +47,18 @@ td.number, th.number { text-align:right; font-variant-numeric:tabular-nums; }
 .tag.closed { background:#f6e0dd; color:#7d2a21; }
 .message { padding:12px 16px; border-radius:8px; margin:0 0 16px; border-left:6px solid var(--primary); background:#e3f1f4; }
 .message.error { border-color:var(--warning); background:#f8e6e3; }
-.charts { display:grid; grid-template-columns:repeat(auto-fill, minmax(540px, 1fr)); gap:24px; }
-.chart-card { margin:0; background:var(--paper); border-radius:12px; padding:12px; box-shadow:0 1px 3px rgba(0,0,0,.08); }
+.charts { display:grid; grid-template-columns:repeat(auto-fill, minmax(min(100%, 540px), 1fr)); gap:24px; }
+.scroll { overflow-x:auto; max-width:100%; }
+details.figures { margin:8px 12px; }
+details.figures summary { cursor:pointer; min-height:44px; display:flex; align-items:center; color:var(--primary); font-weight:700; }
+details.figures table { font-size:15px; }
+details.figures th, details.figures td { padding:6px 8px; }
+tr.middle th { color:var(--ink); }
+p.comparison, p.groups { max-width:60em; }
+.chart-card { min-width:0; margin:0; background:var(--paper); border-radius:12px; padding:12px; box-shadow:0 1px 3px rgba(0,0,0,.08); }
 .chart-card svg { width:100%; height:auto; display:block; }
-.chart-card p { margin:8px 12px 4px; font-size:16px; color:var(--muted); }
+.chart-card figcaption { margin:8px 12px 4px; font-size:16px; color:var(--muted); }
+code { overflow-wrap:anywhere; }
 .downloads a { margin-right:8px; }
 nav.jump { display:flex; gap:16px; flex-wrap:wrap; margin:0 0 8px; }
 nav.jump a { min-height:44px; display:inline-flex; align-items:center; }
@@ -61,13 +69,18 @@ details.student[open] summary::before { content:"▾"; }
 details.student summary::-webkit-details-marker { display:none; }
 details.student summary { list-style:none; }
 details.student summary .meta { color:var(--muted); }
+.nickname { overflow-wrap:anywhere; min-width:0; }
 details.student table { margin:0 0 16px; }
 .empty { color:var(--muted); font-style:italic; }
 @media (max-width: 860px) {
   main { padding:16px; }
+  .card { padding:16px; }
+  .chart-card { padding:8px; }
+  h2 { font-size:24px; }
   header.top .bar { flex-wrap:wrap; padding:8px 16px; }
   h1 { font-size:32px; }
   .charts { grid-template-columns:1fr; }
+  table.stack, table.stack tbody { display:block; width:100%; }
   table.stack thead { display:none; }
   table.stack tr { display:block; padding:12px 0; border-bottom:1px solid var(--quiet); }
   table.stack td { display:block; border:none; padding:4px 0; }

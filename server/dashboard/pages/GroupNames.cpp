@@ -4,7 +4,7 @@ namespace server {
 
 std::string GroupNames::Label(std::string_view splitTest) {
     if (splitTest.empty() || splitTest == "-") return std::string(NO_GROUP);
-    return std::string(splitTest);
+    return "Group " + std::string(splitTest);
 }
 
 bool GroupNames::Before(const std::string& a, const std::string& b) {

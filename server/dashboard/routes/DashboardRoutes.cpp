@@ -4,6 +4,7 @@
 #include "server/dashboard/pages/ClassForms.h"
 #include "server/dashboard/pages/ClassListPage.h"
 #include "server/dashboard/pages/ClassPage.h"
+#include "server/dashboard/pages/ColumnsPage.h"
 #include "server/dashboard/csv/CsvExport.h"
 #include "server/dashboard/routes/DashboardHttp.h"
 #include "server/dashboard/pages/FilterWordsPage.h"
@@ -76,8 +77,10 @@ void DashboardRoutes::Register(httplib::Server& server) {
     server.Post(CLASSES, Form(&DashboardRoutes::CreateClass));
     server.Post(R"(/dashboard/classes/(\d+)/(rename|close|reopen))", Form(&DashboardRoutes::ChangeClass));
     server.Get(R"(/dashboard/classes/(\d+))", Page(&DashboardRoutes::ClassView));
-    server.Get(R"(/dashboard/classes/(\d+)/(runs|search-trials|stroop-trials)\.csv)",
+    server.Get(R"(/dashboard/classes/(\d+)/(runs|search-trials|stroop-trials|iat-trials)\.(csv))",
                Page(&DashboardRoutes::Download));
+    server.Get(R"(/dashboard/classes/(\d+)/(runs)\.(jsonl))", Page(&DashboardRoutes::Download));
+    server.Get("/dashboard/columns", Page(&DashboardRoutes::Columns));
     server.Get("/dashboard/filter-words", Page(&DashboardRoutes::FilterWords));
     server.Post(R"(/dashboard/filter-words(/remove)?)", Form(&DashboardRoutes::ChangeFilterWords));
 }
@@ -291,8 +294,8 @@ void DashboardRoutes::ClassView(const Request& request, Response& response, cons
     const auto record = ClassOf(request, response, teacher);
     if (!record) return;
     auto roster = ClassRoster::Load(store_, record->id);
-    auto search = store_.SearchMeans(record->id);
-    auto stroop = store_.StroopMeans(record->id);
+    auto search = store_.SearchCells(record->id);
+    auto stroop = store_.StroopCells(record->id);
     auto iat = store_.IatScores(record->id);
     for (const std::string* error :
          {roster ? nullptr : &roster.ErrorMessage(), search ? nullptr : &search.ErrorMessage(),
@@ -302,26 +305,33 @@ void DashboardRoutes::ClassView(const Request& request, Response& response, cons
             return;
         }
     }
-    ClassPicture picture;
+    ClassPicture picture(request.get_param_value("trials") == "all" ? TrialSelection::Every : TrialSelection::Typical);
     picture.AddSearch(*search);
     picture.AddStroop(*stroop);
     picture.AddIat(*iat);
-    DashboardHttp::Page(response, 200, ClassPage::Html(PageOf(teacher), *record, *roster, picture));
+    DashboardHttp::Page(response, 200, ClassPage::Html(PageOf(teacher), *record, *roster, picture, *iat));
+}
+
+void DashboardRoutes::Columns(const Request&, Response& response, const SignedInTeacher& teacher) {
+    DashboardHttp::Page(response, 200, ColumnsPage::Html(PageOf(teacher)));
 }
 
 void DashboardRoutes::Download(const Request& request, Response& response, const SignedInTeacher& teacher) {
     const auto record = ClassOf(request, response, teacher);
     if (!record) return;
     const std::string what = request.matches[2].str();
+    const bool raw = request.matches[3].str() == "jsonl";
     using Export = Status (*)(ClassStore&, const ClassRecord&, CsvWriter&);
-    const Export write = what == "runs"            ? &CsvExport::Runs
+    const Export write = raw                       ? &CsvExport::RawEnvelopes
+                         : what == "runs"          ? &CsvExport::Runs
                          : what == "search-trials" ? &CsvExport::SearchTrials
-                                                   : &CsvExport::StroopTrials;
+                         : what == "stroop-trials" ? &CsvExport::StroopTrials
+                                                   : &CsvExport::IatTrials;
     DashboardHttp::SecurityHeaders(response);
-    response.set_header("Content-Disposition",
-                        "attachment; filename=\"" + CsvExport::FileName(*record, what) + "\"");
+    response.set_header("Content-Disposition", "attachment; filename=\"" +
+                                                   CsvExport::FileName(*record, what, raw ? "jsonl" : "csv") + "\"");
     response.set_chunked_content_provider(
-        "text/csv; charset=utf-8", [this, record = *record, write](std::size_t, httplib::DataSink& sink) {
+        raw ? "application/jsonl; charset=utf-8" : "text/csv; charset=utf-8", [this, record = *record, write](std::size_t, httplib::DataSink& sink) {
             CsvWriter csv([&sink](std::string_view text) { return sink.write(text.data(), text.size()); });
             const Status written = write(store_, record, csv);
             if (!written) {

@@ -41,6 +41,7 @@ private:
     void ChangeClass(const Request& request, Response& response, const SignedInTeacher& teacher);
     void ClassView(const Request& request, Response& response, const SignedInTeacher& teacher);
     void Download(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void Columns(const Request& request, Response& response, const SignedInTeacher& teacher);
     void FilterWords(const Request& request, Response& response, const SignedInTeacher& teacher);
     void ChangeFilterWords(const Request& request, Response& response, const SignedInTeacher& teacher);
 
