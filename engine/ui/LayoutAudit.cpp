@@ -9,6 +9,7 @@
 #include "engine/ui/FloatingNote.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepUncovered.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -200,6 +201,22 @@ void AuditCoveredTexts(const Walk& walk, std::vector<std::string>& problems) {
     }
 }
 
+// An area marked to stay uncovered (a chart) with a floating note over any of it.
+void AuditKeptAreas(const Walk& walk, std::vector<std::string>& problems) {
+    for (const Drawn& d : walk.drawn) {
+        if (!Hides(walk, d) || !d.object->GetComponentInParent<FloatingNote>()) continue;
+        const Rect note = Intersection(d.rect, d.clip);
+        for (SceneObject* object : Engine::Current().Scenes().AllObjects()) {
+            if (!object->GetComponent<KeepUncovered>() || !object->ActiveInHierarchy()) continue;
+            // Under a screen drawn over it (the settings), the area is not seen at all.
+            const Drawn* hider = CoveredBy(walk, object->Transform().WorldRect().Center(), StartOf(walk, object), object);
+            if (hider && !hider->object->GetComponentInParent<FloatingNote>()) continue;
+            if (Meets(note, object->Transform().WorldRect(), 2 * SLACK))
+                problems.push_back(fmt::format("{} is partly covered by {}", object->Path(), d.object->Path()));
+        }
+    }
+}
+
 // Lines of two texts one above the other need a little air between them; side by side they may
 // sit close (a number and its unit).
 bool Touch(const Rect& a, const Rect& b) {
@@ -315,6 +332,7 @@ std::vector<std::string> LayoutAudit::Problems(Vec2 screenSize) {
     const std::vector<ShownText> texts = ShownTexts(walk);
     AuditTexts(texts, screenSize, problems);
     AuditCoveredTexts(walk, problems);
+    AuditKeptAreas(walk, problems);
     AuditTargets(walk, texts, problems);
     std::set<std::string> seen;
     std::erase_if(problems, [&seen](const std::string& p) { return !seen.insert(p).second; });

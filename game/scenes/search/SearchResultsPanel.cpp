@@ -4,6 +4,7 @@
 // and the way back to the menu.
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepUncovered.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/UnsavedRunNote.h"
@@ -104,6 +105,7 @@ void BuildResultsPanel(SceneObject& canvas, SearchPatternController& model) {
               TextAnchor::MiddleCenter, Palette::ink, true),
         20);
     SceneObject& chart = Pinned(results, "chart", {0.5f, 0.5f}, {0, 36}, {680, 460});
+    chart.AddComponent<engine::KeepUncovered>();
     ValueAxis(chart);
     auto& display = results.AddComponent<DisplayResults>();
     for (int i = 0; i < 4; ++i) {

@@ -5,6 +5,7 @@
 // keep clear of the bottom centre, where the upload's toast shows for a while.
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepUncovered.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
@@ -110,6 +111,7 @@ void Chart(SceneObject& results, DisplayStroopResults& display) {
     SceneObject& holder = Area(results, "chartArea");
     Orient(holder, {0, 0.2f, 1, 0.895f}, {0, 0.36f, 1, 0.74f});
     SceneObject& chart = Pin(holder, "chart", {0, 0}, {700, 460});
+    chart.AddComponent<engine::KeepUncovered>();
     ValueAxis(chart);
     const char* groups[] = {"Word matches its ink", "Word and ink differ"};
     for (std::size_t pair = 0; pair < 2; ++pair) {

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepUncovered.h"
 #include "engine/ui/LayoutAudit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toast.h"
@@ -125,6 +126,38 @@ TEST(Toast, MovesClearOfAButtonAtTheBottomCentre) {
     EXPECT_LT(toast.y, 200) << "as low as it can be";
     EXPECT_EQ(std::vector<std::string>{}, LayoutAudit::Problems({1280, 720}));
 }
+
+// A chart over most of the screen, and a title and button around it: a toast finds the one band
+// left, narrower and taller; with the band taken too, it waits unseen until the screen changes.
+TEST(Toast, NeverLiesOverAKeptAreaATitleOrAButtonAndWaitsWhereNoPlaceIsFree) {
+    HeadlessScene scene(1280, 720);
+    SceneObject& canvas = scene.CreateCanvas("Canvas");
+    Placed(canvas, "chart", {0, 140, 1280, 500}).AddComponent<KeepUncovered>();
+    Words(canvas, "title", {0, 640, 1280, 80}, "Mean response time by number of symbols").alignment = TextAnchor::MiddleCenter;
+    Press(canvas, "back", {900, 16, 340, 64});
+    SceneObject& band = Placed(canvas, "band", {0, 0, 880, 130});
+    scene.engine.Step();
+    Toast::Show("Your results could not be sent to your teacher. They are kept on this device.");
+    scene.engine.StepSeconds(0.3f);
+    ASSERT_FALSE(Toast::Instance()->IsWaiting());
+    SceneObject* panel = Toast::Instance()->Object().FindChild("toastPanel");
+    const Rect toast = panel->Transform().WorldRect();
+    EXPECT_LT(toast.width, 880) << "narrower than its one-line form";
+    EXPECT_EQ(std::vector<std::string>{}, LayoutAudit::Problems({1280, 720}));
+
+    // The band is taken by a kept area too: the next message waits, its time not running.
+    scene.engine.StepSeconds(3);
+    band.AddComponent<KeepUncovered>();
+    Toast::Show("Your results were sent to your teacher.");
+    scene.engine.StepSeconds(5);
+    EXPECT_TRUE(Toast::Instance()->IsWaiting());
+    EXPECT_EQ(std::vector<std::string>{}, LayoutAudit::Problems({1280, 720}));
+    engine::Destroy(&band);
+    scene.engine.StepSeconds(0.5f);
+    EXPECT_FALSE(Toast::Instance()->IsWaiting());
+    EXPECT_EQ(Toast::Instance()->CurrentMessage(), "Your results were sent to your teacher.");
+}
+
 
 }  // namespace
 }  // namespace engine::testing
