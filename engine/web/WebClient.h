@@ -29,6 +29,11 @@ public:
     std::shared_ptr<WebRequest> Get(std::string url, std::vector<WebHeader> headers = {});
     std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::vector<WebHeader> headers = {});
 
+    // The whole-request time-out of what Get and Post send: WebRequestParams::DEFAULT_TIMEOUT
+    // unless set, so that a test of a server that never answers need not wait half a minute.
+    void SetRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout = timeout; }
+    std::chrono::milliseconds RequestTimeout() const { return requestTimeout; }
+
     // Moves every transfer on as far as it can go without waiting, and completes finished ones.
     void Poll() override;
 
@@ -41,6 +46,7 @@ private:
 
     std::unique_ptr<WebTransport> transport;
     std::unordered_set<WebRequest*> inFlight;
+    std::chrono::milliseconds requestTimeout = WebRequestParams::DEFAULT_TIMEOUT;
 };
 
 }  // namespace engine
