@@ -30,7 +30,7 @@ struct ServerSettings {
     // Open connections one client address may hold at once; more are turned away. Well under the
     // server's worker threads, so that one address can never hold them all, and enough for a
     // class whose devices all reach the server through one school router.
-    int connectionsPerAddress = 48;
+    int connectionsPerAddress = 64;
 
     bool Tls() const { return !tlsCert.empty(); }
 
