@@ -18,7 +18,11 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(EngineOptions opts) : options(std::move(opts)), random(options.seed), previous(current) {
+Engine::Engine(EngineOptions opts)
+    : options(std::move(opts)),
+      random(options.seed),
+      wall(options.wallClock ? options.wallClock : &WallClock::Steady()),
+      previous(current) {
     current = this;
     prefs = std::make_unique<MemoryPreferenceStore>();
     web = std::make_unique<WebClient>();
@@ -69,11 +73,11 @@ void Engine::SetAudio(std::unique_ptr<AudioSystem> system) {
 
 float Engine::NextFrameTime() {
     if (options.fixedDeltaTime) return *options.fixedDeltaTime;
-    auto now = std::chrono::steady_clock::now();
+    const double now = wall->Now();
     // The first frame's time must not include the time taken to start up.
-    float seconds = lastFrameStart ? std::chrono::duration<float>(now - *lastFrameStart).count() : 0.0f;
+    const double seconds = lastFrameStart ? now - *lastFrameStart : 0.0;
     lastFrameStart = now;
-    return seconds;
+    return static_cast<float>(seconds);
 }
 
 void Engine::RunPhysics() {
@@ -85,7 +89,17 @@ void Engine::RunPhysics() {
     clock.SetInPhysicsStep(false);
 }
 
+FrameDue Engine::NextFrameDue() const {
+    FrameDue due;
+    due.now = demand.WantsNextFrame() || scenes.HasPendingOperations() || lifecycle.HasFirstFramesWaiting();
+    for (const FrameService* service : services) due.now = due.now || service->Busy();
+    due.at = demand.WakeTime();
+    tasks.AddDue(due);
+    return due;
+}
+
 void Engine::Step() {
+    demand.Clear();
     clock.Advance(NextFrameTime());
     audit.SetNominalFrameRate(application.TargetFrameRate());
     audit.FrameStarted(clock.UnscaledDeltaTime());

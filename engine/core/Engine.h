@@ -15,19 +15,21 @@
 //   9. draw      the platform draws the frame (FramePhases::draw)
 //  10. end       tasks waiting for the end of the frame resume
 //  11. destroy   objects and components destroyed during the frame are freed
+// After a frame, NextFrameDue says when the next one is needed (FrameLoop sleeps until then).
 #pragma once
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameAudit.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/FrameService.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectTemplates.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TaskScheduler.h"
+#include "engine/core/WallClock.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +50,9 @@ struct EngineOptions {
     std::uint64_t seed = 1;
     std::string dataPath;  // the default data folder when empty
     bool headless = false;
+    // What measured frame times are read from; the process's steady clock when null. It must
+    // outlive the engine.
+    const WallClock* wallClock = nullptr;
 };
 
 // Hooks that the platform layer fills in: reading input and drawing.
@@ -99,6 +104,14 @@ public:
     FramePhases& Phases() { return phases; }
     // The frame audit of experiment runs.
     FrameAudit& Audit() { return audit; }
+    // What components ask of the loop during this frame (cleared as each frame starts).
+    FrameDemand& Demand() { return demand; }
+    // After a frame: when the next frame is needed, from the demand, the tasks' waits, services
+    // with work under way, scene operations and components waiting for their first frame.
+    FrameDue NextFrameDue() const;
+    const WallClock& Wall() const { return *wall; }
+    // The wall-clock time at which the current frame started (when frame times are measured).
+    std::optional<double> FrameStartWallTime() const { return lastFrameStart; }
 
     void AddService(FrameService& service);
     void RemoveService(FrameService& service);
@@ -114,6 +127,8 @@ private:
     Application application;
     FramePhases phases;
     FrameAudit audit;
+    FrameDemand demand;
+    const WallClock* wall;
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<WebClient> web;
     std::unique_ptr<NetworkReachability> network;
@@ -122,7 +137,7 @@ private:
     std::vector<FrameService*> services;
     Engine* previous;
     double physicsCarry = 0;
-    std::optional<std::chrono::steady_clock::time_point> lastFrameStart;
+    std::optional<double> lastFrameStart;
 
     float NextFrameTime();
     void RunPhysics();

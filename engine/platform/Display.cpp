@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 namespace engine {
 
@@ -126,6 +127,13 @@ void Display::DrawPhase() {
     backend->Present();
     ++framesDrawn;
     engine.Audit().FramePresented();
+    engine.Demand().NextFrame();
+}
+
+bool Display::WaitForInput(std::optional<double> timeoutSeconds) { return backend->WaitForInput(timeoutSeconds); }
+
+void Display::Sleep(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 void Display::DrawNow() {

@@ -5,6 +5,7 @@
 #include "engine/core/Vec2.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Renderer;
@@ -24,6 +25,10 @@ public:
     // True when the native renderer was replaced (its textures are gone).
     virtual bool RendererChanged() = 0;
     virtual void PumpEvents(Engine& engine, InputState& input) = 0;
+    // Blocks until an event is waiting or the timeout (seconds; none: no limit) passes, leaving
+    // the event queued; true when one is waiting. Offscreen there are no events: it waits out the
+    // timeout, or returns at once without one.
+    virtual bool WaitForInput(std::optional<double> timeoutSeconds) = 0;
     virtual void Present() = 0;
     // True once after the window system lost or resized what was shown (it must be drawn again).
     virtual bool TakeExposed() { return false; }

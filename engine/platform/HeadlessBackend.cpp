@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -37,6 +39,11 @@ public:
     }
     bool RendererChanged() override { return std::exchange(changed, false); }
     void PumpEvents(Engine&, InputState&) override {}
+    bool WaitForInput(std::optional<double> timeoutSeconds) override {
+        if (timeoutSeconds && *timeoutSeconds > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(*timeoutSeconds));
+        return false;
+    }
     void Present() override { SDL_RenderFlush(renderer); }
     bool Resize(int width, int height) override {
         int oldWidth = surface ? surface->w : 1;

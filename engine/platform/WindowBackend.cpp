@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -127,6 +129,13 @@ public:
             default: break;
             }
         }
+    }
+
+    bool WaitForInput(std::optional<double> timeoutSeconds) override {
+        if (!timeoutSeconds) return SDL_WaitEvent(nullptr) == 1;
+        // Whole milliseconds, rounded up: waking early would only mean another wait.
+        const int ms = static_cast<int>(std::ceil(std::max(0.0, *timeoutSeconds) * 1000.0));
+        return SDL_WaitEventTimeout(nullptr, ms) == 1;
     }
 
     void Present() override { SDL_RenderPresent(renderer); }

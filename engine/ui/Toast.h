@@ -54,6 +54,7 @@ private:
     static Toast& Create();
     void Enqueue(Message message);
     void StartNext();
+    void AskForNextFrame() const;
     void FitPanel();
     void Place(const Canvas& canvas);
 };
