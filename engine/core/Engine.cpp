@@ -115,6 +115,12 @@ void Engine::Step() {
     lifecycle.FlushDestroyed();
 }
 
+void Engine::StepCatchingUp() {
+    catchingUp = true;
+    Step();
+    catchingUp = false;
+}
+
 void Engine::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) Step();
 }

@@ -75,6 +75,13 @@ public:
     static Engine* CurrentOrNull();
 
     void Step();
+    // A frame that leaves the platform's input waiting for the next one. The frame loop runs it
+    // when input wakes it from a sleep: the clock first catches up to the moment the input came,
+    // so a response clock read when the input is handled holds all the time up to it, as it would
+    // at a steady frame rate (a reading taken as input is handled leaves out its own frame's time).
+    void StepCatchingUp();
+    // Whether the frame under way is such a catch-up frame (the display then reads no events).
+    bool CatchingUp() const { return catchingUp; }
     void StepFrames(int frames);
     // Steps frames until at least this much game time has passed.
     void StepSeconds(float seconds);
@@ -137,6 +144,7 @@ private:
     std::vector<FrameService*> services;
     Engine* previous;
     double physicsCarry = 0;
+    bool catchingUp = false;
     std::optional<double> lastFrameStart;
 
     float NextFrameTime();

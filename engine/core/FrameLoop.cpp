@@ -10,7 +10,10 @@ void FrameLoop::Run() {
 }
 
 void FrameLoop::RunPass() {
-    if (frames > 0) WaitForNextFrame();
+    if (frames > 0 && WaitForNextFrame()) {
+        engine.StepCatchingUp();
+        ++frames;
+    }
     engine.Step();
     ++frames;
 }
@@ -22,7 +25,7 @@ double FrameLoop::WallTimeOf(double realtime) const {
     return frameStart + (realtime - engine.Time().RealtimeExact());
 }
 
-void FrameLoop::WaitForNextFrame() {
+bool FrameLoop::WaitForNextFrame() {
     const WallClock& wall = engine.Wall();
     const FrameDue due = engine.NextFrameDue();
     // Frames never come faster than the target frame rate, also when input pours in: a driver
@@ -33,15 +36,18 @@ void FrameLoop::WaitForNextFrame() {
         const double now = wall.Now();
         if (paced > now) waiter.Sleep(paced - now);
     }
-    if (due.now) return;
+    if (due.now) return false;
+    // Input that came within the pace's frame is read at once, as at a steady frame rate.
+    if (waiter.WaitForInput(0.0)) return false;
     ++idleWaits;
     const std::optional<double> deadline = due.at ? std::optional<double>(WallTimeOf(*due.at)) : std::nullopt;
     for (;;) {
         const double now = wall.Now();
-        if (deadline && now >= *deadline) return;
+        if (deadline && now >= *deadline) return false;
         const bool input = waiter.WaitForInput(deadline ? std::optional<double>(*deadline - now) : std::nullopt);
+        if (input) return true;
         // A wait without a deadline that ends without input failed: run a frame rather than spin.
-        if (input || !deadline) return;
+        if (!deadline) return false;
     }
 }
 

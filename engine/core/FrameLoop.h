@@ -2,7 +2,9 @@
 // moves (the engine's FrameDue says now) frames come at the target frame rate; when nothing is
 // due it waits for the next input or the next due time (a wait ending, a toast's hold running
 // out), so an idle screen costs nothing. Frame times stay the real time between frames, so game
-// time, waits and frame tasks behave as they do at a steady frame rate.
+// time, waits and frame tasks behave as they do at a steady frame rate; input that ends a sleep is
+// read in a frame of its own right after a catch-up frame (Engine::StepCatchingUp), so that the
+// long frame of the sleep is counted before the input is handled.
 //
 //     engine::FrameLoop loop(engine, display);   // the display waits on the window's events
 //     loop.Run();                                // until the app is asked to quit
@@ -36,7 +38,8 @@ private:
     std::uint64_t frames = 0;
     std::uint64_t idleWaits = 0;
 
-    void WaitForNextFrame();
+    // True when a sleep ended because input arrived.
+    bool WaitForNextFrame();
     // The wall-clock time at which a real time since start-up is reached.
     double WallTimeOf(double realtime) const;
 };

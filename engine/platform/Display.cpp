@@ -78,8 +78,12 @@ void Display::EnsureRenderer() {
 }
 
 void Display::InputPhase() {
-    backend->PumpEvents(engine, input);
-    input.BeginFrame();
+    if (engine.CatchingUp()) {
+        input.BeginFrameWithoutEvents();
+    } else {
+        backend->PumpEvents(engine, input);
+        input.BeginFrame();
+    }
     Vec2 screen = ScreenSize();
     engine.App().SetScreenSize(screen);
     for (Canvas* canvas : Canvas::SortedRootCanvases()) canvas->ApplyScreenSize(screen);

@@ -138,6 +138,38 @@ TEST(FrameLoop, ATapWakesTheLoopAtOnceAndItsFrameHandlesIt) {
     EXPECT_LE(frames, 8u);
 }
 
+// A response clock as the experiments keep one: the frame's game time summed in every frame step,
+// read when the answer is handled (before this frame's own step adds its time).
+class SummedClock : public Component {
+public:
+    double seconds = 0;
+
+protected:
+    void OnFrame() override { seconds += Engine::Current().Time().DeltaTime(); }
+};
+
+TEST(FrameLoop, AnAnswerAfterASleepIsTimedWithAllTheTimeUpToIt) {
+    LoopScreen screen;
+    SummedClock& clock = screen.box->AddComponent<SummedClock>();
+    Button& button = screen.box->AddComponent<Button>();
+    std::vector<double> readings;
+    button.onClick.Subscribe([&] { readings.push_back(clock.seconds); });
+    ScriptedWaiter waiter(screen.wall, screen.Get(), 10.0);
+    const Vec2 at = HeadlessScene::CentreOf(*screen.box);
+    InputState& input = screen.scene.display->Input();
+    for (double when : {1.25, 2.05, 4.8}) {
+        waiter.At(when, [&] {
+            input.QueuePointerDown(at);
+            input.QueuePointerUp(at);
+        });
+    }
+    screen.Run(waiter);
+    ASSERT_EQ(readings.size(), 3u);
+    // The clock holds the time up to each tap, not up to the frame before the sleep.
+    EXPECT_NEAR(readings[1] - readings[0], 0.80, 1e-5);
+    EXPECT_NEAR(readings[2] - readings[1], 2.75, 1e-5);
+}
+
 TEST(FrameLoop, WaitsResumeAtTheFrameTheirTimeIsReachedWithGameTimeFollowingRealTime) {
     LoopScreen screen;
     TaskHost& host = screen.box->AddComponent<TaskHost>();
@@ -193,7 +225,7 @@ TEST(FrameLoop, AMovingTweenGetsFramesAtTheFrameRateAndTheLoopSleepsAfterIt) {
     ScriptedWaiter waiter(screen.wall, screen.Get(), 10.0);
     const std::uint64_t frames = screen.Run(waiter);
     EXPECT_GE(frames, 59u);
-    EXPECT_LE(frames, 64u);
+    EXPECT_LE(frames, 66u);
     EXPECT_EQ(waiter.unlimitedWaits, 1);
 }
 
