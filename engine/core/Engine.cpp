@@ -71,9 +71,8 @@ void Engine::SetAudio(std::unique_ptr<AudioSystem> system) {
     audio = std::move(system);
 }
 
-float Engine::NextFrameTime() {
+float Engine::NextFrameTime(double now) {
     if (options.fixedDeltaTime) return *options.fixedDeltaTime;
-    const double now = wall->Now();
     // The first frame's time must not include the time taken to start up.
     const double seconds = lastFrameStart ? now - *lastFrameStart : 0.0;
     lastFrameStart = now;
@@ -99,10 +98,13 @@ FrameDue Engine::NextFrameDue() const {
 }
 
 void Engine::Step() {
+    // Whether the frame before asked for this one at once: only such frames say anything of pacing.
+    const bool previousPaced = audit.Recording() && NextFrameDue().now;
     demand.Clear();
-    clock.Advance(NextFrameTime());
+    const double now = wall->Now();
+    clock.Advance(NextFrameTime(now));
     audit.SetNominalFrameRate(application.TargetFrameRate());
-    audit.FrameStarted(clock.UnscaledDeltaTime());
+    audit.FrameStarted(now, clock.UnscaledDeltaTime(), previousPaced);
     if (phases.input) phases.input();
     for (FrameService* service : std::vector<FrameService*>(services)) service->Poll();
     lifecycle.RunFirstFrameSteps();

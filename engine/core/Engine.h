@@ -147,7 +147,7 @@ private:
     bool catchingUp = false;
     std::optional<double> lastFrameStart;
 
-    float NextFrameTime();
+    float NextFrameTime(double now);
     void RunPhysics();
 };
 

@@ -122,6 +122,8 @@ void Display::DrawCurrent() {
 }
 
 void Display::DrawPhase() {
+    FrameAudit& audit = engine.Audit();
+    audit.PresentStarted(engine.Wall().Now());
     DrawPlan plan;
     if (!PictureChanged(plan)) {
         ++framesSkipped;
@@ -130,7 +132,7 @@ void Display::DrawPhase() {
     Draw(plan);
     backend->Present();
     ++framesDrawn;
-    engine.Audit().FramePresented();
+    audit.PresentEnded(engine.Wall().Now());
     engine.Demand().NextFrame();
 }
 

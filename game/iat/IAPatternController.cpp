@@ -168,6 +168,7 @@ void IAPatternController::WordGeneration() {
     if (shown != previousWord) {
         wordGenerated = true;
         previousWord = shown;
+        engine::Engine::Current().Audit().StimulusShown();
     }
 }
 
