@@ -8,7 +8,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/scenes/GameScenes.h"
 
 #include <cstdio>
@@ -48,7 +49,7 @@ void AppRunner::SetUpEngine() {
     engine = std::make_unique<engine::Engine>(engineOptions);
     engine->App().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     engine->App().SetLinkOpening(options.headless ? engine::LinkOpening::RecordOnly : engine::LinkOpening::System);
-    engine->SetPrefs(std::make_unique<engine::SqlitePreferenceStore>(engine->App().PersistentDataPath()));
+    engine->SetPrefs(engine->GetPlatform().OpenPreferenceStore(engine->App().PersistentDataPath()));
     if (!options.frameLog.empty()) engine->Audit().WriteIntervalsTo(options.frameLog);
 }
 

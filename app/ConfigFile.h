@@ -4,7 +4,7 @@
 // file and the key, never a key's value.
 #pragma once
 
-#include "framework/data/GameSettings.h"
+#include "framework/base/GameSettings.h"
 
 #include <string>
 #include <string_view>

@@ -23,14 +23,14 @@
 namespace app {
 
 namespace {
-struct StepSpec {
+struct StepRule {
     const char* name;
     std::size_t minArguments;
     std::size_t maxArguments;
     const char* usage;
 };
 
-constexpr StepSpec STEPS[] = {
+constexpr StepRule STEPS[] = {
     {"frames", 1, 1, "frames N"},
     {"seconds", 1, 1, "seconds S"},
     {"tap", 1, 1, "tap PATH"},
@@ -51,9 +51,9 @@ constexpr StepSpec STEPS[] = {
     {"if-text", 3, SIZE_MAX, "if-text PATH TEXT STEP..."},
 };
 
-const StepSpec* FindSpec(const std::string& name) {
-    for (const StepSpec& spec : STEPS)
-        if (name == spec.name) return &spec;
+const StepRule* FindRule(const std::string& name) {
+    for (const StepRule& rule : STEPS)
+        if (name == rule.name) return &rule;
     return nullptr;
 }
 
@@ -108,27 +108,31 @@ ScriptResult ScriptDriver::Run(const std::string& scriptName, const std::string&
 
 // A script's frames run much faster than real time; a service's answer does not come any sooner.
 // While a web request is in flight, each frame is held to its own length in real time, so that a
-// wait of "seconds 3" gives a local service the three seconds a person would give it.
+// wait of "seconds 3" gives a local service the three seconds a person would give it. A frame
+// without game time (the game paused under an overlay) counts its real time, so that "seconds 5"
+// with the settings open over a trial is five seconds of looking at them.
 void ScriptDriver::StepSeconds(float seconds) {
     const double until = engine.Time().TimeExact() + seconds - 1e-6;
+    double stillTime = 0;
     auto frameStart = std::chrono::steady_clock::now();
-    for (int guard = 0; engine.Time().TimeExact() < until && guard < 10'000'000; ++guard) {
+    for (int guard = 0; engine.Time().TimeExact() + stillTime < until && guard < 10'000'000; ++guard) {
         if (engine.Web().InFlightCount() > 0) {
             const auto length = std::chrono::duration<double>(engine.Time().UnscaledDeltaTime());
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(length));
         }
         frameStart = std::chrono::steady_clock::now();
         engine.Step();
+        if (engine.Time().DeltaTime() == 0) stillTime += engine.Time().UnscaledDeltaTime();
     }
 }
 
 std::string ScriptDriver::RunStep(const ScriptStep& step) {
-    const StepSpec* spec = FindSpec(step.name);
-    if (!spec) return "unknown step (the steps are frames, seconds, tap, drag, type, key, expect-text, expect-active, "
+    const StepRule* rule = FindRule(step.name);
+    if (!rule) return "unknown step (the steps are frames, seconds, tap, drag, type, key, expect-text, expect-active, "
                       "wait-active, expect-scene, expect-pref, expect-no-pref, expect-log, screenshot, expect-layout, "
                       "dump, if-active, if-text)";
-    if (step.arguments.size() < spec->minArguments || step.arguments.size() > spec->maxArguments)
-        return fmt::format("expected {} but the line has {} arguments", spec->usage, step.arguments.size());
+    if (step.arguments.size() < rule->minArguments || step.arguments.size() > rule->maxArguments)
+        return fmt::format("expected {} but the line has {} arguments", rule->usage, step.arguments.size());
 
     if (step.name == "expect-layout") return ui ? ui->CheckLayout() : "this run has no screen to look at";
     const std::string& first = step.arguments.front();

@@ -1,7 +1,7 @@
 // The mindlab executable: parses the command line and hands over to the runner.
 #include "app/AppRunner.h"
 #include "app/CommandLine.h"
-#include "game/search/ExperimentsCommand.h"
+#include "app/ExperimentsCommand.h"
 
 #include <cstdio>
 #include <iostream>
@@ -17,11 +17,11 @@ int main(int argc, char** argv) {
     }
     const app::AppOptions& options = parsed.options;
     if (options.command != app::AppCommand::Run) {
-        game::ExperimentsCommandArgs args{options.command == app::AppCommand::ExperimentsExport
-                                              ? game::ExperimentsAction::Export
-                                              : game::ExperimentsAction::Import,
+        app::ExperimentsCommandArgs args{options.command == app::AppCommand::ExperimentsExport
+                                              ? app::ExperimentsAction::Export
+                                              : app::ExperimentsAction::Import,
                                           options.dataDir, options.importFile};
-        return game::RunExperimentsCommand(args, std::cout, std::cerr);
+        return app::RunExperimentsCommand(args, std::cout, std::cerr);
     }
     app::AppRunner runner(options);
     return runner.Run();

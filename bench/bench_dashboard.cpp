@@ -1,5 +1,6 @@
 // The teacher's dashboard under load: the page of a class of 30 students with 3,000 runs (1,000
-// of each experiment, visual search and Stroop with 20 trials each), fetched over HTTP on
+// of each experiment, visual search and Stroop with 20 trials each, half of them Simple and half
+// Hard searches, half naming the ink and half reading the word), fetched over HTTP on
 // 127.0.0.1 with a signed-in session; and the visual search trial CSV of a class with 100,000
 // trials, streamed to a client that throws it away, with the process's resident memory read
 // while it streams (the high-water mark would show the sign-in instead: argon2id takes 64 MiB). The classes
@@ -8,7 +9,7 @@
 // $MINDLAB_BENCH_DATABASE names.
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/TeacherSessions.h"
-#include "server/dashboard/DashboardRoutes.h"
+#include "server/dashboard/routes/DashboardRoutes.h"
 #include "server/store/ClassStore.h"
 
 #include <benchmark/benchmark.h>
@@ -67,8 +68,9 @@ IncomingEnvelope Run(RowId classId, int number, int student, ExperimentKind kind
     run.experiment = kind == ExperimentKind::VisualSearch ? "E1"
                      : kind == ExperimentKind::Stroop     ? "E2"
                                                           : "IAT";
-    run.treatment = "0";
-    run.testType = "Simple";
+    // Both ready-made searches and both Stroop tasks, so the page draws a picture of each.
+    run.treatment = kind == ExperimentKind::Stroop && number % 2 ? "match_word" : "0";
+    run.testType = number % 2 ? "Hard" : "Simple";
     if (kind == ExperimentKind::Iat) run.dScore = (number % 17) / 4.0 - 2;
     const int trials = kind == ExperimentKind::Iat ? 0 : TRIALS_PER_RUN;
     for (int t = 0; t < trials; ++t) {
@@ -76,7 +78,7 @@ IncomingEnvelope Run(RowId classId, int number, int student, ExperimentKind kind
         if (kind == ExperimentKind::VisualSearch) {
             envelope.searchTrials.push_back({0, t, time, "Shapes", t % 2 == 0, t % 3 != 0, 4 << (t % 4)});
         } else {
-            envelope.stroopTrials.push_back({0, t, time, false, t % 2, (t / 2) % 2, t % 5 != 0, t % 4});
+            envelope.stroopTrials.push_back({0, t, time, number % 2 == 1, t % 2, (t / 2) % 2, t % 5 != 0, t % 4});
         }
     }
     run.trialCount = trials;

@@ -5,15 +5,15 @@
 //   durable SQLite store, append, sort, write back.
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/store/SqlitePreferenceStore.h"
-#include "engine/testing/TestEngine.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/serial/EngineJson.h"
+#include "engine/testing/TestEngine.h"
 #include "engine/ui/Text.h"
 #include "game/results/PersistentData.h"
-#include "game/search/AlphaNumericPatternController.h"
-#include "game/search/PatternPosition.h"
-#include "game/search/SPDataController.h"
 #include "game/search/SearchPatternController.h"
+#include "game/search/trials/AlphaNumericPatternController.h"
+#include "game/search/trials/PatternPosition.h"
+#include "game/search/trials/SPDataController.h"
 
 #include <benchmark/benchmark.h>
 

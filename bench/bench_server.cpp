@@ -5,12 +5,12 @@
 // make its sync free); PostgreSQL runs with fsync on, in a temp folder.
 #include "engine/serial/EngineJson.h"
 #include "engine/serial/JsonFormatter.h"
-#include "framework/data/PlayerData.h"
-#include "game/results/MyOldData.h"
-#include "game/results/PushDataClean.h"
-#include "game/search/Test.h"
 #include "server/app/ServerApp.h"
 #include "tests/server/store/PostgresInstance.h"
+#include "wire/MyOldData.h"
+#include "wire/PlayerData.h"
+#include "wire/PushDataClean.h"
+#include "wire/Test.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>

@@ -1,7 +1,7 @@
 // One preference write of a 1 MB string, durable when the call returns (WAL, synchronous=FULL).
 // The store lives in $MINDLAB_BENCH_DIR, or in the working folder when unset: a tmpfs under
 // /tmp would make the sync free and the figure meaningless.
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "engine/platform/Display.h"
 #include "engine/quality/QualitySettings.h"
 #include "engine/ui/DropShadow.h"
-#include "engine/render/Renderer.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -159,7 +159,7 @@ void BM_UnchangedTextRedrawCacheMisses(benchmark::State& state) {
         state.SkipWithError("no headless display");
         return;
     }
-    TextCache& cache = screen.display->GetRenderer().Texts();
+    TextCache& cache = static_cast<SdlRenderer&>(screen.display->GetRenderer()).Texts();
     std::uint64_t before = cache.Misses();
     std::int64_t frames = 0;
     for (auto _ : state) {

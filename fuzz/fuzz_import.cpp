@@ -1,7 +1,7 @@
 // Fuzz target: an import file must be refused with a reason or read within the limits, and what is
 // read must export and import again to the same text.
-#include "game/search/ExperimentsCommand.h"
-#include "game/search/SavedExperimentsLimits.h"
+#include "app/ExperimentsCommand.h"
+#include "game/search/saved/SavedExperimentsLimits.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Fuzz target: the saved-experiments decoder must refuse or read any stream without a crash; what
 // it reads and the limits accept must encode and decode back to the same designs.
-#include "game/search/SavedExperimentsLimits.h"
-#include "game/search/SavedExperimentsStream.h"
+#include "game/search/saved/SavedExperimentsLimits.h"
+#include "game/search/saved/SavedExperimentsStream.h"
 
 #include <cstdlib>
 

@@ -3,11 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/PhysicsSteps.h"
 #include "engine/store/MemoryPreferenceStore.h"
-#include "engine/audio/MixerAudioSystem.h"
 #include "engine/audio/SilentAudioSystem.h"
 #include "engine/net/NetworkReachability.h"
+#include "engine/platform/Platform.h"
 #include "engine/quality/QualitySettings.h"
 #include "engine/web/WebClient.h"
+#include "engine/web/WebTransport.h"
 
 #include <algorithm>
 #include <cassert>
@@ -20,12 +21,13 @@ Engine* current = nullptr;
 
 Engine::Engine(EngineOptions opts)
     : options(std::move(opts)),
+      platform(options.platform ? options.platform : &Platform::Native()),
       random(options.seed),
       wall(options.wallClock ? options.wallClock : &WallClock::Steady()),
       previous(current) {
     current = this;
     prefs = std::make_unique<MemoryPreferenceStore>();
-    web = std::make_unique<WebClient>();
+    web = std::make_unique<WebClient>(platform->MakeWebTransport());
     network = std::make_unique<NetworkReachability>();
     quality = std::make_unique<QualitySettings>();
     AddService(*web);
@@ -61,7 +63,7 @@ void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
 AudioSystem& Engine::Audio() {
     if (!audio) {
         if (options.headless) audio = std::make_unique<SilentAudioSystem>();
-        else audio = std::make_unique<MixerAudioSystem>();
+        else audio = platform->MakeAudio();
     }
     return *audio;
 }
@@ -128,9 +130,14 @@ void Engine::StepFrames(int frames) {
 }
 
 void Engine::StepSeconds(float seconds) {
-    double until = clock.TimeExact() + seconds - 1e-6;
-    // Bounded so that a paused clock (time scale 0) cannot hang the caller.
-    for (int guard = 0; clock.TimeExact() < until && guard < 10'000'000; ++guard) Step();
+    const double until = clock.TimeExact() + seconds - 1e-6;
+    // A frame without game time (the game paused) counts its real time instead, so that a paused
+    // clock ends the wait too; bounded for a clock that does not move at all.
+    double stillTime = 0;
+    for (int guard = 0; clock.TimeExact() + stillTime < until && guard < 10'000'000; ++guard) {
+        Step();
+        if (clock.DeltaTime() == 0) stillTime += clock.UnscaledDeltaTime();
+    }
 }
 
 }  // namespace engine

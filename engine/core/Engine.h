@@ -44,12 +44,15 @@ class WebClient;
 class NetworkReachability;
 class AudioSystem;
 class QualitySettings;
+class Platform;
 
 struct EngineOptions {
     std::optional<float> fixedDeltaTime;  // frame time of every frame; measured when empty
     std::uint64_t seed = 1;
     std::string dataPath;  // the default data folder when empty
     bool headless = false;
+    // What the engine runs on (not owned; it must outlive the engine). Null: Platform::Native().
+    Platform* platform = nullptr;
     // What measured frame times are read from; the process's steady clock when null. It must
     // outlive the engine.
     const WallClock* wallClock = nullptr;
@@ -83,7 +86,8 @@ public:
     // Whether the frame under way is such a catch-up frame (the display then reads no events).
     bool CatchingUp() const { return catchingUp; }
     void StepFrames(int frames);
-    // Steps frames until at least this much game time has passed.
+    // Steps frames until at least this much game time has passed; while the game is paused, real
+    // time stands in for it.
     void StepSeconds(float seconds);
 
     Clock& Time() { return clock; }
@@ -93,6 +97,8 @@ public:
     SceneManager& Scenes() { return scenes; }
     ObjectTemplates& Templates() { return templates; }
     Application& App() { return application; }
+    // The machine's pieces the engine's services are made through.
+    Platform& GetPlatform() { return *platform; }
     // The preference store: an in-memory one until the app installs the durable store.
     PreferenceStore& Prefs() { return *prefs; }
     void SetPrefs(std::unique_ptr<PreferenceStore> store);
@@ -125,6 +131,7 @@ public:
 
 private:
     EngineOptions options;
+    Platform* platform;
     Clock clock;
     RandomSource random;
     Lifecycle lifecycle;

@@ -40,6 +40,10 @@ void Log::RemoveSink(LogSink* sink) {
 
 void Log::RemoveAllSinks() { Sinks().clear(); }
 
+void Log::EraseKept() {
+    for (auto& sink : Sinks()) sink->Erase();
+}
+
 std::string CutLongLine(std::string_view text) {
     if (text.size() <= MAX_LINE_BYTES) return std::string(text);
     std::size_t keep = MAX_LINE_BYTES;
@@ -72,6 +76,15 @@ void FileLogSink::Rotate() {
         std::filesystem::rename(path + "." + std::to_string(number), path + "." + std::to_string(number + 1), error);
     }
     std::filesystem::rename(path, path + ".1", error);
+    file = std::fopen(path.c_str(), "a");
+    size = 0;
+}
+
+void FileLogSink::Erase() {
+    if (file) std::fclose(file);
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    for (int number = 1; number <= KEPT_FILES; ++number) std::filesystem::remove(path + "." + std::to_string(number), error);
     file = std::fopen(path.c_str(), "a");
     size = 0;
 }

@@ -26,6 +26,8 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void Write(const LogLine& line) = 0;
+    // Forgets every line kept so far, where the sink keeps any (a file); lines after go on as before.
+    virtual void Erase() {}
 };
 
 class Log {
@@ -39,6 +41,9 @@ public:
     static LogSink* AddSink(std::unique_ptr<LogSink> sink);
     static void RemoveSink(LogSink* sink);
     static void RemoveAllSinks();
+    // Every sink forgets what it kept: the data reset deletes the log files with the rest, since
+    // their lines name the student.
+    static void EraseKept();
 };
 
 // A line longer than MAX_LINE_BYTES leaves the app cut to that length (at a character boundary)
@@ -62,6 +67,8 @@ public:
     explicit FileLogSink(const std::string& path, long rotateBytes = ROTATE_BYTES);
     ~FileLogSink() override;
     void Write(const LogLine& line) override;
+    // Deletes the file and the older files, and starts an empty one.
+    void Erase() override;
 
 private:
     void Rotate();

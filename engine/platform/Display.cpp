@@ -3,15 +3,12 @@
 #include "engine/core/DrawSignature.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/files/AtomicFile.h"
 #include "engine/platform/DisplayBackend.h"
+#include "engine/platform/Platform.h"
 #include "engine/quality/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +18,7 @@
 namespace engine {
 
 std::unique_ptr<Display> Display::Create(Engine& engine, const DisplayOptions& options) {
-    std::unique_ptr<DisplayBackend> backend = options.mode == DisplayMode::Headless
-                                                  ? DisplayBackend::CreateHeadless(options)
-                                                  : DisplayBackend::CreateWindow(options);
+    std::unique_ptr<DisplayBackend> backend = engine.GetPlatform().OpenDisplay(options);
     if (!backend) return nullptr;
     return std::unique_ptr<Display>(new Display(engine, options, std::move(backend)));
 }
@@ -35,7 +30,7 @@ Display::Display(Engine& engine, DisplayOptions options, std::unique_ptr<Display
     engine.Phases().input = [this] { InputPhase(); };
     engine.Phases().draw = [this] { DrawPhase(); };
     input.SetClock(&engine.Time());
-    router.SetKeyboardDevice(this->options.mode == DisplayMode::Window);
+    router.SetKeyboardDevice(this->backend->HasKeyboard());
     InputState::SetCurrent(&input);
     InputRouter::SetCurrent(&router);
 }
@@ -70,7 +65,7 @@ Renderer& Display::GetRenderer() {
 
 void Display::EnsureRenderer() {
     if (backend->RendererChanged() || !renderer) {
-        renderer = std::make_unique<Renderer>(backend->NativeRenderer(), backend->OutputSize());
+        renderer = backend->MakeRenderer();
         shownSignature.reset();  // a new surface holds nothing yet
     }
     renderer->SetSettings(engine.Quality().ActiveRenderSettings());
@@ -151,21 +146,20 @@ bool Display::SaveScreenshot(const std::string& path) {
     // Always the whole current picture, drawn afresh: a window's back buffer is undefined after
     // it is presented, so it is read before presenting again.
     DrawCurrent();
-    SDL_Surface* shot = backend->Capture();
-    if (options.mode == DisplayMode::Window) backend->Present();
-    if (!shot) {
-        Log::Error(fmt::format("Display: cannot read the screen for '{}': {}", path, SDL_GetError()));
+    PixelImage shot;
+    std::string reason;
+    bool captured = backend->Capture(shot, reason);
+    if (options.mode != DisplayMode::Headless) backend->Present();
+    if (!captured) {
+        Log::Error(fmt::format("Display: cannot read the screen for '{}': {}", path, reason));
         return false;
     }
     std::error_code error;
     std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-    std::string reason;
-    bool saved = AtomicFile::WriteWith(
-        target, [shot](const std::filesystem::path& temp) { return IMG_SavePNG(shot, temp.c_str()) == 0; }, reason);
-    SDL_FreeSurface(shot);
-    if (!saved) Log::Error(fmt::format("Display: cannot write the screenshot '{}': {} {}", path, reason, IMG_GetError()));
-    return saved;
+    if (engine.GetPlatform().WritePng(shot, target, reason)) return true;
+    Log::Error(fmt::format("Display: cannot write the screenshot '{}': {}", path, reason));
+    return false;
 }
 
 Color ScreenPixels::At(int x, int y) const {
@@ -191,20 +185,13 @@ ScreenPixels Display::ReadScreen() {
     // What is on screen, drawn again only when it is not the current picture (or, in a window,
     // whose presented buffer cannot be read back).
     DrawPlan plan;
-    if (PictureChanged(plan) || options.mode == DisplayMode::Window) Draw(plan);
+    if (PictureChanged(plan) || options.mode != DisplayMode::Headless) Draw(plan);
     ScreenPixels pixels;
-    SDL_Surface* shot = backend->Capture();
-    if (options.mode == DisplayMode::Window) backend->Present();
-    if (!shot) return pixels;
-    pixels.width = shot->w;
-    pixels.height = shot->h;
-    pixels.argb.resize(static_cast<std::size_t>(shot->w) * shot->h);
-    for (int row = 0; row < shot->h; ++row) {
-        const auto* source = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(shot->pixels) +
-                                                                    static_cast<std::size_t>(row) * shot->pitch);
-        std::copy(source, source + shot->w, pixels.argb.begin() + static_cast<std::ptrdiff_t>(row) * shot->w);
-    }
-    SDL_FreeSurface(shot);
+    std::string reason;
+    PixelImage& shot = pixels;
+    bool captured = backend->Capture(shot, reason);
+    if (options.mode != DisplayMode::Headless) backend->Present();
+    if (!captured) return ScreenPixels{};
     return pixels;
 }
 

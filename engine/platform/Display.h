@@ -1,7 +1,8 @@
-// Where the app is shown: a resizable SDL2 window (vsync, high-DPI aware) or, headless, an
-// offscreen surface drawn by SDL's software renderer with no display and no audio device. Both
-// run the same drawing code. Creating a display installs the engine's input and draw hooks:
-//   input  SDL events (window) and queued injections become this frame's input state; canvases are
+// Where the app is shown, on the engine's platform: on the desktop a resizable SDL2 window (vsync,
+// high-DPI aware) or, headless, an offscreen surface drawn by SDL's software renderer with no
+// display and no audio device; in the browser the page's canvas. All run the same drawing code.
+// Creating a display installs the engine's input and draw hooks:
+//   input  the platform's events and queued injections become this frame's input state; canvases are
 //          laid out for the screen size; pointer and keyboard events go to the widgets
 //   draw   when the picture changed, the canvases are drawn and, in a window, presented; an
 //          unchanged frame is neither drawn nor presented. A changed picture asks for one more
@@ -16,6 +17,7 @@
 #include "engine/input/InputRouter.h"
 #include "engine/input/InputState.h"
 #include "engine/quality/RenderSettings.h"
+#include "engine/render/PixelImage.h"
 #include "engine/ui/CanvasDrawer.h"
 
 #include <cstdint>
@@ -31,16 +33,14 @@ class Engine;
 class Renderer;
 
 // A copy of the screen's pixels, for checks in tests (y up, like every screen position).
-struct ScreenPixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;  // top row first, as on screen
+struct ScreenPixels : PixelImage {
     Color At(int x, int y) const;
     // Whether some pixel of the rectangle is within tolerance of the colour.
     bool Contains(const Rect& area, const Color& color, float tolerance = 0.08f) const;
 };
 
-enum class DisplayMode { Window, Headless };
+// Browser: the page's canvas, which follows the browser window (the size given is ignored).
+enum class DisplayMode { Window, Headless, Browser };
 
 struct DisplayOptions {
     DisplayMode mode = DisplayMode::Headless;
@@ -55,7 +55,7 @@ class DisplayBackend;
 
 class Display : public FrameWaiter {
 public:
-    // Null (with the reason logged) when SDL cannot give a window or a surface.
+    // Null (with the reason logged) when the platform cannot give this kind of display.
     static std::unique_ptr<Display> Create(Engine& engine, const DisplayOptions& options = {});
     ~Display() override;
     Display(const Display&) = delete;

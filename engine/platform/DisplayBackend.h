@@ -1,28 +1,27 @@
-// The SDL side of a display: a window with its renderer, or an offscreen surface with a software
-// renderer. All SDL calls of the platform layer live in the backends.
+// The platform side of a display: where the pictures go (a window, an offscreen surface, a page's
+// canvas), the renderer that draws into it, and the input it reads. Each platform has its own.
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "engine/render/PixelImage.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
-struct SDL_Renderer;
-struct SDL_Surface;
-
 namespace engine {
 
 class Engine;
 class InputState;
-struct DisplayOptions;
+class Renderer;
 
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
-    virtual SDL_Renderer* NativeRenderer() = 0;
+    // A renderer that draws into this display; made again after RendererChanged().
+    virtual std::unique_ptr<Renderer> MakeRenderer() = 0;
     virtual Vec2 OutputSize() = 0;
-    // True when the native renderer was replaced (its textures are gone).
+    // True when what the renderer drew into was replaced (a renderer made before is unusable).
     virtual bool RendererChanged() = 0;
     virtual void PumpEvents(Engine& engine, InputState& input) = 0;
     // Blocks until an event is waiting or the timeout (seconds; none: no limit) passes, leaving
@@ -33,11 +32,10 @@ public:
     // True once after the window system lost or resized what was shown (it must be drawn again).
     virtual bool TakeExposed() { return false; }
     virtual bool Resize(int width, int height) = 0;
-    // A copy of what is on screen (the caller frees it); null on failure.
-    virtual SDL_Surface* Capture() = 0;
-
-    static std::unique_ptr<DisplayBackend> CreateHeadless(const DisplayOptions& options);
-    static std::unique_ptr<DisplayBackend> CreateWindow(const DisplayOptions& options);
+    // A copy of what is on screen; false with the reason when it cannot be read.
+    virtual bool Capture(PixelImage& image, std::string& error) = 0;
+    // Whether the device has a keyboard, so that key caps are worth showing.
+    virtual bool HasKeyboard() const = 0;
 };
 
 }  // namespace engine

@@ -2,18 +2,15 @@
 // pixels made in code. Each renderer uploads a sprite's pixels to a texture of its own once.
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/render/PixelImage.h"
 
 #include <memory>
 #include <string>
-
-struct SDL_Surface;
 
 namespace engine {
 
 class Sprite {
 public:
-    ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
@@ -26,16 +23,16 @@ public:
     // Writes the pixels as PNG; false (logged) on failure.
     bool SavePng(const std::string& path) const;
 
-    int Width() const;
-    int Height() const;
+    int Width() const { return image.width; }
+    int Height() const { return image.height; }
     const std::string& Source() const { return source; }
-    SDL_Surface* Surface() const { return surface; }
+    const PixelImage& Pixels() const { return image; }
     // Tells renderers apart from one sprite to the next for their texture caches.
     unsigned long long SerialNumber() const { return serial; }
 
 private:
-    Sprite(SDL_Surface* surface, std::string source);
-    SDL_Surface* surface;
+    Sprite(PixelImage image, std::string source);
+    PixelImage image;
     std::string source;
     unsigned long long serial;
 };

@@ -73,6 +73,9 @@ Toast& Toast::Create() {
 }
 
 void Toast::Enqueue(Message message) {
+    // The same words twice in a row tell the student nothing new and keep the next message back.
+    const auto same = [&](const Message& waiting) { return waiting.text == message.text; };
+    if ((showing && current == message.text) || std::ranges::any_of(queue, same)) return;
     queue.push_back(std::move(message));
     if (!showing) StartNext();
 }

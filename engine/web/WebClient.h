@@ -1,6 +1,7 @@
-// The engine's HTTP client: libcurl's multi interface, stepped once per frame by the frame loop
-// (Poll). Sending never blocks and no thread of ours is started; a request completes during some
-// later Poll, where its task sees IsDone().
+// The engine's HTTP client, stepped once per frame by the frame loop (Poll). Sending never blocks
+// and no thread of ours is started; a request completes during some later Poll, where its task
+// sees IsDone(). The bytes travel through the platform's transport (libcurl on the desktop, fetch
+// in the browser).
 #pragma once
 
 #include "engine/core/FrameService.h"
@@ -11,9 +12,13 @@
 
 namespace engine {
 
+class WebTransport;
+
 class WebClient : public FrameService {
 public:
+    // On the native platform's transport.
     WebClient();
+    explicit WebClient(std::unique_ptr<WebTransport> transport);
     // Requests still in flight complete with the error "Request aborted".
     ~WebClient() override;
     WebClient(const WebClient&) = delete;
@@ -32,11 +37,10 @@ public:
 
 private:
     friend class WebRequest;
-    bool Configure(WebRequest& request, const WebRequestParams& params);
-    void Complete(WebRequest& request, int curlCode);
     void Cancel(WebRequest& request);
+    void Forget(WebRequest& request);
 
-    void* multi = nullptr;  // CURLM
+    std::unique_ptr<WebTransport> transport;
     std::unordered_set<WebRequest*> inFlight;
 };
 

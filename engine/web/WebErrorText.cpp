@@ -1,6 +1,5 @@
 #include "engine/web/WebErrorText.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 namespace engine {
@@ -70,38 +69,6 @@ std::string_view HttpReasonPhrase(long statusCode) {
 std::string HttpStatusErrorText(long statusCode) {
     std::string_view phrase = HttpReasonPhrase(statusCode);
     return fmt::format("HTTP/1.1 {} {}", statusCode, phrase.empty() ? "Unknown Error" : phrase);
-}
-
-std::string_view TransportErrorText(int curlCode) {
-    switch (static_cast<CURLcode>(curlCode)) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve destination host";
-        case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
-        case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CERTPROBLEM:
-        case CURLE_SSL_CIPHER:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_ENGINE_NOTFOUND:
-        case CURLE_SSL_ENGINE_SETFAILED:
-        case CURLE_SSL_ENGINE_INITFAILED:
-        case CURLE_SSL_CRL_BADFILE:
-        case CURLE_SSL_ISSUER_ERROR:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-        case CURLE_SSL_INVALIDCERTSTATUS:
-        case CURLE_SSL_SHUTDOWN_FAILED:
-        case CURLE_SSL_CLIENTCERT:
-        case CURLE_USE_SSL_FAILED: return "Unable to complete SSL connection";
-        case CURLE_URL_MALFORMAT:
-        case CURLE_UNSUPPORTED_PROTOCOL: return "Malformed URL";
-        case CURLE_TOO_MANY_REDIRECTS: return "Redirect limit exceeded";
-        case CURLE_GOT_NOTHING:
-        case CURLE_RECV_ERROR:
-        case CURLE_PARTIAL_FILE: return "Failed to receive data";
-        case CURLE_SEND_ERROR: return "Failed to send data";
-        default: return "Unknown network error";
-    }
 }
 
 }  // namespace engine

@@ -14,10 +14,17 @@ std::string_view HttpReasonPhrase(long statusCode);
 // "HTTP/1.1 " then the code and its reason phrase ("Unknown Error" for a code without one).
 std::string HttpStatusErrorText(long statusCode);
 
-// The text for a libcurl result code (CURLcode) of a transfer that failed.
-std::string_view TransportErrorText(int curlCode);
-
+// The texts of transfers that failed, the same from every transport.
 inline constexpr std::string_view REQUEST_ABORTED_TEXT = "Request aborted";
 inline constexpr std::string_view INVALID_HEADER_TEXT = "Invalid request header";
+inline constexpr std::string_view CANNOT_RESOLVE_TEXT = "Cannot resolve destination host";
+inline constexpr std::string_view CANNOT_CONNECT_TEXT = "Cannot connect to destination host";
+inline constexpr std::string_view REQUEST_TIMEOUT_TEXT = "Request timeout";
+inline constexpr std::string_view SSL_FAILED_TEXT = "Unable to complete SSL connection";
+inline constexpr std::string_view MALFORMED_URL_TEXT = "Malformed URL";
+inline constexpr std::string_view TOO_MANY_REDIRECTS_TEXT = "Redirect limit exceeded";
+inline constexpr std::string_view RECEIVE_FAILED_TEXT = "Failed to receive data";
+inline constexpr std::string_view SEND_FAILED_TEXT = "Failed to send data";
+inline constexpr std::string_view UNKNOWN_NETWORK_ERROR_TEXT = "Unknown network error";
 
 }  // namespace engine

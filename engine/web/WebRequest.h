@@ -10,6 +10,7 @@
 namespace engine {
 
 class WebClient;
+class WebTransport;
 
 enum class WebMethod { Get, Post };
 
@@ -56,21 +57,19 @@ public:
 
 private:
     friend class WebClient;
+    friend class WebTransport;
     WebRequest(WebMethod method, std::string body);
     void Finish(long code, std::string errorText);
-    void ReleaseTransfer();
 
     WebMethod method;
-    // libcurl reads the body from here while the transfer runs.
+    // The transport reads the body from here while the transfer runs.
     std::string body;
     bool done = false;
     long responseCode = 0;
     std::string responseText;
     std::string error;
 
-    WebClient* client = nullptr;
-    void* transfer = nullptr;  // CURL easy handle while in flight
-    void* headerList = nullptr;  // curl_slist
+    WebClient* client = nullptr;  // while in flight
 };
 
 }  // namespace engine

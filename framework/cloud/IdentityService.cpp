@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/web/WebClient.h"
-#include "framework/data/GameSettings.h"
+#include "framework/base/GameSettings.h"
 
 namespace framework {
 

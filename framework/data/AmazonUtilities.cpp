@@ -2,21 +2,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/web/WebClient.h"
 #include "engine/ui/Button.h"
+#include "engine/web/WebClient.h"
+#include "framework/base/GameSettings.h"
+#include "framework/base/Guid.h"
+#include "framework/base/LocalTime.h"
 #include "framework/data/DataController.h"
-#include "framework/data/GameSettings.h"
 #include "framework/data/NetworkUtilities.h"
 #include "framework/data/OutboxSender.h"
-#include "framework/data/PlayerData.h"
 #include "framework/data/UploadOutbox.h"
-#include "framework/identity/Guid.h"
-#include "framework/identity/LocalTime.h"
 #include "framework/identity/PlayerInfo.h"
 #include "framework/identity/StudentIDHandler.h"
-#include "framework/kit/UiAccess.h"
 #include "framework/kit/ToastMessage.h"
-#include "framework/settings/CorvelSettingsPanel.h"
+#include "framework/kit/UiAccess.h"
+#include "wire/PlayerData.h"
 
 #include <memory>
 
@@ -28,23 +27,26 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
         engine::Log::Info("No ClassCode detected");
         co_return;
     }
-    if (callToast) CorvelSettingsPanel::StartPushDisplay();
+    if (callToast) OnPushStartedEvent.Raise();
     const UploadOutbox outbox = UploadOutbox::Current();
     std::string keepError;
-    const std::optional<std::string> kept = outbox.Keep(url, logindataJsonString, keepError);
+    std::optional<std::string> kept = outbox.Keep(url, logindataJsonString, keepError);
     if (!kept) {
-        engine::Log::Error("Upload outbox: the upload could not be kept for later tries (" + keepError +
-                           "); it is sent once now.");
+        kept = outbox.Hold(url, logindataJsonString);
+        engine::Log::Error("Upload outbox: the upload could not be kept in the data folder (" + keepError +
+                           "); it is held in memory while the app runs, tried again on the outbox's schedule and "
+                           "written to the folder as soon as it can be.");
     }
-    if (kept) outbox.MarkSending(*kept, true);
+    outbox.MarkSending(*kept, true);
     std::shared_ptr<engine::WebRequest> request = SendUpload(url, logindataJsonString);
     co_await request;
-    if (kept) {
-        outbox.MarkSending(*kept, false);
-        if (IsAccepted(*request)) outbox.Remove(*kept);
+    outbox.MarkSending(*kept, false);
+    if (IsAccepted(*request)) {
+        outbox.Remove(*kept);
+        OutboxSender::Schedule().Succeeded();
+    } else {
+        OutboxSender::Schedule().Failed(engine::Engine::Current().Time().RealtimeExact());
     }
-    if (IsAccepted(*request)) OutboxSender::Schedule().Succeeded();
-    else if (kept) OutboxSender::Schedule().Failed(engine::Engine::Current().Time().RealtimeExact());
 
     bool delivered = request->Succeeded();
     const std::string prefix = callToast ? "Show Toast, " : "No Toast, ";
@@ -54,7 +56,10 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
         delivered = error.find("200") != std::string::npos || error.find("502") != std::string::npos;
     }
     const std::string outcome = delivered ? "Pushed Game Data to: " : "Failed to push Game Data to: ";
-    if (callToast) ToastMessage::Show(outcome + "<b><color=yellow>\n" + classCode + "</color></b>");
+    // An upload still held in memory is not "kept on this device", as the failure toast says.
+    const bool onlyInMemory = !delivered && outbox.IsHeld(*kept);
+    if (callToast && onlyInMemory) ToastMessage::Show(UploadOutbox::HELD_MESSAGE);
+    else if (callToast) ToastMessage::Show(outcome + "<b><color=yellow>\n" + classCode + "</color></b>");
     engine::Log::Info(prefix + outcome + classCode);
 }
 

@@ -4,6 +4,7 @@
 // 2xx answer, so that the outbox's sender can try it again later.
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/FrameTask.h"
 #include "framework/cloud/CloudClients.h"
 #include "framework/cloud/CloudRegion.h"
@@ -21,6 +22,9 @@ namespace framework {
 class AmazonUtilities {
 public:
     static constexpr const char* ENTRY_TIME_FORMAT = "MM/dd/yyyy HH:mm:ss.fff";
+    // Raised as a post that tells the user about it starts (the settings panel shows that data is
+    // being sent).
+    static inline engine::Event<> OnPushStartedEvent;
 
     // The anonymous cloud sign-in's state, set step by step and kept for the app's whole run.
     static inline std::shared_ptr<DocumentDatabaseClient> _ddbClient;

@@ -5,9 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/base/GameSettings.h"
 #include "framework/cloud/CloudSdk.h"
 #include "framework/data/DataController.h"
-#include "framework/data/GameSettings.h"
 #include "framework/data/NetworkUtilities.h"
 
 namespace framework {

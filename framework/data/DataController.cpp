@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/serial/JsonFormatter.h"
+#include "framework/base/GameSettings.h"
 #include "framework/data/AmazonUtilities.h"
-#include "framework/data/GameSettings.h"
 #include "framework/data/OutboxSender.h"
-#include "framework/data/PlayerData.h"
 #include "framework/identity/PlayerInfo.h"
+#include "wire/PlayerData.h"
 
 namespace framework {
 

@@ -4,11 +4,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/serial/EngineJson.h"
 #include "engine/serial/JsonFormatter.h"
+#include "framework/base/GameSettings.h"
+#include "framework/base/LocalTime.h"
 #include "framework/data/AmazonUtilities.h"
-#include "framework/data/GameSettings.h"
-#include "framework/identity/LocalTime.h"
 #include "framework/identity/PlayerInfo.h"
-#include "framework/settings/CorvelSettingsPanel.h"
 
 namespace framework {
 
@@ -77,7 +76,7 @@ void DummyPush::PushTest() {
     push.data.deviceID = PlayerInfo::GetDeviceID();
     const std::string text = engine::serial::JsonFormatter::Format(push);
     engine::Log::Info("New Push: " + text);
-    CorvelSettingsPanel::StartPushDisplay();
+    AmazonUtilities::OnPushStartedEvent.Raise();
     StartTask(AmazonUtilities::PostJSON(GameSettings::Current().GameDataUrl(), text, false));
 }
 

@@ -84,6 +84,8 @@ engine::FrameTask OutboxSender::Run() {
     bool wasOnline = Online();
     while (true) {
         co_await engine::WaitRealtime{CHECK_INTERVAL};
+        // A full or read-only folder may take the held uploads now; trying costs one small write.
+        if (outbox.HeldCount() > 0) outbox.KeepHeld();
         const bool online = Online();
         const bool cameBack = online && !wasOnline;
         wasOnline = online;

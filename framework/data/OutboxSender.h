@@ -1,6 +1,7 @@
 // Sends the uploads that wait in the outbox again: at start-up, when the network comes back, and
-// when the retry schedule says so. Runs as one frame task on the upload hub for the app's whole
-// run; only logs, since the student saw the first try's message already.
+// when the retry schedule says so; uploads held in memory are written into the folder at the first
+// look that finds it writable. Runs as one frame task on the upload hub for the app's whole run;
+// only logs, since the student saw the first try's message already.
 #pragma once
 
 #include "engine/core/FrameTask.h"

@@ -8,12 +8,12 @@ void RetrySchedule::Failed(double now) {
     armed = true;
     lastDelay = delay;
     nextTry = now + delay;
-    delay = std::min(delay * 2, LONGEST_DELAY);
+    delay = std::min(delay * 2, longestDelay);
 }
 
 void RetrySchedule::Succeeded() {
     armed = false;
-    delay = FIRST_DELAY;
+    delay = firstDelay;
 }
 
 }  // namespace framework

@@ -3,12 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
-#include "framework/data/GameSettings.h"
-#include "framework/identity/Guid.h"
+#include "framework/base/GameSettings.h"
+#include "framework/base/Guid.h"
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -22,6 +23,19 @@ namespace {
 std::set<std::string>& SendingNow() {
     static std::set<std::string> sending;
     return sending;
+}
+
+struct HeldUpload {
+    std::string name;
+    std::string address;  // as the first line of a kept file
+    std::string body;
+};
+
+// Uploads that no file could take yet, by outbox folder, oldest first. Memory is all they have,
+// which is why they go into the folder at the first chance.
+std::vector<HeldUpload>& HeldIn(const fs::path& folder) {
+    static std::map<std::string, std::vector<HeldUpload>> held;
+    return held[folder.string()];
 }
 
 // Microseconds since the epoch, zero-padded so that names sort by age, then a random part so that
@@ -80,7 +94,41 @@ std::optional<std::string> UploadOutbox::Keep(const std::string& url, const std:
     return name;
 }
 
+std::string UploadOutbox::Hold(const std::string& url, const std::string& body) const {
+    const std::string name = NewName();
+    HeldIn(folder).push_back({name, AddressOf(url), body});
+    return name;
+}
+
+std::size_t UploadOutbox::KeepHeld() const {
+    std::vector<HeldUpload>& held = HeldIn(folder);
+    if (held.empty()) return 0;
+    std::error_code code;
+    fs::create_directories(folder, code);
+    std::size_t written = 0;
+    std::string error;
+    for (const HeldUpload& upload : held) {
+        // Under the name it was held with, so that its place among the waiting uploads and a
+        // sending mark on it stay as they were.
+        if (code || !engine::AtomicFile::Write(folder / upload.name, upload.address + "\n" + upload.body, error)) break;
+        ++written;
+    }
+    if (written == 0) return held.size();
+    held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(written));
+    engine::Log::Info(fmt::format("Upload outbox: {} uploads held in memory are now kept in {}; {} still held.", written,
+                                  folder.string(), held.size()));
+    return held.size();
+}
+
+std::size_t UploadOutbox::HeldCount() const { return HeldIn(folder).size(); }
+
+bool UploadOutbox::IsHeld(const std::string& name) const {
+    return std::ranges::any_of(HeldIn(folder), [&](const HeldUpload& upload) { return upload.name == name; });
+}
+
 bool UploadOutbox::Remove(const std::string& name) const {
+    std::vector<HeldUpload>& held = HeldIn(folder);
+    if (std::erase_if(held, [&](const HeldUpload& upload) { return upload.name == name; }) > 0) return true;
     std::error_code code;
     fs::remove(folder / name, code);
     if (code) {
@@ -109,6 +157,7 @@ std::vector<KeptUpload> UploadOutbox::Waiting() const {
         }
         found.push_back({entry.path().filename().string(), UrlOf(content.substr(0, lineEnd)), content.substr(lineEnd + 1)});
     }
+    for (const HeldUpload& upload : HeldIn(folder)) found.push_back({upload.name, UrlOf(upload.address), upload.body, true});
     std::sort(found.begin(), found.end(), [](const KeptUpload& a, const KeptUpload& b) { return a.name < b.name; });
     return found;
 }
@@ -118,7 +167,7 @@ std::size_t UploadOutbox::WaitingCount() const {
     std::error_code code;
     for (const auto& entry : fs::directory_iterator(folder, code))
         if (IsUploadFile(entry)) ++count;
-    return count;
+    return count + HeldCount();
 }
 
 void UploadOutbox::MarkSending(const std::string& name, bool sending) const {

@@ -9,16 +9,15 @@
 #include "engine/ui/InputField.h"
 #include "engine/web/AsciiEncoding.h"
 #include "engine/web/WebClient.h"
+#include "framework/base/GameSettings.h"
 #include "framework/data/DataController.h"
-#include "framework/data/GameSettings.h"
 #include "framework/data/NetworkUtilities.h"
-#include "framework/identity/CodeAuthentication.h"
 #include "framework/identity/PlayerInfo.h"
 #include "framework/identity/PreferenceKeys.h"
 #include "framework/kit/EntryColours.h"
 #include "framework/kit/ToastMessage.h"
 #include "framework/kit/UiAccess.h"
-#include "framework/startup/StartUp.h"
+#include "wire/CodeAuthentication.h"
 
 namespace framework {
 
@@ -156,7 +155,7 @@ void ClassCodeHandler::CodeSuccess() {
     if (DataController* hub = DataController::instance.Get()) hub->ClassConnected();
     CodeSubmissionComplete();
     SubmitCodeEvent();
-    if (StartUp* screen = StartUp::instance.Get()) screen->ClassAccepted();
+    OnClassAcceptedEvent.Raise();
     ui::SetText(successText, InputText());
     ui::SetText(failText, "");
     ui::SetText(errorText, "");
@@ -172,7 +171,7 @@ void ClassCodeHandler::Refused(const std::string& error) {
     ui::SetText(failText, InputText());
     ui::SetText(errorText, error);
     Paint(false);
-    if (StartUp* screen = StartUp::instance.Get()) screen->ShowClassFail();
+    OnClassFailEvent.Raise();
 }
 
 void ClassCodeHandler::CodeNetworkError() { Refused(NETWORK_ERROR); }
@@ -195,7 +194,7 @@ void ClassCodeHandler::CodeSubmissionComplete() { SetIdle(); }
 
 void ClassCodeHandler::ResetCode() {
     DataReset();
-    if (StartUp* screen = StartUp::instance.Get()) screen->ShowClassReset();
+    OnClassResetEvent.Raise();
 }
 
 void ClassCodeHandler::DataReset() {

@@ -28,6 +28,10 @@ class ClassCodeHandler : public engine::Component {
 public:
     static inline engine::Ref<ClassCodeHandler> instance;
     static inline engine::Event<> OnClassCodeSubmitEvent;
+    // How an entry went, for the start-up screen to follow: the code accepted, refused, cleared.
+    static inline engine::Event<> OnClassAcceptedEvent;
+    static inline engine::Event<> OnClassFailEvent;
+    static inline engine::Event<> OnClassResetEvent;
 
     static constexpr const char* NETWORK_ERROR = "Network Error";
     static constexpr const char* NOT_FOUND = "Class Not Found";

@@ -4,13 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
+#include "framework/base/Guid.h"
+#include "framework/base/LocalTime.h"
 #include "framework/cloud/CloudSdk.h"
 #include "framework/data/AmazonUtilities.h"
 #include "framework/data/DataController.h"
-#include "framework/identity/Guid.h"
-#include "framework/identity/LocalTime.h"
 #include "framework/identity/PlatformChecker.h"
-#include "framework/settings/CorvelSettingsPanel.h"
 #include "framework/identity/PreferenceKeys.h"
 #include "framework/kit/ToastMessage.h"
 
@@ -100,7 +99,7 @@ void PlayerInfo::SetUpUniqueDeviceID() {
     } else {
         engine::Log::Info("Device ID: " + stored);
     }
-    if (CorvelSettingsPanel* panel = CorvelSettingsPanel::instance.Get()) panel->UpdateIdText();
+    OnDeviceIdReadyEvent.Raise();
 }
 
 engine::FrameTask PlayerInfo::Reminder() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 #include <string>
 
@@ -12,6 +13,8 @@ namespace framework {
 class PlayerInfo : public engine::Component {
 public:
     static inline engine::Ref<PlayerInfo> player;
+    // Raised once the device ID is set up (the settings panel shows it).
+    static inline engine::Event<> OnDeviceIdReadyEvent;
 
     static constexpr const char* TIME_FORMAT = "MM/dd/yyyy HH:mm:ss.fff";
     static constexpr const char* YMD_TIME_FORMAT = "yyyy/MM/dd HH:mm";

@@ -8,7 +8,6 @@
 #include "framework/identity/PlayerInfo.h"
 #include "framework/identity/PreferenceKeys.h"
 #include "framework/kit/UiAccess.h"
-#include "framework/startup/StartUp.h"
 
 namespace framework {
 
@@ -78,12 +77,12 @@ void SplitTestHandler::SubmitSplit() {
     ui::Show(settingsTick, true);
     ui::Show(resetButton, true);
     ui::SetText(settingsText, PlayerInfo::GetSplitTest());
-    if (StartUp* screen = StartUp::instance.Get()) screen->ShowSplitSuccess();
+    OnSplitSuccessEvent.Raise();
 }
 
 void SplitTestHandler::ResetSplit() {
     DataReset();
-    if (StartUp* screen = StartUp::instance.Get()) screen->ShowSplitReset();
+    OnSplitResetEvent.Raise();
 }
 
 void SplitTestHandler::DataReset() {

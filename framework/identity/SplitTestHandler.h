@@ -17,6 +17,9 @@ namespace framework {
 class SplitTestHandler : public engine::Component {
 public:
     static inline engine::Ref<SplitTestHandler> instance;
+    // How an entry went, for the start-up screen to follow: the group stored, or cleared.
+    static inline engine::Event<> OnSplitSuccessEvent;
+    static inline engine::Event<> OnSplitResetEvent;
 
     engine::Ref<engine::Slider> abSlider;
     engine::Ref<engine::Text> abText;

@@ -14,14 +14,13 @@
 #include "framework/kit/EntryColours.h"
 #include "framework/kit/ToastMessage.h"
 #include "framework/kit/UiAccess.h"
-#include "framework/startup/StartUp.h"
 
 namespace framework {
 
 namespace {
 engine::PreferenceStore& Prefs() { return engine::Engine::Current().Prefs(); }
 void ShowFail() {
-    if (StartUp* screen = StartUp::instance.Get()) screen->ShowPlayerFail();
+    StudentIDHandler::OnPlayerFailEvent.Raise();
 }
 }  // namespace
 
@@ -107,7 +106,7 @@ void StudentIDHandler::IdSuccess() {
     PlayerInfo::SetStudentID(InputText());
     Paint(true);
     ui::Show(resetButton, true);
-    if (StartUp* screen = StartUp::instance.Get()) screen->PlayerAccepted();
+    OnPlayerAcceptedEvent.Raise();
     ui::Show(settingsTick, true);
     const std::string stored = PlayerInfo::GetPlayerID();
     ui::SetText(settingsText, stored);
@@ -148,7 +147,7 @@ void StudentIDHandler::IdSubmissionComplete() { SetIdle(); }
 
 void StudentIDHandler::ResetId() {
     DataReset();
-    if (StartUp* screen = StartUp::instance.Get()) screen->ShowPlayerReset();
+    OnPlayerResetEvent.Raise();
 }
 
 void StudentIDHandler::DataReset() {

@@ -21,6 +21,10 @@ class StudentIDHandler : public engine::Component {
 public:
     static inline engine::Ref<StudentIDHandler> instance;
     static inline engine::Event<> OnStudentIDSubmitEvent;
+    // How an entry went, for the start-up screen to follow: the nickname accepted, refused, cleared.
+    static inline engine::Event<> OnPlayerAcceptedEvent;
+    static inline engine::Event<> OnPlayerFailEvent;
+    static inline engine::Event<> OnPlayerResetEvent;
 
     static constexpr const char* NO_INTERNET = "Error: No internet connection.";
     static constexpr const char* INAPPROPRIATE = "Error: Inappropriate language detected.";

@@ -5,7 +5,7 @@
 #include "engine/web/UrlEncoding.h"
 #include "engine/web/WebClient.h"
 #include "engine/xml/XmlDocument.h"
-#include "framework/data/GameSettings.h"
+#include "framework/base/GameSettings.h"
 #include "framework/identity/StudentIDHandler.h"
 
 #include <charconv>

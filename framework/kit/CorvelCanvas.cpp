@@ -2,15 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "framework/base/GameRestart.h"
 #include "framework/kit/ResponsiveUI.h"
-#include "framework/scenes/GameRestart.h"
-#include "framework/settings/CorvelSettingsPanel.h"
 
 namespace framework {
 
 void CorvelCanvas::OnCreate() {
     instance = this;
-    if (!CorvelSettingsPanel::instance) {
+    if (OnShowSettingsEvent.SubscriberCount() == 0) {
         engine::Log::Info("No settings panel: the scene was opened without the start-up scene. Restarting.");
         RebootGame();
     }
@@ -38,8 +37,8 @@ void CorvelCanvas::PortraitLayout() {
 }
 
 void CorvelCanvas::ShowSettings() {
-    if (CorvelSettingsPanel* panel = CorvelSettingsPanel::instance.Get()) {
-        panel->ShowSettings();
+    if (OnShowSettingsEvent.SubscriberCount() > 0) {
+        OnShowSettingsEvent.Raise();
     } else {
         engine::Log::Warning("The settings cannot open: there is no settings panel in this run.");
     }

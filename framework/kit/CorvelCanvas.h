@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ namespace framework {
 class CorvelCanvas : public engine::Component {
 public:
     static inline engine::Ref<CorvelCanvas> instance;
+    // The settings panel follows this from its creation: the canvas's settings button raises it.
+    // A canvas that nothing follows is in a scene opened without the start-up scene.
+    static inline engine::Event<> OnShowSettingsEvent;
 
     engine::Ref<engine::SceneObject> mainPanel;
     engine::RectTransform* settingsRect = nullptr;

@@ -10,6 +10,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/AudioControl.h"
+#include "framework/base/GameRestart.h"
+#include "framework/data/AmazonUtilities.h"
 #include "framework/data/DataController.h"
 #include "framework/data/DummyPush.h"
 #include "framework/data/UploadOutbox.h"
@@ -17,7 +19,6 @@
 #include "framework/kit/Card.h"
 #include "framework/kit/CorvelCanvas.h"
 #include "framework/kit/EntryColours.h"
-#include "framework/scenes/GameRestart.h"
 
 #include <fmt/format.h>
 
@@ -70,6 +71,16 @@ void CorvelSettingsPanel::OnCreate() {
     LookUpHierarchy();
     SetShown(debugPanel, false);
     SetShown(pushDisplayPanel, false);
+    engine::Ref<CorvelSettingsPanel> self(this);
+    auto follow = [self](void (CorvelSettingsPanel::*step)()) {
+        return [self, step] {
+            CorvelSettingsPanel* panel = self.Get();
+            if (panel && instance.Get() == panel) (panel->*step)();
+        };
+    };
+    followed.push_back(AmazonUtilities::OnPushStartedEvent.Connect(follow(&CorvelSettingsPanel::PushDisplay)));
+    followed.push_back(PlayerInfo::OnDeviceIdReadyEvent.Connect(follow(&CorvelSettingsPanel::UpdateIdText)));
+    followed.push_back(CorvelCanvas::OnShowSettingsEvent.Connect(follow(&CorvelSettingsPanel::ShowSettings)));
 }
 
 void CorvelSettingsPanel::SetColours() {

@@ -132,6 +132,8 @@ protected:
 
 private:
     std::vector<engine::SubscriptionId> subscriptions;
+    // What the data and identity code tell the panel, followed for as long as it lives.
+    std::vector<engine::Event<>::Connection> followed;
     engine::SubscriptionId cardSubscription;
     engine::TaskHandle performanceTest;
     engine::TaskHandle resetGuard;

@@ -1,6 +1,7 @@
 // The data reset of the settings panel. Confirming the warning does not wipe at once: every
 // registered participant first reports that it is ready, then one deletion event clears the
-// preference store except the device ID, empties the three entries and restarts the app. A
+// preference store except the device ID, empties the three entries, deletes the log files and
+// restarts the app. A
 // participant that never gets ready calls the reset off after RESET_GUARD_SECONDS, and nothing is
 // deleted.
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "framework/identity/PlayerInfo.h"
 #include "framework/identity/SplitTestHandler.h"
 #include "framework/identity/StudentIDHandler.h"
+#include "framework/kit/OverlayClock.h"
 #include "framework/kit/ToastMessage.h"
 #include "framework/settings/CorvelSettingsPanel.h"
 
@@ -49,7 +51,9 @@ bool CorvelSettingsPanel::AllScriptsReadyForReset() {
 }
 
 engine::FrameTask CorvelSettingsPanel::GetReady() {
-    co_await engine::Wait{READY_WAIT_SECONDS};
+    // Real time while the game is paused: a reset confirmed over a paused trial must not wait for
+    // game time that never comes.
+    co_await OverlayClock::Wait(READY_WAIT_SECONDS);
     engine::Log::Info("Settings Panel is ready");
     readyToReset = true;
 }
@@ -85,6 +89,9 @@ void CorvelSettingsPanel::ResetPrefs() {
     if (SplitTestHandler* split = SplitTestHandler::instance.Get()) split->DataReset();
     SetShown(resetPanel, false);
     if (!deviceID.empty()) PlayerInfo::SetDeviceID(deviceID);
+    // The log's lines name the student and their runs: they go with the rest.
+    engine::Log::EraseKept();
+    engine::Log::Info("Reset: the stored data and the log files were deleted; uploads already waiting are still sent.");
     RebootGame();
 }
 

@@ -9,10 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "framework/base/GameSettings.h"
+#include "framework/base/LocalTime.h"
 #include "framework/data/DataController.h"
-#include "framework/data/GameSettings.h"
 #include "framework/identity/ClassCodeHandler.h"
-#include "framework/identity/LocalTime.h"
 #include "framework/identity/PlayerInfo.h"
 #include "framework/identity/PreferenceKeys.h"
 #include "framework/identity/SplitTestHandler.h"
@@ -77,6 +77,26 @@ void StartUp::OnCreate() {
     // The screen is opened again later in the run, and its scene-load task must outlive the
     // start-up scene.
     engine::Engine::Current().Scenes().MarkPersistent(Object());
+    FollowEntries();
+}
+
+// The entries raise how they went; the screen in use moves on to the next panel.
+void StartUp::FollowEntries() {
+    engine::Ref<StartUp> self(this);
+    auto follow = [self](void (StartUp::*step)()) {
+        return [self, step] {
+            StartUp* screen = self.Get();
+            if (screen && instance.Get() == screen) (screen->*step)();
+        };
+    };
+    entryConnections.push_back(ClassCodeHandler::OnClassAcceptedEvent.Connect(follow(&StartUp::ClassAccepted)));
+    entryConnections.push_back(ClassCodeHandler::OnClassFailEvent.Connect(follow(&StartUp::ShowClassFail)));
+    entryConnections.push_back(ClassCodeHandler::OnClassResetEvent.Connect(follow(&StartUp::ShowClassReset)));
+    entryConnections.push_back(StudentIDHandler::OnPlayerAcceptedEvent.Connect(follow(&StartUp::PlayerAccepted)));
+    entryConnections.push_back(StudentIDHandler::OnPlayerFailEvent.Connect(follow(&StartUp::ShowPlayerFail)));
+    entryConnections.push_back(StudentIDHandler::OnPlayerResetEvent.Connect(follow(&StartUp::ShowPlayerReset)));
+    entryConnections.push_back(SplitTestHandler::OnSplitSuccessEvent.Connect(follow(&StartUp::ShowSplitSuccess)));
+    entryConnections.push_back(SplitTestHandler::OnSplitResetEvent.Connect(follow(&StartUp::ShowSplitReset)));
 }
 
 void StartUp::OnEnable() {

@@ -156,9 +156,12 @@ protected:
 
 private:
     engine::Event<>::Connection landscapeConnection, portraitConnection;
+    // The entries' outcomes, followed for as long as this screen lives.
+    std::vector<engine::Event<>::Connection> entryConnections;
     engine::SubscriptionId helpSubscription, dismissSubscription;
     engine::Ref<Card> helpSubscribedCard, dismissSubscribedCard;
 
+    void FollowEntries();
     void ShowOnly(const ObjectRef& panel);
     static void Show(const ObjectRef& object, bool shown = true);
     void SetHelpButtons(bool shown);

@@ -14,21 +14,25 @@ engine::Ref<DisplayIAResults> DisplayIAResults::instance;
 
 namespace {
 
-constexpr double NONE = std::numeric_limits<double>::infinity();
+// The scale is symmetric about 0: marker 9, in the middle, is the no-difference band (a score
+// under 0.15 either way, the usual limit of "no preference" for a D score); each further 0.15
+// moves one marker out, towards marker 0 for a negative score (male with science easier) and
+// marker 18 for a positive one, and the two end markers take every score beyond 1.35. So every
+// finite score lights exactly one marker, on the side its sign means.
+constexpr int CENTRE_MARKER = DisplayIAResults::CENTRE_MARKER;
+constexpr double STEP_BOUNDS[CENTRE_MARKER] = {0.15, 0.30, 0.45, 0.60, 0.75, 0.90, 1.05, 1.20, 1.35};
 
-// Each marker's interval; every bound is exclusive but marker 7's upper one. From marker 9 on an
-// upper bound lies above the next marker's lower bound, so a score there enables two markers.
-struct MarkerBounds {
-    double above;
-    double below;
-    bool upToAndIncluding = false;
-};
+// A pooled deviation this small is float rounding of answers that were all equally fast, not a
+// spread of times: dividing by it would turn a rounding error into a score of thousands.
+constexpr float LEAST_POOLED_SD_MS = 1;
 
-constexpr MarkerBounds MARKER_BOUNDS[DisplayIAResults::MARKERS] = {
-    {-1.4, -1.25}, {-1.25, -1.1}, {-1.1, -1.0}, {-1.0, -0.85}, {-0.85, -0.7}, {-0.7, -0.55}, {-0.55, -0.4},
-    {-0.4, -0.25, true}, {-0.25, 0.2}, {0.2, 0.31}, {0.3, 0.46}, {0.44, 0.61}, {0.6, 0.76}, {0.75, 0.91},
-    {0.9, 1.06}, {1.05, 1.21}, {1.2, 1.36}, {1.35, 1.51}, {1.5, NONE},
-};
+// The difference over its pooled deviation, where a deviation under 1 ms counts as 0 does: not a
+// number for no difference, an unbounded score otherwise, and so "no score" on the screen.
+float Standardised(float difference, float pooled) {
+    if (pooled >= LEAST_POOLED_SD_MS) return difference / pooled;
+    if (difference == 0) return std::numeric_limits<float>::quiet_NaN();
+    return std::copysign(std::numeric_limits<float>::infinity(), difference);
+}
 
 std::vector<float> SquaredDeviations(const std::vector<IATest*>& records, float mean) {
     std::vector<float> squares;
@@ -53,13 +57,11 @@ float DisplayIAResults::ReturnAvg(const std::vector<float>& values) {
 bool DisplayIAResults::HasScore() const { return std::isfinite(finalResult); }
 
 std::vector<int> DisplayIAResults::MarkersFor(double score) {
-    std::vector<int> enabled;
-    if (!std::isfinite(score)) return enabled;
-    for (int i = 0; i < MARKERS; ++i) {
-        const MarkerBounds& b = MARKER_BOUNDS[i];
-        if (score > b.above && (b.upToAndIncluding ? score <= b.below : score < b.below)) enabled.push_back(i);
-    }
-    return enabled;
+    if (!std::isfinite(score)) return {};
+    int steps = 0;
+    for (double bound : STEP_BOUNDS)
+        if (std::fabs(score) >= bound) ++steps;
+    return {score < 0 ? CENTRE_MARKER - steps : CENTRE_MARKER + steps};
 }
 
 void DisplayIAResults::DisplayResults() {
@@ -83,8 +85,8 @@ void DisplayIAResults::DisplayResults() {
     meanDifference[1] = avgResponseTimes[3] - avgResponseTimes[2];
     StandardDeviationAlternative();
     PooledStandardDeviation();
-    meanDifferenceOverPooledSD.push_back(meanDifference[0] / pooledSD);
-    meanDifferenceOverPooledSD.push_back(meanDifference[1] / pooledSD2);
+    meanDifferenceOverPooledSD.push_back(Standardised(meanDifference[0], pooledSD));
+    meanDifferenceOverPooledSD.push_back(Standardised(meanDifference[1], pooledSD2));
     finalResult = static_cast<double>(ReturnAvg(meanDifferenceOverPooledSD));
     if (word) word->SetText(HasScore() ? FormatScore(finalResult) : NO_SCORE_TEXT);
     DisplayGraph();

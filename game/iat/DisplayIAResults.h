@@ -6,16 +6,16 @@
 //
 // Both terms are (male beside science) − (female beside science), so a negative score means male
 // and science were sorted faster together. Wrong or slow trials count with 600 ms added. When a
-// pooled deviation is 0 (every trial of both patterns of a pair equally fast) the score is not a
-// number: the screen says so and shows no marker.
+// pooled deviation is under 1 ms (every trial of both patterns of a pair equally fast, give or
+// take float rounding) the score is not a number: the screen says so and shows no marker.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/iat/IATest.h"
 #include "game/iat/IatDetails.h"
+#include "wire/IATest.h"
 
 #include <array>
 #include <string>
@@ -26,6 +26,8 @@ namespace game {
 class DisplayIAResults : public engine::Component {
 public:
     static constexpr int MARKERS = 19;
+    // The no-difference band, in the middle of the scale.
+    static constexpr int CENTRE_MARKER = MARKERS / 2;
     static constexpr float PENALTY_MS = 600;
     static constexpr float SLOW_MS = 10000;
     static constexpr const char* NO_SCORE_TEXT = "No score: the answers were too even to compare";
@@ -55,7 +57,7 @@ public:
     void StandardDeviationAlternative();
     void PooledStandardDeviation();
 
-    // The markers a score enables (ascending); none for a score that is not finite.
+    // The marker a score enables: one for every finite score, none for a score that is not finite.
     static std::vector<int> MarkersFor(double score);
     static float ReturnAvg(const std::vector<float>& values);
     bool HasScore() const;

@@ -12,8 +12,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/iat/IATest.h"
-#include "game/iat/IatEnums.h"
+#include "wire/IATest.h"
+#include "wire/IatEnums.h"
 
 #include <array>
 #include <memory>

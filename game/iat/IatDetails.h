@@ -3,8 +3,8 @@
 // wrong first press and the slow ones, and the standard improved score.
 #pragma once
 
-#include "game/iat/IATest.h"
 #include "game/iat/ImprovedDScore.h"
+#include "wire/IATest.h"
 
 #include <array>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "game/iat/IatEnums.h"
+#include "wire/IatEnums.h"
 
 #include <array>
 #include <string>

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/iat/IatEnums.h"
+#include "wire/IatEnums.h"
 
 #include <string>
 #include <vector>

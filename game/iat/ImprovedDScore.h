@@ -10,7 +10,7 @@
 // male and science were the easier pairing, as for the app's score.
 #pragma once
 
-#include "game/iat/IATest.h"
+#include "wire/IATest.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "framework/base/GameSettings.h"
+#include "framework/base/LocalTime.h"
 #include "framework/data/AmazonUtilities.h"
-#include "framework/data/GameSettings.h"
-#include "framework/identity/LocalTime.h"
 #include "framework/identity/PlayerInfo.h"
 #include "game/results/PersistentData.h"
 

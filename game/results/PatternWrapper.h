@@ -1,7 +1,7 @@
 // The stored form of one results history: the list of entries under the single member myList.
 #pragma once
 
-#include "game/results/PatternSave.h"
+#include "wire/PatternSave.h"
 
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "framework/data/UploadOutbox.h"
 #include "framework/kit/ToastMessage.h"
+#include "framework/settings/CorvelSettingsPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,19 +86,28 @@ void ReadStored(std::string_view key, Wrapper& wrapper, std::string& json, Store
     wrapper = Wrapper{};
 }
 
-// The entries of a failed write stay in memory and go to the outbox's folder; the student is told.
-template <class Wrapper, class Entry>
-void KeepUnsaved(std::string_view key, const Entry& entry, StoredHistory<Wrapper>& stored) {
-    stored.unsaved.myList.push_back(entry);
+// The unsaved entries go into their file when the folder takes it. False when they are in memory only.
+template <class Wrapper>
+bool WriteUnsavedFile(std::string_view key, StoredHistory<Wrapper>& stored, std::string& error) {
     const std::filesystem::path file = UnsavedFile(key);
     std::error_code code;
     std::filesystem::create_directories(file.parent_path(), code);
+    stored.unsavedInFile = engine::AtomicFile::Write(file, engine::serial::EngineJson::Write(stored.unsaved), error);
+    return stored.unsavedInFile;
+}
+
+// The entries of a failed write stay in memory and go to the outbox's folder; a student whose run
+// is in memory only is told, since closing the app would lose it.
+template <class Wrapper, class Entry>
+void KeepUnsaved(std::string_view key, const Entry& entry, StoredHistory<Wrapper>& stored) {
+    stored.unsaved.myList.push_back(entry);
     std::string error;
-    const bool kept = engine::AtomicFile::Write(file, engine::serial::EngineJson::Write(stored.unsaved), error);
+    const bool inFile = WriteUnsavedFile(key, stored, error);
     engine::Log::Error(fmt::format("The run could not be written to the results history \"{}\"; {} and it is written "
-                                   "again at the next add or start.",
-                                   key, kept ? "it is kept in " + file.string() : "it is kept in memory only (" + error + ")"));
-    framework::ToastMessage::Show(PersistentData::UNSAVED_TOAST);
+                                   "as soon as the store takes it.",
+                                   key, inFile ? "it is kept in " + UnsavedFile(key).string()
+                                               : "it is kept in memory only (" + error + ")"));
+    if (!inFile) framework::ToastMessage::Show(framework::UploadOutbox::HELD_MESSAGE);
 }
 
 // The store now holds every unsaved entry: they leave memory and the outbox's folder.
@@ -107,6 +117,7 @@ void ForgetUnsaved(std::string_view key, StoredHistory<Wrapper>& stored) {
     engine::Log::Info(fmt::format("{} unsaved runs are now in the results history \"{}\".",
                                   stored.unsaved.myList.size(), key));
     stored.unsaved.myList.clear();
+    stored.unsavedInFile = false;
     std::error_code code;
     std::filesystem::remove(UnsavedFile(key), code);
 }
@@ -163,6 +174,22 @@ void LoadUnsaved(std::string_view key, StoredHistory<Wrapper>& stored) {
         return;
     }
     stored.unsaved = std::move(parsed.Value());
+    stored.unsavedInFile = true;
+}
+
+// One history's share of a retry: into the store, or else at least into its file.
+template <class Wrapper>
+bool RetryHistory(std::string_view key, StoredHistory<Wrapper>& stored, void (PersistentData::*write)(),
+                  PersistentData& data) {
+    if (stored.unsaved.myList.empty()) return true;
+    (data.*write)();
+    if (stored.unsaved.myList.empty()) return true;
+    std::string error;
+    if (!stored.unsavedInFile && WriteUnsavedFile(key, stored, error)) {
+        engine::Log::Info(fmt::format("The {} runs kept in memory for the results history \"{}\" are now kept in {}.",
+                                      stored.unsaved.myList.size(), key, UnsavedFile(key).string()));
+    }
+    return false;
 }
 
 // Largest first with a stable sort, then the whole list reversed: ascending, with entries of
@@ -205,6 +232,59 @@ void PersistentData::OnCreate() {
     if (!patternStored.unsaved.myList.empty()) WritePattern();
     if (!stroopStored.unsaved.myList.empty()) WriteStroop();
     if (!iatStored.unsaved.myList.empty()) WriteIat();
+    StartTask(KeepTryingUnsaved());
+}
+
+void PersistentData::OnEnable() {
+    if (instance.Get() != this) return;
+    engine::Ref<PersistentData> self(this);
+    resetConnection = framework::CorvelSettingsPanel::DeleteSaveDataEvent.Connect([self] {
+        if (PersistentData* data = self.Get()) data->ForgetUnsavedRuns();
+    });
+}
+
+void PersistentData::OnDisable() { resetConnection.Disconnect(); }
+
+void PersistentData::ForgetUnsavedRuns() {
+    auto forget = [](std::string_view key, auto& stored) {
+        stored.unsaved.myList.clear();
+        stored.unsavedInFile = false;
+        std::error_code code;
+        std::filesystem::remove(UnsavedFile(key), code);
+    };
+    forget(PATTERN_KEY, patternStored);
+    forget(STROOP_KEY, stroopStored);
+    forget(IAT_KEY, iatStored);
+    unsavedSchedule.Succeeded();
+}
+
+bool PersistentData::HasRunsOnlyInMemory() const {
+    auto inMemory = [](const auto& stored) { return !stored.unsaved.myList.empty() && !stored.unsavedInFile; };
+    return inMemory(patternStored) || inMemory(stroopStored) || inMemory(iatStored);
+}
+
+bool PersistentData::TryUnsaved() {
+    bool done = RetryHistory(PATTERN_KEY, patternStored, &PersistentData::WritePattern, *this);
+    done = RetryHistory(STROOP_KEY, stroopStored, &PersistentData::WriteStroop, *this) && done;
+    return RetryHistory(IAT_KEY, iatStored, &PersistentData::WriteIat, *this) && done;
+}
+
+// A full disk, a read-only folder or a store held by another program can all go away while the
+// app runs; the runs that waited for that are written at the next try after.
+engine::FrameTask PersistentData::KeepTryingUnsaved() {
+    while (true) {
+        co_await engine::WaitRealtime{static_cast<float>(FIRST_RETRY_SECONDS)};
+        const bool waiting = !patternStored.unsaved.myList.empty() || !stroopStored.unsaved.myList.empty() ||
+                             !iatStored.unsaved.myList.empty();
+        const double now = engine::Engine::Current().Time().RealtimeExact();
+        if (!waiting) {
+            unsavedSchedule.Succeeded();
+            continue;
+        }
+        if (unsavedSchedule.Armed() && !unsavedSchedule.Due(now)) continue;
+        if (TryUnsaved()) unsavedSchedule.Succeeded();
+        else unsavedSchedule.Failed(now);
+    }
 }
 
 std::string PersistentData::CheckID() const {

@@ -6,25 +6,29 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/results/ExperimentData.h"
 #include "game/results/ExperimentType.h"
 #include "game/results/IatWrapper.h"
 #include "game/results/PatternWrapper.h"
 #include "game/results/StroopWrapper.h"
+#include "framework/data/RetrySchedule.h"
+#include "engine/core/Event.h"
+#include "engine/core/FrameTask.h"
+#include "wire/ExperimentData.h"
 
 #include <string>
 
 namespace game {
 
 // A history as last read from or written to the store, with the text it was read from, and the
-// entries that could not be written yet: they stay in memory and in a file of the outbox's folder
-// until a later add or start gets them into the store.
+// entries that could not be written yet: they stay in memory and, where the folder takes it, in a
+// file of the outbox's folder, until a later try gets them into the store.
 template <class Wrapper>
 struct StoredHistory {
     bool valid = false;
     std::string text;
     Wrapper list;
     Wrapper unsaved;
+    bool unsavedInFile = false;  // the file holds every unsaved entry
 };
 
 class PersistentData : public engine::Component {
@@ -37,8 +41,9 @@ public:
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
     // Entries not yet in the store are kept in the outbox's folder as KEY followed by this.
     static constexpr const char* UNSAVED_SUFFIX = ".unsaved";
-    static constexpr const char* UNSAVED_TOAST =
-        "Your result could not be saved on this device yet; it will be kept and tried again.";
+    // Seconds between two tries of a store that did not take a run, doubling up to the longest.
+    static constexpr double FIRST_RETRY_SECONDS = 1.0;
+    static constexpr double LONGEST_RETRY_SECONDS = 30.0;
 
     static engine::Ref<PersistentData> instance;
 
@@ -71,10 +76,25 @@ public:
     void AddStroop();
     void AddIat();
 
+    // Some run is neither in the store nor in a file: closing the app now would lose it.
+    bool HasRunsOnlyInMemory() const;
+    // Writes the runs that the store did not take, into the store or else into their file; true
+    // when none is left only in memory. Tried on a schedule while any wait.
+    bool TryUnsaved();
+
+    // The data reset: the runs waiting for the store go too, from memory and from their files.
+    void ForgetUnsavedRuns();
+
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    engine::FrameTask KeepTryingUnsaved();
+
+    engine::Event<>::Connection resetConnection;
+    framework::RetrySchedule unsavedSchedule{FIRST_RETRY_SECONDS, LONGEST_RETRY_SECONDS};
     StoredHistory<PatternWrapper> patternStored;
     StoredHistory<StroopWrapper> stroopStored;
     StoredHistory<IatWrapper> iatStored;

@@ -1,7 +1,7 @@
 // The stored form of one results history: the list of entries under the single member myList.
 #pragma once
 
-#include "game/results/StroopSave.h"
+#include "wire/StroopSave.h"
 
 #include <vector>
 

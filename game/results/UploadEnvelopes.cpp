@@ -2,9 +2,9 @@
 
 #include "engine/serial/EngineJson.h"
 #include "engine/serial/JsonFormatter.h"
-#include "game/results/MyOldData.h"
-#include "game/results/MyOldData2.h"
-#include "game/results/PushDataClean.h"
+#include "wire/MyOldData.h"
+#include "wire/MyOldData2.h"
+#include "wire/PushDataClean.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // game data is a nested object written by the JSON formatter.
 #pragma once
 
-#include "game/results/ExperimentData.h"
-#include "game/results/GameData.h"
+#include "wire/ExperimentData.h"
+#include "wire/GameData.h"
 
 #include <string>
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/search/AlphaNumericPatternController.h"
-#include "game/search/SPDataController.h"
-#include "game/search/SavedExperimentsFile.h"
 #include "game/search/SearchLabels.h"
-#include "game/search/ShapePatternController.h"
+#include "game/search/saved/SavedExperimentsFile.h"
+#include "game/search/trials/AlphaNumericPatternController.h"
+#include "game/search/trials/SPDataController.h"
+#include "game/search/trials/ShapePatternController.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/search/GrowableList.h"
-#include "game/search/SavedExperiments.h"
-#include "game/search/SearchEnums.h"
+#include "game/search/saved/GrowableList.h"
+#include "game/search/saved/SavedExperiments.h"
+#include "wire/SearchEnums.h"
 
 #include <span>
 #include <string>

@@ -5,7 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
-#include "game/search/SearchEnums.h"
+#include "wire/SearchEnums.h"
 
 #include <vector>
 

@@ -38,6 +38,7 @@ void DisplayStroopResults::DisplayResults() {
         engine::Log::Error("The Stroop results cannot be drawn: there is no StroopDataController.");
         return;
     }
+    recorder->EndRun();
     results = recorder->ReturnTests();
     SortResults();
     for (std::size_t pair = 0; pair < 2; ++pair) {

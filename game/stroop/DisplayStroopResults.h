@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/stroop/StroopTest.h"
+#include "wire/StroopTest.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,5 @@
 #include "game/stroop/StroopDataController.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/stroop/PushCoroutines.h"
 
@@ -12,9 +11,6 @@ engine::Ref<StroopDataController> StroopDataController::instance;
 
 void StroopDataController::OnCreate() { instance = this; }
 
-// Game time, so the clock stops while the game is paused.
-void StroopDataController::OnFrame() { timer += engine::Engine::Current().Time().DeltaTime(); }
-
 // nearbyint follows the default rounding mode, round to nearest with ties to even.
 float StroopDataController::RoundToHundredths(float milliseconds) {
     return static_cast<float>(std::nearbyint(static_cast<double>(milliseconds) * 100.0) / 100.0);
@@ -25,14 +21,13 @@ void StroopDataController::SaveTest(int isCorrect, float responseTime, bool isWo
     tests.push_back(StroopTest{RoundToHundredths(responseTime), isWord, wordOrder, match, isCorrect, testType});
 }
 
-const std::vector<StroopTest>& StroopDataController::ReturnTests() {
+void StroopDataController::EndRun() {
     if (PushCoroutines* pipeline = PushCoroutines::instance.Get()) {
         pipeline->SaveToAmazon();
     } else {
         engine::Log::Error("The Stroop run was not stored: there is no end-of-run pipeline (PushCoroutines).");
     }
     engine::Log::Info("saving stroop");
-    return tests;
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/stroop/ExperimentColours.h"
-#include "game/stroop/TestType.h"
+#include "wire/TestType.h"
 
 #include <array>
 #include <string>

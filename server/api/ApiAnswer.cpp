@@ -1,7 +1,7 @@
 #include "server/api/ApiAnswer.h"
 
 #include "engine/serial/EngineJson.h"
-#include "framework/identity/CodeAuthentication.h"
+#include "wire/CodeAuthentication.h"
 
 #include <cctype>
 

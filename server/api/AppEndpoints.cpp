@@ -1,10 +1,11 @@
 #include "server/api/AppEndpoints.h"
 
 #include "engine/serial/JsonReader.h"
-#include "framework/data/PlayerData.h"
-#include "framework/identity/CodeAuthentication.h"
 #include "server/api/BodyCheck.h"
 #include "server/api/EnvelopeReader.h"
+#include "server/api/IatRecordReader.h"
+#include "wire/CodeAuthentication.h"
+#include "wire/PlayerData.h"
 
 #include <cstdio>
 
@@ -38,7 +39,7 @@ ApiAnswer StoreFailure(const std::string& what, const std::string& message) {
 
 bool AppEndpoints::IsJsonPath(const std::string& path) {
     return path == CLASS_REGISTER_PATH || path == GAME_DATA_PATH || path == OLD_GAME_DATA_PATH ||
-           path == STUDENT_STATUS_PATH;
+           path == STUDENT_STATUS_PATH || path == IAT_TRIALS_PATH;
 }
 
 void AppEndpoints::Register(httplib::Server& http) {
@@ -51,6 +52,7 @@ void AppEndpoints::Register(httplib::Server& http) {
     http.Post(GAME_DATA_PATH, route(&AppEndpoints::GameData));
     http.Post(OLD_GAME_DATA_PATH, route(&AppEndpoints::OldGameData));
     http.Post(STUDENT_STATUS_PATH, route(&AppEndpoints::StudentStatus));
+    http.Post(IAT_TRIALS_PATH, route(&AppEndpoints::IatTrials));
     http.Get(FILTER_PATH, route(&AppEndpoints::LanguageFilterCheck));
 }
 
@@ -114,6 +116,24 @@ ApiAnswer AppEndpoints::StoreRun(const httplib::Request& request, EnvelopeKind k
     envelope.bodyHash = BodyCheck::Hash(envelope.body);
     auto stored = context.store.StoreEnvelope(envelope);
     if (!stored) return StoreFailure("storing a run", stored.ErrorMessage());
+    return ApiAnswer::Ok();
+}
+
+ApiAnswer AppEndpoints::IatTrials(const httplib::Request& request) {
+    if (auto refused = Refused(request)) return *refused;
+    auto read = IatRecordReader::Read(request.body);
+    if (!read) return ApiAnswer::BadRequest(read.ErrorMessage());
+    auto found = context.store.FindClassByCode(read->classCode);
+    if (!found) return StoreFailure("finding a class", found.ErrorMessage());
+    if (!*found) return ApiAnswer::Json(422, false, NO_SUCH_CLASS);
+    if ((*found)->closed) return ApiAnswer::Json(403, false, CLASS_CLOSED);
+
+    IncomingIatRecord& record = read->record;
+    record.classId = (*found)->id;
+    record.receivedAt = ServerContext::Now();
+    record.bodyHash = BodyCheck::Hash(record.body);
+    auto stored = context.store.StoreIatRecord(record);
+    if (!stored) return StoreFailure("storing an IAT trial record", stored.ErrorMessage());
     return ApiAnswer::Ok();
 }
 

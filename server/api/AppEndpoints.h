@@ -1,5 +1,6 @@
 // The services the app speaks, served as the app sends and reads them: the class register, the
-// language filter's live check, the two game-data endpoints and the student-status notice. Every
+// language filter's live check, the two game-data endpoints, the student-status notice and the
+// trial record of an implicit association test run. Every
 // JSON endpoint wants the API key in "x-api-key"; the filter wants its own key as "api_key". A
 // request with a wrong or missing key is answered 401 and nothing of it is stored.
 #pragma once
@@ -19,6 +20,7 @@ public:
     static constexpr const char* GAME_DATA_PATH = "/game-data";
     static constexpr const char* OLD_GAME_DATA_PATH = "/gameData/add";
     static constexpr const char* STUDENT_STATUS_PATH = "/student-status";
+    static constexpr const char* IAT_TRIALS_PATH = "/iat-trials";
     static constexpr const char* FILTER_PATH = "/services/rest/";
 
     explicit AppEndpoints(ServerContext& context) : context(context) {}
@@ -31,6 +33,9 @@ public:
     ApiAnswer GameData(const httplib::Request& request);
     ApiAnswer OldGameData(const httplib::Request& request);
     ApiAnswer StudentStatus(const httplib::Request& request);
+    // The trial record of an implicit association test run. A class the server does not know is
+    // answered 422, never 404: to the app a 404 means this server has no such endpoint at all.
+    ApiAnswer IatTrials(const httplib::Request& request);
     ApiAnswer LanguageFilterCheck(const httplib::Request& request);
 
 private:

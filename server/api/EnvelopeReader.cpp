@@ -1,12 +1,12 @@
 #include "server/api/EnvelopeReader.h"
 
 #include "engine/serial/JsonReader.h"
-#include "framework/data/PlayerData.h"
-#include "game/iat/IAFinalResult.h"
-#include "game/results/MyOldData.h"
-#include "game/results/PushDataClean.h"
-#include "game/search/Test.h"
-#include "game/stroop/StroopTest.h"
+#include "wire/IAFinalResult.h"
+#include "wire/MyOldData.h"
+#include "wire/PlayerData.h"
+#include "wire/PushDataClean.h"
+#include "wire/StroopTest.h"
+#include "wire/Test.h"
 
 #include <algorithm>
 #include <cmath>

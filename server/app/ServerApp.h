@@ -6,7 +6,7 @@
 #include "server/api/AppEndpoints.h"
 #include "server/app/RequestLog.h"
 #include "server/app/ServerContext.h"
-#include "server/dashboard/DashboardRoutes.h"
+#include "server/dashboard/routes/DashboardRoutes.h"
 
 #include <httplib.h>
 

@@ -1,7 +1,7 @@
 #include "server/app/Subcommand.h"
 
 #include "server/auth/AddTeacherCommand.h"
-#include "server/dashboard/ExportCsvCommand.h"
+#include "server/dashboard/csv/ExportCsvCommand.h"
 
 #include <cstdio>
 

@@ -6,6 +6,8 @@
 
 #include "engine/serial/Result.h"
 #include "server/store/IncomingEnvelope.h"
+#include "server/store/IncomingIatRecord.h"
+#include "server/store/PictureRows.h"
 #include "server/store/StoreRecords.h"
 
 #include <cstdint>
@@ -28,6 +30,7 @@ enum class RunBodies { Omitted, Included };
 using RunVisitor = std::function<bool(const RunRecord&)>;
 using SearchTrialVisitor = std::function<bool(const RunRecord& run, const SearchTrialRecord& trial)>;
 using StroopTrialVisitor = std::function<bool(const RunRecord& run, const StroopTrialRecord& trial)>;
+using IatTrialVisitor = std::function<bool(const IatRecordRow& record, const IatTrialRecord& trial)>;
 
 class ClassStore {
 public:
@@ -62,11 +65,18 @@ public:
     virtual Status ForEachSearchTrial(RowId classId, const SearchTrialVisitor& visit) = 0;
     virtual Status ForEachStroopTrial(RowId classId, const StroopTrialVisitor& visit) = 0;
 
-    // The class's pictures, worked out by the database. Each has the rows of the whole class
-    // (group "") and of every split-test group.
-    virtual Result<std::vector<SearchMeanRow>> SearchMeans(RowId classId) = 0;
-    virtual Result<std::vector<StroopMeanRow>> StroopMeans(RowId classId) = 0;
-    virtual Result<std::vector<IatScoreRow>> IatScores(RowId classId) = 0;  // one row per run
+    // Trial records of implicit association test runs: stored once however often they arrive, and
+    // paired with the run whose game-data envelope has the same class, device, player and entry
+    // time texts, whichever of the two comes first.
+    virtual Result<StoredIatRecord> StoreIatRecord(const IncomingIatRecord& record) = 0;
+    // Their trials, by record and then answer order; the record carries its body.
+    virtual Status ForEachIatTrial(RowId classId, const IatTrialVisitor& visit) = 0;
+
+    // What the class's pictures are built from, summed by the database in one pass per experiment
+    // (see PictureRows.h); IatScores has one row per implicit association test run.
+    virtual Result<std::vector<SearchCellRow>> SearchCells(RowId classId) = 0;
+    virtual Result<std::vector<StroopCellRow>> StroopCells(RowId classId) = 0;
+    virtual Result<std::vector<IatScoreRow>> IatScores(RowId classId) = 0;
 
     // Teachers. SaveTeacher adds one, or gives an existing one a new password and clears its
     // lock-out.

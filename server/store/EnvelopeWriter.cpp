@@ -1,5 +1,6 @@
 #include "server/store/EnvelopeWriter.h"
 
+#include "server/store/IatRecordWriter.h"
 #include "server/store/RunPairing.h"
 #include "server/store/RunRows.h"
 
@@ -23,40 +24,12 @@ void Append(SqlParams& params, SqlParams more) {
     for (auto& value : more) params.push_back(std::move(value));
 }
 
-// The envelopes that may pair share a class and a player, or are all the random GUIDs of players
-// without a nickname in that class.
-std::int64_t PairingKey(const RunRecord& run) {
-    const std::string who = RunPairing::IsRandomGuid(run.playerID) ? "" : run.playerID;
-    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
-    for (char c : who) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    hash ^= static_cast<std::uint64_t>(run.classId) * 0x9e3779b97f4a7c15ull;
-    return static_cast<std::int64_t>(hash >> 1);
-}
-
-// "($1, $2), ($3, $4)" for rows of columns parameters each.
-std::string ValueRows(std::size_t rows, std::size_t columns) {
-    std::string text;
-    std::size_t number = 1;
-    for (std::size_t row = 0; row < rows; ++row) {
-        text += row ? ", (" : "(";
-        for (std::size_t column = 0; column < columns; ++column) {
-            if (column) text += ", ";
-            text += "$" + std::to_string(number++);
-        }
-        text += ")";
-    }
-    return text;
-}
-
 }  // namespace
 
 Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope) {
     // Writers of one player of a class take turns, so that two envelopes of one run arriving at the
     // same moment cannot both miss each other; other players' posts go on meanwhile.
-    if (Status locked = session.SerializeOn(PairingKey(envelope.run)); !locked)
+    if (Status locked = session.SerializeOn(RunPairing::LockKey(envelope.run.classId, envelope.run.playerID)); !locked)
         return Error{locked.ErrorMessage()};
     auto stored = StoredBody(envelope);
     if (!stored) return Error{stored.ErrorMessage()};
@@ -79,6 +52,10 @@ Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope) {
         result.runId = *inserted;
     }
     if (Status trials = InsertTrials(envelope, result.runId); !trials) return Error{trials.ErrorMessage()};
+    if (!IsOld(envelope) && envelope.run.kind == ExperimentKind::Iat) {
+        if (Status paired = IatRecordWriter(session).RunArrived(envelope.run, result.runId); !paired)
+            return Error{paired.ErrorMessage()};
+    }
     return result;
 }
 
@@ -216,7 +193,7 @@ Status EnvelopeWriter::InsertTrials(const IncomingEnvelope& envelope, RowId runI
         Status status = session.Execute(
             "INSERT INTO search_trials (run_id, trial_index, class_id, response_time, pattern, has_target,"
             " player_response, num_targets) VALUES " +
-                ValueRows(envelope.searchTrials.size(), 8),
+                SqlValueRows(envelope.searchTrials.size(), 8),
             params);
         if (!status) return status;
     }
@@ -230,7 +207,7 @@ Status EnvelopeWriter::InsertTrials(const IncomingEnvelope& envelope, RowId runI
         Status status = session.Execute(
             "INSERT INTO stroop_trials (run_id, trial_index, class_id, response_time, is_word, word_order,"
             " is_match, correct, test_type) VALUES " +
-                ValueRows(envelope.stroopTrials.size(), 9),
+                SqlValueRows(envelope.stroopTrials.size(), 9),
             params);
         if (!status) return status;
     }

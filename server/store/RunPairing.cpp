@@ -70,6 +70,17 @@ bool RunPairing::IsRandomGuid(const std::string& playerID) {
     return true;
 }
 
+std::int64_t RunPairing::LockKey(std::int64_t classId, const std::string& playerID) {
+    const std::string who = IsRandomGuid(playerID) ? "" : playerID;
+    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (char c : who) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    hash ^= static_cast<std::uint64_t>(classId) * 0x9e3779b97f4a7c15ull;
+    return static_cast<std::int64_t>(hash >> 1);
+}
+
 bool RunPairing::SameRun(const RunRecord& arriving, const RunRecord& stored) {
     if (arriving.classId != stored.classId || arriving.kind != stored.kind || arriving.gameID != stored.gameID) {
         return false;

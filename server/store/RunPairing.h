@@ -25,6 +25,10 @@ public:
     // The 36-character lower-case hyphenated form the app gives a player without a nickname.
     static bool IsRandomGuid(const std::string& playerID);
 
+    // The key writers of one player of a class take turns on: envelopes and trial records that may
+    // pair share a class and a player, or are all the random GUIDs of players without a nickname.
+    static std::int64_t LockKey(std::int64_t classId, const std::string& playerID);
+
     static bool SameRun(const RunRecord& arriving, const RunRecord& stored);
     // The stored run closest in time that SameRun accepts, if any.
     static std::optional<RunRecord> Partner(const RunRecord& arriving, const std::vector<RunRecord>& candidates);

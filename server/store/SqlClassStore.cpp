@@ -1,6 +1,8 @@
 #include "server/store/SqlClassStore.h"
 
 #include "server/store/EnvelopeWriter.h"
+#include "server/store/IatRecordWriter.h"
+#include "server/store/PictureQueries.h"
 #include "server/store/RunRows.h"
 #include "server/store/StoreSchema.h"
 
@@ -251,47 +253,45 @@ Status SqlClassStore::ForEachStroopTrial(RowId classId, const StroopTrialVisitor
     });
 }
 
-// Pictures: only correct answers count towards a mean response time, as is usual for both tasks.
+// Trial records of the implicit association test
 
-// A run's split-test group in the pictures' rows. "" names the whole class there, so a run that
-// came without a group is counted with the app's "-" (no group) rather than added to the whole
-// class a second time.
-static const std::string GROUP_OF_RUN = "CASE WHEN r.split_test = '' THEN '-' ELSE r.split_test END";
-
-// The rows of a class picture: the trials are read once, summed per group and cell, and the whole
-// class's rows are the sums of the groups' (a second pass over the trials would double the time).
-static std::string PictureSql(const std::string& table, const std::string& cells, const std::string& right) {
-    return "WITH g AS (SELECT " + GROUP_OF_RUN + " AS grp, " + cells +
-           ", SUM(t.response_time) AS total, COUNT(*) AS n FROM " + table +
-           " t JOIN runs r ON r.id = t.run_id WHERE t.class_id = $1 AND " + right + " GROUP BY 1, 2, 3)"
-           " SELECT '' AS grp, c1, c2, SUM(total) / SUM(n), SUM(n) FROM g GROUP BY c1, c2"
-           " UNION ALL SELECT grp, c1, c2, total / n, n FROM g ORDER BY 1, 2, 3";
+Result<StoredIatRecord> SqlClassStore::StoreIatRecord(const IncomingIatRecord& record) {
+    std::optional<StoredIatRecord> stored;
+    Status status = database->Write([&](SqlSession& session) -> Status {
+        auto result = IatRecordWriter(session).Store(record);
+        if (!result) return Error{result.ErrorMessage()};
+        stored = *result;
+        return {};
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return *stored;
 }
 
-Result<std::vector<SearchMeanRow>> SqlClassStore::SearchMeans(RowId classId) {
-    const std::string sql = PictureSql("search_trials", "t.num_targets AS c1, t.has_target AS c2",
-                                       "t.has_target = t.player_response");
-    return Collect<SearchMeanRow>(sql, {SqlInt(classId)}, [](const SqlRow& row) {
-        return SearchMeanRow{row.Text(0), static_cast<std::int32_t>(row.Int(1)), row.Bool(2), row.Real(3),
-                             row.Int(4)};
+Status SqlClassStore::ForEachIatTrial(RowId classId, const IatTrialVisitor& visit) {
+    return database->QueryOnce(PictureQueries::IatTrialsSql(), {SqlInt(classId)}, [&](const SqlRow& row) {
+        IatRecordRow record;
+        IatTrialRecord trial;
+        PictureQueries::ReadIatTrial(row, record, trial);
+        return visit(record, trial);
     });
 }
 
-Result<std::vector<StroopMeanRow>> SqlClassStore::StroopMeans(RowId classId) {
-    const std::string sql = PictureSql("stroop_trials", "t.is_match AS c1, t.word_order AS c2", "t.correct = 1");
-    return Collect<StroopMeanRow>(sql, {SqlInt(classId)}, [](const SqlRow& row) {
-        return StroopMeanRow{row.Text(0), row.Bool(1), row.Int(2) == 1, row.Real(3), row.Int(4)};
-    });
+// Pictures
+
+Result<std::vector<SearchCellRow>> SqlClassStore::SearchCells(RowId classId) {
+    return Collect<SearchCellRow>(PictureQueries::SearchCellsSql(), {SqlInt(classId)},
+                                  PictureQueries::ReadSearchCell);
+}
+
+Result<std::vector<StroopCellRow>> SqlClassStore::StroopCells(RowId classId) {
+    return Collect<StroopCellRow>(PictureQueries::StroopCellsSql(), {SqlInt(classId)},
+                                  PictureQueries::ReadStroopCell);
 }
 
 Result<std::vector<IatScoreRow>> SqlClassStore::IatScores(RowId classId) {
-    return Collect<IatScoreRow>(
-        "SELECT r.id, r.split_test, COALESCE(s.nickname, r.player_id), r.d_score FROM runs r"
-        " LEFT JOIN students s ON s.id = r.student_id"
-        " WHERE r.class_id = $1 AND r.kind = $2 AND r.d_score IS NOT NULL ORDER BY r.d_score, r.id",
-        {SqlInt(classId), SqlInt(static_cast<std::int64_t>(ExperimentKind::Iat))}, [](const SqlRow& row) {
-            return IatScoreRow{row.Int(0), row.Text(1), row.Text(2), row.Real(3)};
-        });
+    return Collect<IatScoreRow>(PictureQueries::IatScoresSql(),
+                                {SqlInt(classId), SqlInt(static_cast<std::int64_t>(ExperimentKind::Iat))},
+                                PictureQueries::ReadIatScore);
 }
 
 // Teachers

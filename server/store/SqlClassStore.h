@@ -32,8 +32,11 @@ public:
     Status ForEachSearchTrial(RowId classId, const SearchTrialVisitor& visit) override;
     Status ForEachStroopTrial(RowId classId, const StroopTrialVisitor& visit) override;
 
-    Result<std::vector<SearchMeanRow>> SearchMeans(RowId classId) override;
-    Result<std::vector<StroopMeanRow>> StroopMeans(RowId classId) override;
+    Result<StoredIatRecord> StoreIatRecord(const IncomingIatRecord& record) override;
+    Status ForEachIatTrial(RowId classId, const IatTrialVisitor& visit) override;
+
+    Result<std::vector<SearchCellRow>> SearchCells(RowId classId) override;
+    Result<std::vector<StroopCellRow>> StroopCells(RowId classId) override;
     Result<std::vector<IatScoreRow>> IatScores(RowId classId) override;
 
     Result<TeacherRecord> SaveTeacher(const std::string& name, const std::string& passwordHash) override;

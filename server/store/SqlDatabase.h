@@ -48,4 +48,7 @@ public:
 // Helpers over a session: the first row (or none), and the first cell of the first row.
 engine::serial::Result<std::optional<SqlRow>> QueryRow(SqlSession& session, std::string_view sql, const SqlParams& params);
 
+// "($1, $2), ($3, $4)" for `rows` rows of `columns` parameters each: many rows in one statement.
+std::string SqlValueRows(std::size_t rows, std::size_t columns);
+
 }  // namespace server

@@ -113,32 +113,4 @@ struct SessionRecord {
     std::int64_t expiresAt = 0;
 };
 
-// The class's visual search picture: mean response time of correct trials by set size and target
-// presence, per split-test group ("" in the rows over the whole class).
-struct SearchMeanRow {
-    std::string group;
-    std::int32_t setSize = 0;
-    bool hasTarget = false;
-    double meanResponseTime = 0;
-    std::int64_t trials = 0;
-};
-
-// The class's Stroop picture: mean response time of correct trials by whether the word named its
-// ink and whether it stood upright, per split-test group ("" over the whole class).
-struct StroopMeanRow {
-    std::string group;
-    bool match = false;
-    bool upright = false;
-    double meanResponseTime = 0;
-    std::int64_t trials = 0;
-};
-
-// One implicit association test score, for the distribution of the class's D scores.
-struct IatScoreRow {
-    RowId runId = 0;
-    std::string group;
-    std::string nickname;
-    double dScore = 0;
-};
-
 }  // namespace server

@@ -49,6 +49,31 @@ const std::vector<std::string> TABLES = {
     " PRIMARY KEY (run_id, trial_index))",
     "CREATE INDEX IF NOT EXISTS stroop_trials_by_class ON stroop_trials (class_id, run_id, trial_index)",
 
+    // The game-data envelope's own texts of an implicit association test run, which its trial
+    // record names exactly (the run row keeps the texts of whichever envelope came first).
+    "CREATE TABLE IF NOT EXISTS run_keys ("
+    " run_id BIGINT PRIMARY KEY REFERENCES runs(id), class_id BIGINT NOT NULL, device_id TEXT NOT NULL,"
+    " player_id TEXT NOT NULL, entry_time TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS run_keys_by_texts ON run_keys (class_id, device_id, player_id, entry_time)",
+
+    // The trial record of an implicit association test run, paired with its run once both are in.
+    "CREATE TABLE IF NOT EXISTS iat_records ("
+    " id {ID}, class_id BIGINT NOT NULL REFERENCES classes(id), run_id BIGINT REFERENCES runs(id),"
+    " body TEXT NOT NULL, body_hash TEXT NOT NULL UNIQUE, received_at BIGINT NOT NULL,"
+    " player_id TEXT NOT NULL, entry_time TEXT NOT NULL, device_id TEXT NOT NULL, split_test TEXT NOT NULL,"
+    " game_id TEXT NOT NULL, variant TEXT NOT NULL, gender INTEGER NOT NULL, app_score TEXT NOT NULL,"
+    " standard_d {REAL}, slow_trials INTEGER NOT NULL, fast_trials INTEGER NOT NULL,"
+    " too_fast INTEGER NOT NULL, trial_count INTEGER NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS iat_records_by_texts ON iat_records (class_id, device_id, player_id, entry_time)",
+    "CREATE INDEX IF NOT EXISTS iat_records_by_run ON iat_records (run_id)",
+
+    "CREATE TABLE IF NOT EXISTS iat_trials ("
+    " record_id BIGINT NOT NULL REFERENCES iat_records(id), trial_index INTEGER NOT NULL,"
+    " class_id BIGINT NOT NULL, part INTEGER NOT NULL, pattern TEXT NOT NULL, word TEXT NOT NULL,"
+    " category TEXT NOT NULL, side TEXT NOT NULL, response_time {REAL} NOT NULL, error INTEGER NOT NULL,"
+    " PRIMARY KEY (record_id, trial_index))",
+    "CREATE INDEX IF NOT EXISTS iat_trials_by_class ON iat_trials (class_id, record_id, trial_index)",
+
     "CREATE TABLE IF NOT EXISTS teachers ("
     " id {ID}, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,"
     " failed_sign_ins INTEGER NOT NULL DEFAULT 0, locked_until BIGINT NOT NULL DEFAULT 0)",

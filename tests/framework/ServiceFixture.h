@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/testing/TestEngine.h"
-#include "framework/data/GameSettings.h"
+#include "framework/base/GameSettings.h"
 #include "tests/support/LocalHttpServer.h"
 
 #include <chrono>

@@ -10,15 +10,12 @@ namespace support {
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr const char* TMPFS_SIZE = "size=2m";
-}
-
-FullDisk::FullDisk(fs::path path) : folder(std::move(path)), saved(folder.string() + ".before-full") {
+FullDisk::FullDisk(fs::path path, std::string size) : folder(std::move(path)), saved(folder.string() + ".before-full") {
     std::error_code error;
     fs::rename(folder, saved, error);
     fs::create_directories(folder, error);
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, TMPFS_SIZE) != 0) {
+    const std::string options = "size=" + size;
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
         fs::remove(folder, error);
         fs::rename(saved, folder, error);
         return;

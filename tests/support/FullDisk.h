@@ -11,8 +11,10 @@ namespace support {
 
 class FullDisk {
 public:
-    // The folder's files are copied onto the small disk before it is filled.
-    explicit FullDisk(std::filesystem::path folder);
+    static constexpr const char* DEFAULT_SIZE = "2m";
+    // The folder's files are copied onto the small disk (a tmpfs size such as "256k") before it
+    // is filled.
+    explicit FullDisk(std::filesystem::path folder, std::string size = DEFAULT_SIZE);
     ~FullDisk();
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;

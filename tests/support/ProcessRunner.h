@@ -19,12 +19,13 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                          const std::vector<std::string>& extraEnvironment = {},
                          const std::vector<std::string>& removedEnvironment = {});
 
-// A program started in the background, its output thrown away: for tests that kill it at a
-// moment of their choosing. The destructor kills and reaps it if it still runs.
+// A program started in the background, its output thrown away (or its error output written to
+// errorFile, for a test that waits for a line): for tests that act at a moment of their choosing.
+// The destructor kills and reaps it if it still runs.
 class BackgroundProcess {
 public:
     BackgroundProcess(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& extraEnvironment = {});
+                      const std::vector<std::string>& extraEnvironment = {}, const std::string& errorFile = "/dev/null");
     ~BackgroundProcess();
     BackgroundProcess(const BackgroundProcess&) = delete;
     BackgroundProcess& operator=(const BackgroundProcess&) = delete;

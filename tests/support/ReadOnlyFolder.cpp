@@ -41,9 +41,13 @@ ReadOnlyFolder::ReadOnlyFolder(fs::path path) : folder(std::move(path)) {
     if (!available && reason.empty()) reason = "the folder can still be written";
 }
 
-ReadOnlyFolder::~ReadOnlyFolder() {
+ReadOnlyFolder::~ReadOnlyFolder() { MakeWritable(); }
+
+void ReadOnlyFolder::MakeWritable() {
     if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
-    if (::geteuid() != 0) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    mounted = false;
+    std::error_code error;
+    if (::geteuid() != 0) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
 }
 
 }  // namespace support

@@ -16,6 +16,8 @@ public:
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
 
     bool Available() const { return available; }
+    // Gives the folder its write rights back before the object goes.
+    void MakeWritable();
     const std::string& Reason() const { return reason; }
 
 private:

@@ -8,6 +8,7 @@
 #include "game/iat/IatSetup.h"
 #include "game/scenes/iat/IatScreens.h"
 #include "game/scenes/kit/OrientationBox.h"
+#include "game/scenes/kit/UnsavedRunNote.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/kit/SceneLinks.h"
 
@@ -17,8 +18,6 @@ using engine::SceneObject;
 using engine::TextAnchor;
 
 namespace {
-
-constexpr int MIDDLE_MARKER = 8;  // the interval around 0
 
 float SlotX(int marker) { return (static_cast<float>(marker) + 0.5f) / DisplayIAResults::MARKERS; }
 
@@ -38,7 +37,7 @@ void Scale(SceneObject& results, DisplayIAResults& display, IatSetup& setup) {
     Fill(track, Palette::quiet).SetRaycastTarget(false);
     for (int i = 0; i < DisplayIAResults::MARKERS; ++i) {
         SceneObject& slot = AtSlot(scale, "slot" + std::to_string(i), i, {12, 12});
-        engine::Image& dot = Fill(slot, i == MIDDLE_MARKER ? Palette::muted : Palette::quiet);
+        engine::Image& dot = Fill(slot, i == DisplayIAResults::CENTRE_MARKER ? Palette::muted : Palette::quiet);
         dot.shape = engine::ImageShape::Ellipse;
         dot.SetRaycastTarget(false);
     }
@@ -48,7 +47,7 @@ void Scale(SceneObject& results, DisplayIAResults& display, IatSetup& setup) {
         display.lines.emplace_back(&marker);
     }
     setup.scaleLeft = &Fit(Label(scale, "scaleLeft", {0, 0, 0.3f, 0.42f}, "", 17, TextAnchor::UpperLeft, Palette::ink, true), 14);
-    Fit(Label(scale, "scaleMiddle", {SlotX(MIDDLE_MARKER) - 0.14f, 0, SlotX(MIDDLE_MARKER) + 0.14f, 0.42f},
+    Fit(Label(scale, "scaleMiddle", {SlotX(DisplayIAResults::CENTRE_MARKER) - 0.14f, 0, SlotX(DisplayIAResults::CENTRE_MARKER) + 0.14f, 0.42f},
               "Little or no difference", 17, TextAnchor::UpperCenter, Palette::ink, true),
         14);
     setup.scaleRight =
@@ -131,6 +130,7 @@ void BuildResultsPanel(SceneObject& canvas, DisplayIAResults& display, IatSetup&
            {0.02f, 0.02f, 0.28f, 0.12f}, {0.05f, 0.12f, 0.45f, 0.19f}, 4);
     Orient(AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Primary, OpenMenuScene).Object(),
            {0.72f, 0.02f, 0.98f, 0.12f}, {0.55f, 0.12f, 0.95f, 0.19f}, 4);
+    AddUnsavedRunNote(results, {0.3f, 0.02f, 0.7f, 0.12f}, {0.05f, 0.02f, 0.95f, 0.11f});
     display.resultsPanel = &results;
     results.SetActive(false);
 }

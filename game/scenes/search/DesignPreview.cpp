@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/search/SearchPatternController.h"
 #include "game/search/Shape.h"
-#include "game/search/ShapePatternController.h"
+#include "game/search/trials/ShapePatternController.h"
 
 namespace game::scenes::search {
 

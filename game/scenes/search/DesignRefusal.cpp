@@ -1,8 +1,8 @@
 #include "game/scenes/search/DesignRefusal.h"
 
-#include "game/search/AlphaNumericPatternController.h"
 #include "game/search/SearchPatternController.h"
-#include "game/search/ShapePatternController.h"
+#include "game/search/trials/AlphaNumericPatternController.h"
+#include "game/search/trials/ShapePatternController.h"
 
 namespace game::scenes::search {
 

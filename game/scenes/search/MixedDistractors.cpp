@@ -2,7 +2,7 @@
 
 #include "game/scenes/search/DesignPreview.h"
 #include "game/search/Shape.h"
-#include "game/search/ShapePatternController.h"
+#include "game/search/trials/ShapePatternController.h"
 
 namespace game::scenes::search {
 

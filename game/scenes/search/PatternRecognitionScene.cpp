@@ -11,16 +11,16 @@
 #include "framework/scenes/SceneController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/kit/CorvelCanvasBuilder.h"
-#include "game/scenes/menu/MenuBoards.h"
 #include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/menu/MenuBoards.h"
 #include "game/scenes/search/SearchScreens.h"
-#include "game/search/AlphaNumericPatternController.h"
-#include "game/search/PatternPosition.h"
-#include "game/search/SPDataController.h"
-#include "game/search/SavedExperiment.h"
 #include "game/search/SearchPatternController.h"
 #include "game/search/Shape.h"
-#include "game/search/ShapePatternController.h"
+#include "game/search/designer/SavedExperiment.h"
+#include "game/search/trials/AlphaNumericPatternController.h"
+#include "game/search/trials/PatternPosition.h"
+#include "game/search/trials/SPDataController.h"
+#include "game/search/trials/ShapePatternController.h"
 
 namespace game::scenes {
 

@@ -6,10 +6,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/kit/OrientationBox.h"
+#include "game/scenes/kit/UnsavedRunNote.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/search/SearchScreens.h"
-#include "game/search/DisplayResults.h"
 #include "game/search/SearchPatternController.h"
+#include "game/search/trials/DisplayResults.h"
 
 namespace game::scenes::search {
 
@@ -118,6 +119,7 @@ void BuildResultsPanel(SceneObject& canvas, SearchPatternController& model) {
     // Clear of the bottom centre, where the upload's toast shows for a while.
     Orient(AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Primary, OpenMenu).Object(),
            {0.7f, 0.02f, 0.98f, 0.12f}, {0.2f, 0.13f, 0.8f, 0.19f}, 4);
+    AddUnsavedRunNote(results, {0.02f, 0.02f, 0.68f, 0.12f}, {0.05f, 0.02f, 0.95f, 0.12f});
     model.resultPanel = &results;
     results.SetActive(false);
 }

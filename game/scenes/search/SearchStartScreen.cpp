@@ -4,8 +4,8 @@
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/search/SearchScreens.h"
-#include "game/search/DefaultExperiment.h"
-#include "game/search/PatternSelect.h"
+#include "game/search/designer/DefaultExperiment.h"
+#include "game/search/designer/PatternSelect.h"
 
 namespace game::scenes::search {
 

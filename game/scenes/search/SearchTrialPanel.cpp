@@ -6,20 +6,21 @@
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/kit/TrialInProgress.h"
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
-#include "game/scenes/kit/StopRunDialog.h"
 #include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/kit/StopRunDialog.h"
 #include "game/scenes/search/MixedDistractors.h"
 #include "game/scenes/search/SearchScreens.h"
 #include "game/scenes/search/SearchTrialProgress.h"
-#include "game/search/BackToSelection.h"
-#include "game/search/BeginExperiment.h"
-#include "game/search/PatternPosition.h"
-#include "game/search/PlayerResponse.h"
 #include "game/search/SearchPatternController.h"
 #include "game/search/Shape.h"
-#include "game/search/ShowExpInfo.h"
+#include "game/search/trials/BackToSelection.h"
+#include "game/search/trials/BeginExperiment.h"
+#include "game/search/trials/PatternPosition.h"
+#include "game/search/trials/PlayerResponse.h"
+#include "game/search/trials/ShowExpInfo.h"
 
 namespace game::scenes::search {
 
@@ -149,6 +150,7 @@ void BuildTrialPanel(SceneObject& canvas, SearchPatternController& model) {
     Area(game, "experimentPanel").SetTag("ExperimentPanel");
     Pinned(game, "spawn", {0.5f, 0.5f}, {0, 0}, {10, 10}).SetTag("Spawn");
     SceneObject& answers = Area(game, "image");
+    answers.AddComponent<framework::TrialInProgress>();
     AnswerButton(answers, "presentButton", "Present", {0, 0}, PRESENT_COLOUR, true, engine::Key::F, "F");
     AnswerButton(answers, "absentButton", "Absent", {1, 0}, ABSENT_COLOUR, false, engine::Key::J, "J");
     answers.SetActive(false);

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/search/SearchPatternController.h"
-#include "game/search/SearchTrialController.h"
+#include "game/search/trials/SearchTrialController.h"
 
 #include <algorithm>
 #include <string>

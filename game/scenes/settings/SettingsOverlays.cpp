@@ -33,7 +33,8 @@ void BuildResetWarning(SceneObject& blur, PanelRef panel) {
         20);
     Fit(Label(card, "deleted", {0.06f, 0.4f, 0.94f, 0.74f},
               "This deletes your portal code, your nickname and your group, your sound and graphics settings, and "
-              "every result stored on this device. The app then starts again from the beginning.",
+              "every result stored on this device. Results already waiting to be sent to your teacher are still "
+              "sent. The app then starts again from the beginning.",
               22, TextAnchor::UpperLeft, Palette::ink),
         15);
     Fit(Label(card, "kept", {0.06f, 0.26f, 0.94f, 0.4f}, "Your saved visual search designs stay.", 22,

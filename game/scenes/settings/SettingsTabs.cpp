@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "framework/data/GameSettings.h"
+#include "framework/base/GameSettings.h"
 #include "framework/settings/CreditsContainer.h"
 #include "game/scenes/kit/SwitchTap.h"
 #include "game/scenes/settings/SettingsParts.h"

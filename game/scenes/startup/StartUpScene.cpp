@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "framework/data/GameSettings.h"
+#include "framework/base/GameSettings.h"
 #include "framework/identity/ClassCodeHandler.h"
 #include "framework/identity/PlatformChecker.h"
 #include "framework/identity/PlayerInfo.h"

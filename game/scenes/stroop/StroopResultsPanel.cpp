@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
+#include "game/scenes/kit/UnsavedRunNote.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/kit/SceneLinks.h"
 #include "game/scenes/stroop/StroopScreens.h"
@@ -144,6 +145,7 @@ void BuildResultsPanel(SceneObject& canvas, DisplayStroopResults& display) {
     engine::Button& back = AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenuScene);
     Orient(back.Object(), {0.72f, 0.02f, 0.98f, 0.12f}, {0.1f, 0.12f, 0.9f, 0.18f}, 4);
     PressOnKey(back, engine::Key::Escape);
+    AddUnsavedRunNote(results, {0.3f, 0.02f, 0.7f, 0.12f}, {0.05f, 0.02f, 0.95f, 0.11f});
     display.resultPanel = &results;
     results.SetActive(false);
 }

@@ -1,7 +1,7 @@
 // The behaviour every preference store shares, run against the in-memory store, the SQLite store,
 // and the SQLite store read back after it was closed and opened again.
 #include "engine/store/MemoryPreferenceStore.h"
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

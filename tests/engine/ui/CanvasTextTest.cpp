@@ -1,6 +1,8 @@
 // Canvas scaling and size changes, text sizing and its cache, toasts, tweens and animation states.
 #include "tests/engine/render/HeadlessScene.h"
 
+#include "engine/platform/sdl/SdlRenderer.h"
+
 #include "engine/ui/AnimationPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
@@ -150,7 +152,7 @@ TEST(Text, UnchangedTextIsNotRasterisedAgain) {
     Text& text = HeadlessScene::Place(canvas, "label", 300, 300, 400, 60).AddComponent<Text>();
     text.SetText("Score <b>12</b>");
     scene.engine.Step();
-    TextCache& cache = scene.display->GetRenderer().Texts();
+    TextCache& cache = static_cast<SdlRenderer&>(scene.display->GetRenderer()).Texts();
     std::uint64_t misses = cache.Misses();
     EXPECT_EQ(2u, misses);
     scene.engine.StepFrames(5);

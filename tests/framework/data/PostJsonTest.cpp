@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/testing/TestEngine.h"
+#include "framework/base/GameSettings.h"
 #include "framework/data/DataController.h"
-#include "framework/data/GameSettings.h"
 #include "tests/framework/ServiceFixture.h"
 #include "tests/support/RawHttpCapture.h"
 

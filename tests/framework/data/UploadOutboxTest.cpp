@@ -145,15 +145,44 @@ TEST_F(UploadOutboxTest, UploadsKeptByAnEarlierRunGoOutAtStartUpOldestFirst) {
     (void)fresh;
 }
 
-TEST_F(UploadOutboxTest, AnUploadThatCannotBeKeptIsStillSentOnceWithAClearError) {
+TEST_F(UploadOutboxTest, AnUploadThatCannotBeKeptIsHeldInMemoryAndDeliveredByItsFirstTry) {
     // The outbox's folder name is taken by a file, so nothing can be written into it.
     { std::ofstream(Outbox().Folder()) << "in the way"; }
     Post(services.Settings().GameDataUrl(), "{}", false);
     EXPECT_TRUE(test.Logs().Contains(engine::LogLevel::Error,
-                                     "Upload outbox: the upload could not be kept for later tries ("))
+                                     "Upload outbox: the upload could not be kept in the data folder ("))
         << test.Logs().Joined();
     EXPECT_TRUE(test.Logs().Contains("No Toast, Pushed Game Data to: ABC123"));
     EXPECT_EQ(services.RequestsTo("/game-data").size(), 1u);
+    EXPECT_EQ(Outbox().WaitingCount(), 0u);
+    EXPECT_EQ(Outbox().HeldCount(), 0u);
+}
+
+TEST_F(UploadOutboxTest, AHeldUploadGoesIntoTheFolderWhenItCanAndArrivesOnceOnTheSchedule) {
+    const std::filesystem::path folder = Outbox().Folder();
+    { std::ofstream(folder) << "in the way"; }
+    services.Set(services.oldGameData, {503, "{}"});
+    const std::string body = R"({"table":"corvel_game_data","data":"held"})";
+    Post(services.Settings().OldGameDataUrl(), body, true);
+    // Not "kept on this device": it is in memory only.
+    EXPECT_TRUE(test.Logs().Contains(std::string("Toast: ") + UploadOutbox::HELD_MESSAGE)) << test.Logs().Joined();
+    EXPECT_FALSE(test.Logs().Contains("Toast: Failed to push"));
+    ASSERT_EQ(Outbox().HeldCount(), 1u);
+    EXPECT_EQ(Outbox().WaitingCount(), 1u);
+
+    std::filesystem::remove(folder);
+    test.StepSeconds(2.0f);
+    EXPECT_EQ(Outbox().HeldCount(), 0u) << test.Logs().Joined();
+    const auto files = std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+    EXPECT_EQ(files, 1);
+    EXPECT_TRUE(test.Logs().Contains("Upload outbox: 1 uploads held in memory are now kept in "));
+
+    services.Set(services.oldGameData, {200, "{}"});
+    ASSERT_TRUE(StepUntilEmpty()) << test.Logs().Joined();
+    test.StepSeconds(200.0f);
+    const auto requests = services.RequestsTo("/gameData/add");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].body, body);
 }
 
 // A server that takes the connection and never answers: the request's own time-out ends it.

@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/testing/TestEngine.h"
+#include "framework/base/LocalTime.h"
 #include "framework/data/DataController.h"
-#include "framework/identity/LocalTime.h"
 #include "framework/identity/PlatformChecker.h"
 #include "tests/support/TempDir.h"
 

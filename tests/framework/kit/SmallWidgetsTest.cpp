@@ -4,7 +4,7 @@
 #include "framework/kit/LoadingAnimation.h"
 #include "framework/kit/NowLoadingAnim.h"
 #include "framework/kit/TipController.h"
-#include "framework/kit/UIUtilities.h"
+#include "framework/scenes/UIUtilities.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/testing/TestEngine.h"
+#include "framework/base/GameRestart.h"
 #include "framework/data/DataController.h"
 #include "framework/identity/PlayerInfo.h"
-#include "framework/scenes/GameRestart.h"
 #include "framework/scenes/LoadData.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/AnimationPlayer.h"
-#include "framework/identity/LocalTime.h"
+#include "framework/base/LocalTime.h"
 #include "framework/identity/PlayerInfo.h"
 #include "framework/kit/CanvasResizeListener.h"
 #include "tests/framework/ServiceFixture.h"

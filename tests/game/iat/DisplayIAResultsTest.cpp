@@ -2,6 +2,7 @@
 // slow trials, the markers a score enables, what a pooled deviation of 0 shows and stores, and
 // the text that SaveDScore stores.
 #include "game/iat/DisplayIAResults.h"
+#include "game/iat/IADataController.h"
 #include "game/results/ScoreText.h"
 #include "tests/game/iat/IatSceneFixture.h"
 
@@ -52,7 +53,7 @@ TEST(DisplayIAResults, AFixedSetOfSixtyRecordsGivesTheHandComputedScore) {
     EXPECT_NEAR(r.finalResult, -1.530931, 1e-5);
     EXPECT_EQ(scene.TextOf(r.word), "-1.53");
     EXPECT_EQ(scene.recorder->D.DScore, "-1.53") << "shown and saved alike";
-    EXPECT_TRUE(ShownMarkers(scene).empty()) << "-1.53 lies below the scale's first marker";
+    EXPECT_EQ(ShownMarkers(scene), (std::vector<int>{0})) << "-1.53 lies beyond the male-with-science end";
     EXPECT_TRUE(scene.resultsPanel->ActiveSelf());
     EXPECT_EQ(r.correctResults[0].size(), 15u);
 }
@@ -90,13 +91,25 @@ struct MarkerCase {
     std::vector<int> markers;
 };
 
-TEST(DisplayIAResults, EachScoreEnablesTheMarkersWhoseIntervalsHoldIt) {
+// The scale is symmetric about its centre marker 9, the no-difference band (under 0.15 either
+// way); a negative score (male with science easier) lights the left half, a positive one the
+// right, and the end markers take everything beyond 1.35.
+TEST(DisplayIAResults, EachFiniteScoreLightsOneMarkerOnTheSideItsSignMeans) {
     const MarkerCase cases[] = {
-        {0.305, {9, 10}}, {-0.25, {7}}, {2.0, {18}}, {-1.5, {}}, {-1.4, {}}, {-1.3, {0}}, {-1.25, {}},
-        {-0.4, {}},       {0.2, {}},    {0.0, {8}},  {0.45, {10, 11}}, {0.605, {11, 12}}, {1.505, {17, 18}},
+        {-3, {0}},     {-1.5, {0}},  {-0.14, {9}}, {0.0, {9}},   {0.14, {9}},  {1.5, {18}},   {3, {18}},
+        {-1e9, {0}},   {1e9, {18}},  {0.15, {10}}, {-0.15, {8}}, {0.305, {11}}, {-0.25, {8}}, {1.349, {17}},
+        {1.35, {18}},  {-1.35, {0}}, {-0.0, {9}},
         {std::nan(""), {}}, {INFINITY, {}}, {-INFINITY, {}},
     };
     for (const MarkerCase& c : cases) EXPECT_EQ(DisplayIAResults::MarkersFor(c.score), c.markers) << c.score;
+    for (double score = 0.01; score < 2; score += 0.01) {
+        const std::vector<int> right = DisplayIAResults::MarkersFor(score);
+        const std::vector<int> left = DisplayIAResults::MarkersFor(-score);
+        ASSERT_EQ(right.size(), 1u) << score;
+        ASSERT_EQ(left.size(), 1u) << -score;
+        EXPECT_EQ(left[0], DisplayIAResults::MARKERS - 1 - right[0]) << score;
+        EXPECT_GE(right[0], 9) << score;
+    }
 
     IatScene scene;
     AddThrees(scene.recorder->tests, Pattern::MSciVsFArt, 500, 600, 700);
@@ -106,8 +119,35 @@ TEST(DisplayIAResults, EachScoreEnablesTheMarkersWhoseIntervalsHoldIt) {
     EXPECT_TRUE(ShownMarkers(scene).empty()) << "all markers start hidden";
     scene.results->DisplayResults();
     EXPECT_EQ(scene.results->finalResult, 0);
-    EXPECT_EQ(ShownMarkers(scene), (std::vector<int>{8}));
+    EXPECT_EQ(ShownMarkers(scene), (std::vector<int>{9}));
     EXPECT_EQ(scene.TextOf(scene.results->word), "0.00");
+}
+
+// Sixty answers of exactly 44 frames each, timed as the recorder times them: as differences of
+// float readings of a clock that runs on, so that the same time differs in its last bits from
+// trial to trial. The pooled deviations are that rounding, not a spread of times.
+TEST(DisplayIAResults, EquallyFastAnswersTimedByTheClockGiveNoScoreAndNoMarker) {
+    IatScene scene;
+    double clock = 0;
+    const double frame = 1.0 / 60;
+    for (Pattern pattern : {Pattern::MSciVsFArt, Pattern::FArtVsMSci, Pattern::FSciVsMArt, Pattern::MArtVsFSci}) {
+        for (int trial = 0; trial < 15; ++trial) {
+            clock += 37 * frame;  // the part's instructions and the trials before
+            const float spawned = static_cast<float>(clock);
+            clock += 44 * frame;
+            scene.recorder->tests.push_back(
+                {IADataController::ReturnMilliseconds(spawned, static_cast<float>(clock)), true, pattern});
+        }
+    }
+    scene.results->DisplayResults();
+    const DisplayIAResults& r = *scene.results;
+    ASSERT_GT(r.pooledSD + r.pooledSD2, 0) << "the case is the rounding one, not an exact 0";
+    EXPECT_LT(r.pooledSD, 1);
+    EXPECT_LT(r.pooledSD2, 1);
+    EXPECT_FALSE(std::isfinite(r.finalResult)) << r.finalResult;
+    EXPECT_EQ(scene.TextOf(r.word), DisplayIAResults::NO_SCORE_TEXT);
+    EXPECT_TRUE(ShownMarkers(scene).empty());
+    EXPECT_FALSE(std::isfinite(scene.history->currentIatSave.dScore));
 }
 
 // Every trial of both patterns of a pair equally fast: the pooled deviation is 0 and the score is

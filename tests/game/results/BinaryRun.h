@@ -2,7 +2,7 @@
 // who has joined a class, a config pointing at given hosts, and the Simple visual search run.
 #pragma once
 
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "tests/framework/ServiceFixture.h"
 #include "tests/support/ProcessRunner.h"
 

@@ -1,13 +1,13 @@
 // The end of an IAT run against local services: storing the score fills the run record (its one
 // trial the final result), adds the history entry, and posts both envelopes, whose texts are
 // checked whole.
+#include "engine/serial/JsonReader.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/iat/IADataController.h"
-#include "engine/serial/JsonReader.h"
 #include "game/results/MyData.h"
-#include "game/results/PushDataClean.h"
 #include "tests/framework/ServiceFixture.h"
 #include "tests/game/iat/IatSceneFixture.h"
+#include "wire/PushDataClean.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/testing/TestEngine.h"
+#include "framework/data/UploadOutbox.h"
+#include "framework/settings/CorvelSettingsPanel.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace game;
@@ -203,7 +206,9 @@ TEST_F(UnsavedRunTest, ARunThatCannotBeWrittenIsShownKeptAndWrittenByTheNextAdd)
         StoreLock lock(temp.Path() / engine::SqlitePreferenceStore::FILE_NAME);
         Add(history, "locked", 200);
     }
-    EXPECT_TRUE(engine->Logs().Contains(std::string("Toast: ") + PersistentData::UNSAVED_TOAST));
+    // In its file the run survives a closed app: nothing to warn the student about.
+    EXPECT_FALSE(engine->Logs().Contains(framework::UploadOutbox::HELD_MESSAGE));
+    EXPECT_FALSE(history.HasRunsOnlyInMemory());
     EXPECT_TRUE(engine->Logs().Contains(engine::LogLevel::Error, "it is kept in "));
     ASSERT_EQ(history.patternWrapper.myList.size(), 2u) << "the board still shows the run";
     EXPECT_EQ(history.patternWrapper.myList[0].playerID, "locked");
@@ -234,6 +239,56 @@ TEST_F(UnsavedRunTest, ARunKeptByAnEarlierStartIsWrittenAtTheNextStart) {
     EXPECT_NE(Stored(*engine).find("\"again\""), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(unsavedFile));
     EXPECT_TRUE(engine->Logs().Contains("2 unsaved runs are now in the results history \"Pattern\"."));
+}
+
+TEST_F(UnsavedRunTest, ARunThatNeitherTheStoreNorTheFolderTakesIsHeldAndWrittenOnceEachTakesIt) {
+    auto engine = Start();
+    auto& history = engine->CreateObject("persistentData").AddComponent<PersistentData>();
+    Add(history, "first", 300);
+    // A file where the outbox's folder should be: no file can be made in it.
+    const std::filesystem::path blocker = temp.Path() / "outbox";
+    std::ofstream(blocker) << "in the way";
+    StoreLock lock(temp.Path() / engine::SqlitePreferenceStore::FILE_NAME);
+    Add(history, "held", 200);
+    EXPECT_TRUE(engine->Logs().Contains(std::string("Toast: ") + framework::UploadOutbox::HELD_MESSAGE));
+    EXPECT_TRUE(engine->Logs().Contains(engine::LogLevel::Error, "it is kept in memory only"));
+    EXPECT_TRUE(history.HasRunsOnlyInMemory());
+    engine->StepSeconds(2);
+    EXPECT_TRUE(history.HasRunsOnlyInMemory());
+
+    std::filesystem::remove(blocker);
+    engine->StepSeconds(PersistentData::LONGEST_RETRY_SECONDS + 1);
+    EXPECT_FALSE(history.HasRunsOnlyInMemory()) << "the folder takes the run while the store is still locked";
+    EXPECT_TRUE(std::filesystem::exists(unsavedFile));
+    EXPECT_EQ(Stored(*engine).find("held"), std::string::npos);
+
+    lock.Release();
+    engine->StepSeconds(PersistentData::LONGEST_RETRY_SECONDS + 1);
+    EXPECT_NE(Stored(*engine).find("\"held\""), std::string::npos);
+    EXPECT_NE(Stored(*engine).find("\"first\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(unsavedFile));
+    EXPECT_TRUE(engine->Logs().Contains("1 unsaved runs are now in the results history \"Pattern\"."));
+}
+
+TEST_F(UnsavedRunTest, TheDataResetDeletesTheRunsWaitingForTheStoreSoNoneComesBack) {
+    {
+        auto engine = Start();
+        auto& history = engine->CreateObject("persistentData").AddComponent<PersistentData>();
+        engine->Step();
+        StoreLock lock(temp.Path() / engine::SqlitePreferenceStore::FILE_NAME);
+        Add(history, "waiting", 200);
+        ASSERT_TRUE(std::filesystem::exists(unsavedFile));
+        lock.Release();
+        (*engine)->Prefs().DeleteAll();
+        framework::CorvelSettingsPanel::DeleteSaveDataEvent.Raise();
+        EXPECT_FALSE(std::filesystem::exists(unsavedFile));
+        engine->StepSeconds(PersistentData::LONGEST_RETRY_SECONDS + 1);
+        EXPECT_FALSE((*engine)->Prefs().HasKey("Pattern")) << "the retry does not write the deleted run back";
+    }
+    auto engine = Start();
+    auto& history = engine->CreateObject("persistentData").AddComponent<PersistentData>();
+    EXPECT_TRUE(history.patternWrapper.myList.empty());
+    EXPECT_FALSE((*engine)->Prefs().HasKey("Pattern"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // app killed while its uploads hang, then started again.
 #include "tests/game/results/BinaryRun.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/SilentServer.h"
 #include "tests/support/TempDir.h"
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -75,8 +77,104 @@ std::string RunThenBoard() {
                          "expect-text //patternBoard/MenuLeaderRow/player sam\nseconds 3\n";
 }
 
-const std::string UNSAVED_TOAST =
-    "Toast: Your result could not be saved on this device yet; it will be kept and tried again.";
+const std::string HELD_TOAST =
+    "Toast: Your result is kept while the app stays open; it will be saved and sent as soon as it can.";
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// The stored history, read as another program would while the app runs: read-only, so that the
+// reading never changes the store.
+std::string StoredHistoryOf(const fs::path& data) {
+    sqlite3* db = nullptr;
+    std::string text;
+    const std::string file = (data / "preferences.db").string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = 'Pattern'", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            text.assign(static_cast<const char*>(sqlite3_column_blob(statement, 0)), sqlite3_column_bytes(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+// A data folder that takes no file and a class server that is down, both while the run ends;
+// then the folder is given back and the server comes up while the app still runs.
+class DiskComesBack : public ::testing::Test {
+protected:
+    support::TempDir folder;
+    fs::path data = folder.Path() / "data";
+    int port = support::ClosedLocalPort();
+    support::LocalHttpServer server;
+    std::string config;
+    fs::path errors = folder.Path() / "app.err";
+
+    void SetUp() override {
+        fs::create_directories(data);
+        SeedJoinedStudent(data);
+        config = WriteConfig(folder.Path(), "http://127.0.0.1:" + std::to_string(port));
+        for (const char* path : {"/game-data", "/gameData/add"})
+            server.Post(path, [](const httplib::Request&, httplib::Response& response) {
+                response.set_content("{}", "application/json");
+            });
+    }
+
+    std::string Errors() const { return ReadText(errors); }
+
+    // Runs the Simple experiment against the broken folder; giveBack mends it once the student has
+    // been told that the run is in memory only.
+    void RunThenGiveBack(const std::function<void()>& giveBack) {
+        const fs::path script = folder.Path() / "held.script";
+        std::ofstream(script) << SimpleRun() << "seconds 100000\n";
+        support::BackgroundProcess app(support::MindlabBinary(), Arguments(script, data, config, folder.Path()),
+                                       ENVIRONMENT, errors.string());
+        ASSERT_TRUE(app.Started());
+        ASSERT_TRUE(WaitFor([&] { return Errors().find(HELD_TOAST) != std::string::npos; }, std::chrono::seconds(60)))
+            << Errors();
+        EXPECT_TRUE(StoredHistoryOf(data).find("sam") == std::string::npos);
+        giveBack();
+        server.Start(port);
+        ASSERT_TRUE(WaitFor([&] { return server.Requests().size() >= 2 && StoredHistoryOf(data).find("\"sam\"") !=
+                                                                              std::string::npos; },
+                            std::chrono::seconds(90)))
+            << Errors();
+        // Long enough for a second delivery, were one to come.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        app.KillNow();
+        int older = 0, current = 0;
+        for (const auto& request : server.Requests()) {
+            older += request.path == "/gameData/add";
+            current += request.path == "/game-data";
+        }
+        EXPECT_EQ(older, 1) << Errors();
+        EXPECT_EQ(current, 1);
+        EXPECT_TRUE(OutboxFiles(data).empty());
+        EXPECT_FALSE(fs::exists(data / "outbox" / "Pattern.unsaved"));
+    }
+};
+
+TEST_F(DiskComesBack, AFullDiskThenFreedAndTheServerUpGetsTheRunToTheTeacherOnceAndIntoTheHistory) {
+    support::FullDisk full(data, "256k");
+    if (!full.Available()) GTEST_SKIP() << "no right to mount a small disk here";
+    RunThenGiveBack([&] { full.Free(); });
+}
+
+TEST_F(DiskComesBack, AReadOnlyFolderMadeWritableGetsTheRunToTheTeacherOnceAndIntoTheHistory) {
+    support::ReadOnlyFolder readOnly(data);
+    if (!readOnly.Available()) GTEST_SKIP() << "no read-only folder here: " << readOnly.Reason();
+    RunThenGiveBack([&] { readOnly.MakeWritable(); });
+    EXPECT_NE(Errors().find("can be written again"), std::string::npos);
+}
 
 class StorageFailure : public ::testing::Test {
 protected:
@@ -114,7 +212,8 @@ TEST_F(StorageFailure, ALockedStoreKeepsTheRunWhichTheNextStartWrites) {
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     ASSERT_EQ(run.exitCode, 0) << Fail(run);
-    EXPECT_NE(run.err.find(UNSAVED_TOAST), std::string::npos) << run.err;
+    // The run is in its file, so closing the app loses nothing: no warning.
+    EXPECT_EQ(run.err.find(HELD_TOAST), std::string::npos) << run.err;
     EXPECT_TRUE(fs::exists(data / "outbox" / "Pattern.unsaved"));
     EXPECT_EQ(StoredPattern().find("sam"), std::string::npos);
     ExpectBothUploadsArrived();
@@ -132,8 +231,8 @@ TEST_F(StorageFailure, AReadOnlyFolderGoesToTheMenuAndTheRunStillReachesTheTeach
     // The script's first check is the menu: onboarding is not shown again.
     ASSERT_EQ(run.exitCode, 0) << Fail(run);
     EXPECT_NE(run.err.find("can only be read"), std::string::npos);
-    EXPECT_NE(run.err.find(UNSAVED_TOAST), std::string::npos);
-    EXPECT_NE(run.err.find("it is sent once now"), std::string::npos);
+    EXPECT_NE(run.err.find(HELD_TOAST), std::string::npos);
+    EXPECT_NE(run.err.find("it is held in memory while the app runs"), std::string::npos);
     ExpectBothUploadsArrived();
 }
 
@@ -150,8 +249,8 @@ TEST_F(StorageFailure, AFullDiskShowsTheMessageKeepsTheRunOnTheBoardAndStillUplo
     }
     const auto run = support::RunProcess(program, arguments, ENVIRONMENT);
     ASSERT_EQ(run.exitCode, 0) << Fail(run);
-    EXPECT_NE(run.err.find(UNSAVED_TOAST), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("it is sent once now"), std::string::npos);
+    EXPECT_NE(run.err.find(HELD_TOAST), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("it is held in memory while the app runs"), std::string::npos);
     ExpectBothUploadsArrived();
 }
 
@@ -174,6 +273,68 @@ TEST_F(StorageFailure, AStoreWithADamagedPageKeepsTheStudentAndTheirHistory) {
                                     data, config);
     ASSERT_EQ(run.exitCode, 0) << Fail(run);
     EXPECT_NE(run.err.find("values that could still be read"), std::string::npos) << run.err;
+}
+
+TEST_F(StorageFailure, ADamagedSecondPageTakesWhatCannotBeReadFromTheLastGoodCopy) {
+    {
+        engine::SqlitePreferenceStore store(data);
+        store.SetString("Pattern", R"({"myList":[{"playerID":"sam","experiment":"E1","treatment":"0","testType":"Simple","responseTime":612.5,"pattern":"Shapes","hasTarget":true,"playerResponse":true,"numTargets":16}]})");
+    }
+    // A start whose store passes its check keeps the copy.
+    const auto first = binaryrun::Run(folder.Path(), "first", "seconds 2\nexpect-scene Menu\n", data, config);
+    ASSERT_EQ(first.exitCode, 0) << Fail(first);
+    ASSERT_TRUE(fs::exists(data / "preferences.db.last-good"));
+    // Every row of a small store sits on its second page, the table's root.
+    std::string bytes = ReadText(data / "preferences.db");
+    const std::size_t page = 16384;
+    ASSERT_GE(bytes.size(), 2 * page);
+    for (std::size_t i = 0; i < page; ++i) bytes[page + i] = static_cast<char>(i * 37);
+    std::ofstream(data / "preferences.db", std::ios::binary) << bytes;
+
+    const auto run = binaryrun::Run(folder.Path(), "damaged",
+                                    "seconds 2\nexpect-scene Menu\ntap //leaderButton\nframes 3\n"
+                                    "expect-text //patternBoard/MenuLeaderRow/player sam\n"
+                                    "expect-pref ClassCode ABC123\nexpect-pref Player_ID sam\n",
+                                    data, config);
+    ASSERT_EQ(run.exitCode, 0) << Fail(run);
+    EXPECT_NE(run.err.find("more from the last good copy"), std::string::npos) << run.err;
+}
+
+TEST(RunNeverLost, AResetDeletesTheLogAndKeepsTheWaitingUploadsWithoutAnError) {
+    support::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    SeedJoinedStudent(data);
+    const std::string config = WriteConfig(folder.Path(), "http://127.0.0.1:" + std::to_string(support::ClosedLocalPort()));
+    // The class server is down: the run's two uploads wait in the outbox.
+    const auto run = binaryrun::Run(folder.Path(), "run", SimpleRun() + "seconds 1\n", data, config);
+    ASSERT_EQ(run.exitCode, 0) << Fail(run);
+    ASSERT_EQ(OutboxFiles(data).size(), 2u);
+    ASSERT_NE(ReadText(data / "mindlab.log").find("sam"), std::string::npos);
+
+    const auto reset = binaryrun::Run(folder.Path(), "reset",
+                                      "seconds 2\nexpect-scene Menu\ntap //settingsButton\nseconds 0.4\n"
+                                      "tap //optionsButton\ntap //resetRow/resetButton\n"
+                                      "expect-text //resetPanel//deleted \"This deletes your portal code, your nickname "
+                                      "and your group, your sound and graphics settings, and every result stored on "
+                                      "this device. Results already waiting to be sent to your teacher are still sent. "
+                                      "The app then starts again from the beginning.\"\n"
+                                      "tap //confirmResetButton\nseconds 2\nexpect-scene StartUp\n"
+                                      "expect-active //classQuestion true\n",
+                                      data, config);
+    ASSERT_EQ(reset.exitCode, 0) << Fail(reset);
+    const std::string afterReset = reset.err.substr(reset.err.find("Preparing to reset"));
+    EXPECT_EQ(afterReset.find("[error]"), std::string::npos) << afterReset;
+    const std::string log = ReadText(data / "mindlab.log");
+    EXPECT_EQ(log.find("sam"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ABC123"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(data / "mindlab.log.1"));
+    // They leave the device when they are delivered, as the warning says.
+    EXPECT_EQ(OutboxFiles(data).size(), 2u);
+    EXPECT_FALSE(fs::exists(data / "outbox" / "Pattern.unsaved"));
+    engine::SqlitePreferenceStore store(data);
+    EXPECT_FALSE(store.HasKey("Pattern"));
+    EXPECT_FALSE(store.HasKey("Player_ID"));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
         scene.recorder->SaveTest(PatternType::Alphanumeric, true, false, 1234.5678f, 4);
         scene.recorder->SaveTest(PatternType::Alphanumeric, false, false, 700.0f, 8);
         scene.recorder->SaveTest(PatternType::Alphanumeric, true, true, 650.25f, 16);
-        scene.recorder->ReturnTests();
+        scene.recorder->EndRun();
     }
 
     bool WaitForPosts(std::size_t count) {
@@ -156,6 +156,7 @@ TEST_F(SearchPipelineTest, WithoutAClassCodeNothingIsPostedButTheRunIsStored) {
 
 TEST_F(SearchPipelineTest, ADesignedExperimentStoresAndUploadsNothing) {
     scene.recorder->SaveTest(PatternType::Shapes, true, true, 500, 4);
+    scene.recorder->EndRun();
     EXPECT_EQ(scene.recorder->ReturnTests().size(), 1u);
     scene.engine.StepFrames(20);
     EXPECT_TRUE(services.Requests().empty());

@@ -44,13 +44,13 @@ protected:
     engine::PreferenceStore& Prefs() { return scene.engine->Prefs(); }
     PersistentData& History() { return *PersistentData::instance.Get(); }
 
-    // Two answers, then the records are asked for with this kind drawn last.
+    // Two answers, then the run ends with this kind drawn last.
     void FinishRun(bool wordTask, TestType lastDrawn) {
         if (wordTask) scene.Controller().SetTestType();
         scene.Recorder().SaveTest(1, 812.3456f, wordTask, 0, 0, TestType::NotMatchUSD);
         scene.Recorder().SaveTest(0, 640.0f, wordTask, 1, 1, TestType::MatchesRSU);
         scene.Controller().randTest = lastDrawn;
-        scene.Recorder().ReturnTests();
+        scene.Recorder().EndRun();
     }
 
     bool WaitForPosts(std::size_t count) {

@@ -4,7 +4,7 @@
 // object tree that a script's dump step wrote.
 #pragma once
 
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "tests/framework/ServiceFixture.h"
 #include "tests/support/ProcessRunner.h"
 

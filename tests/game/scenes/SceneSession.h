@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Display.h"
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "game/search/SearchPatternController.h"
 
-#include "game/search/DisplayTrialValue.h"
+#include "game/search/designer/DisplayTrialValue.h"
 
 #include "tests/game/search/SearchSceneFixture.h"
 

@@ -69,11 +69,12 @@ TEST(DisplayStroopResults, AKindWithNoRecordsHasAnEmptyBar) {
     EXPECT_EQ(DisplayStroopResults::ReturnAvg({1, 2, 4}), 7.0f / 3);
 }
 
-TEST(DisplayStroopResults, AskingForTheRecordsRunsThePipelineInEitherTask) {
+TEST(DisplayStroopResults, EndingTheRunRunsThePipelineInEitherTask) {
     for (bool wordTask : {false, true}) {
         StroopScene scene;
         if (wordTask) scene.Controller().SetTestType();
         Save(scene, TestType::NotMatchUSD, {640});
+        scene.Recorder().EndRun();
         EXPECT_EQ(scene.Recorder().ReturnTests().size(), 1u);
         EXPECT_EQ(scene.engine.Logs().Count("saving stroop"), 1u);
         // This scene has the history but no upload hub: the run is stored all the same.

@@ -36,7 +36,7 @@ public:
     game::StroopResponse& Response() { return *game::StroopResponse::instance.Get(); }
     game::StroopDataController& Recorder() { return *game::StroopDataController::instance.Get(); }
     game::DisplayStroopResults& Display() { return *game::DisplayStroopResults::instance.Get(); }
-    const std::vector<game::StroopTest>& Records() { return Recorder().Records(); }
+    const std::vector<game::StroopTest>& Records() { return Recorder().ReturnTests(); }
 
     // The answer of the current trial that the task counts as right (or one that it counts wrong).
     int Answer(bool right) {

@@ -2,10 +2,10 @@
 
 #include "engine/serial/EngineJson.h"
 #include "engine/serial/JsonFormatter.h"
-#include "framework/data/PlayerData.h"
-#include "game/results/MyOldData.h"
-#include "game/results/PushDataClean.h"
-#include "game/search/Test.h"
+#include "wire/MyOldData.h"
+#include "wire/PlayerData.h"
+#include "wire/PushDataClean.h"
+#include "wire/Test.h"
 
 #include <gtest/gtest.h>
 
@@ -308,8 +308,11 @@ TEST_F(AppEndpointsTest, StroopAndImplicitAssociationRunsKeepTheirTrialsAndScore
     ExpectAnswer(server.Post("/game-data", noScoreClean), 200, OK, "IAT game-data envelope without a score");
     auto scores = server.Store().IatScores(classId);
     ASSERT_TRUE(scores.Ok());
-    ASSERT_EQ(scores->size(), 1u);  // the run without a score is in no distribution
+    ASSERT_EQ(scores->size(), 2u);
     EXPECT_EQ((*scores)[0].nickname, "kim");
+    EXPECT_TRUE((*scores)[0].dScore.has_value());
+    EXPECT_EQ((*scores)[1].nickname, "ash");
+    EXPECT_FALSE((*scores)[1].dScore.has_value());  // "No score": in no distribution
 
     const std::string badScore = R"({"experiment":"E3","treatment":"0","trials":["{\"gender\":2,\"DScore\":\"n/a\"}"]})";
     ExpectAnswer(server.Post("/gameData/add", OldEnvelopeOf(badScore, "lee")), 400,

@@ -1,6 +1,6 @@
 #include "server/auth/AddTeacherCommand.h"
 #include "server/auth/PasswordHasher.h"
-#include "server/dashboard/ExportCsvCommand.h"
+#include "server/dashboard/csv/ExportCsvCommand.h"
 #include "server/store/ClassStore.h"
 #include "tests/server/dashboard/ClassData.h"
 #include "tests/support/ProcessRunner.h"

@@ -1,4 +1,4 @@
-#include "server/dashboard/CsvWriter.h"
+#include "server/dashboard/csv/CsvWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,24 @@ TEST(CsvWriterTest, CellsAreQuotedWhenTheyHoldSeparatorsAndNeutralisedWhenTheyLo
         {"\t=cmd", "\"'\t=cmd\""},
         {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
         {"a=b", "a=b"},
+        // After spaces a formula still runs; a lone "-" (no group) and plain numbers are data.
+        {"  =1+1", "\"'  =1+1\""},
+        {" \t=cmd", "\"' \t=cmd\""},
+        {"\r=cmd", "\"'\r=cmd\""},
+        {"-", "-"},
+        {"-5", "-5"},
+        {"+3.25", "+3.25"},
+        {"-1e-3", "-1e-3"},
+        {" -12", " -12"},
+        {"-", "-"},
+        {"--5", "\"'--5\""},
+        {"-.", "\"'-.\""},
+        {"   ", "   "},
     };
     for (const Case& c : cases) EXPECT_EQ(CsvWriter::Cell(c.text), c.written) << c.text;
 }
 
-TEST(CsvWriterTest, NumbersStayNumbersAndRowsEndInCrLf) {
+TEST(CsvWriterTest, NumbersStayNumbersBooleansAreOneAndZeroAndRowsEndInCrLf) {
     std::string out;
     CsvWriter csv([&](std::string_view text) {
         out += text;
@@ -42,11 +55,12 @@ TEST(CsvWriterTest, NumbersStayNumbersAndRowsEndInCrLf) {
     csv.Boolean(true);
     csv.Text("-x");
     csv.EndRow();
+    csv.Boolean(false);
     csv.Number(std::numeric_limits<double>::quiet_NaN());
     csv.Text("end");
     csv.EndRow();
     ASSERT_TRUE(csv.Flush());
-    EXPECT_EQ(out, "-0.3,812.35,-4,true,\"'-x\"\r\n,end\r\n");
+    EXPECT_EQ(out, "-0.3,812.35,-4,1,\"'-x\"\r\n0,,end\r\n");
 }
 
 TEST(CsvWriterTest, DrainsWheneverTheBufferFillsAndStopsOnceTheReaderIsGone) {

@@ -21,6 +21,28 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// At a phone's 390 px and a projector's 1280 px: nothing is wider than the screen (with every
+// folded table open), and no chart text is drawn smaller than 12 px.
+void ExpectFitsAPhoneAndAProjector(HeadlessChromium& browser, const std::string& page) {
+    for (int width : {390, 1280}) {
+        browser.Resize(width, 900);
+        browser.Evaluate("document.querySelectorAll('details').forEach(d => d.open = true); 0");
+        EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), width)
+            << page << " at " << width << ": "
+            << browser.Evaluate("[...document.querySelectorAll('body *')].filter(e => !e.closest('.scroll') && e.getBoundingClientRect().right > " +
+                                std::to_string(width) + " + 1).slice(0, 5).map(e => e.tagName + '.' + e.className + ' ' + "
+                                "e.textContent.slice(0, 40)).join(' | ')")
+                   .dump();
+        const double smallest = browser.Evaluate(
+            "Math.min(1000, ...[...document.querySelectorAll('svg.chart')].flatMap(svg => {"
+            " const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;"
+            " return [...svg.querySelectorAll('text')].map(t => parseFloat(t.getAttribute('font-size')) * scale); }))")
+                                    .get<double>();
+        EXPECT_GE(smallest, 12.0) << page << " at " << width;
+        EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-" + page + "-" + std::to_string(width) + ".png")));
+    }
+}
+
 TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictures) {
     const auto executable = HeadlessChromium::Find();
     if (!executable) GTEST_SKIP() << "no chromium on PATH (scripts/install-deps installs it)";
@@ -69,13 +91,12 @@ TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictur
     EXPECT_TRUE(Contains(text, "3 students · 9 runs"));
     EXPECT_TRUE(Contains(text,
                          "Target present: 20.0 ms per extra symbol; target absent: 40.0 ms per extra symbol. "
-                         "24 trials answered correctly."));
-    EXPECT_TRUE(
-        Contains(text,
-                 "Stroop effect (other colour minus own ink): upright: +100 ms; upside down: +200 ms. "
-                 "12 trials answered correctly."));
-    EXPECT_TRUE(Contains(text, "3 runs, mean D score 0.45."));
-    EXPECT_TRUE(Contains(text, "2 runs, mean D score 0.83."));  // group A
+                         "24 of 36 answers right."));
+    EXPECT_TRUE(Contains(text,
+                         "Stroop effect (another colour minus own ink): upright: +100 ms; upside down: +200 ms. "
+                         "12 of 15 answers right."));
+    EXPECT_TRUE(Contains(text, "3 runs. App's score: mean 0.45, median 0.46 (3 runs)."));
+    EXPECT_TRUE(Contains(text, "2 runs. App's score: mean 0.83, median 0.83 (2 runs)."));  // group A
     // The nickname that is markup shows as its text and runs nothing.
     EXPECT_TRUE(Contains(text, NICKNAME));
     EXPECT_EQ(browser.Evaluate("document.querySelectorAll('script').length"), 0);
@@ -90,6 +111,13 @@ TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictur
     browser.Resize(720, 1280);
     EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), 720);
     EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-class-portrait.png")));
+    ExpectFitsAPhoneAndAProjector(browser, "class");
+    ASSERT_TRUE(browser.Navigate(dashboard.Url("/dashboard/classes")));
+    ExpectFitsAPhoneAndAProjector(browser, "classes");
+    ASSERT_TRUE(browser.Navigate(dashboard.Url("/dashboard/columns")));
+    ExpectFitsAPhoneAndAProjector(browser, "columns");
+    ASSERT_TRUE(browser.Navigate(dashboard.Url("/dashboard/filter-words")));
+    ExpectFitsAPhoneAndAProjector(browser, "filter-words");
 
     ASSERT_TRUE(browser.RunAndWaitForLoad("document.querySelector('header form').requestSubmit();"));
     EXPECT_EQ(browser.Url(), dashboard.Url("/dashboard/sign-in"));

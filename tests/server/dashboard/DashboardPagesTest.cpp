@@ -46,23 +46,33 @@ TEST_P(DashboardPagesTest, TheClassPageShowsEachGroupsPictureWorkedOutFromRightA
     const server::RowId classId = support::AddFixedClass(*dashboard, "cara");
     const std::string page = Page("/dashboard/classes/" + std::to_string(classId));
     for (const char* expected : {
-             "Visual search time by set size: Whole class",
-             "Visual search time by set size: A",
-             "Visual search time by set size: B",
-             "Target present: 20.0 ms per extra symbol; target absent: 40.0 ms per extra symbol. 24 trials "
-             "answered "
-             "correctly.",
-             "Target present: 20.0 ms per extra symbol; target absent: 40.0 ms per extra symbol. 8 trials "
-             "answered "
-             "correctly.",
-             "Stroop effect (other colour minus own ink): upright: +100 ms; upside down: +200 ms. 12 trials "
-             "answered "
-             "correctly.",
-             "IAT scores: B",
-             "1 run, mean D score -0.30.",
+             "<h3>Simple search</h3>",
+             "id=\"search-simple-search-whole-class\"",
+             "id=\"search-simple-search-group-a\"",
+             "id=\"search-simple-search-group-b\"",
+             "<strong>Whole class:</strong> <span class=\"summary\">Target present: 20.0 ms per extra symbol; "
+             "target absent: 40.0 ms per extra symbol. 24 of 36 answers right.",
+             "<strong>Group B:</strong> <span class=\"summary\">Target present: 20.0 ms per extra symbol; "
+             "target absent: 40.0 ms per extra symbol. 8 of 12 answers right.",
+             "<h3>Stroop, name the ink</h3>",
+             "Stroop effect (another colour minus own ink): upright: +100 ms; upside down: +200 ms. 12 of 15 "
+             "answers right.",
+             "<h3>IAT</h3>",
+             "<strong>Group B:</strong> <span class=\"summary\">1 run. App&#39;s score: mean -0.30, median -0.30 (1 run).",
              "3 students · 9 runs",
+             "Left out of these pictures: the first trial of every run",
+             "3 trials of visual search and 3 trials of Stroop.",
+             "?trials=all\">Count them in</a>",
+             "Group B reads headlines",
          }) {
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    }
+    // Counted in, the warm-ups (3000 ms at 4 symbols) lift the first point of every line.
+    const std::string all = Page("/dashboard/classes/" + std::to_string(classId) + "?trials=all");
+    EXPECT_NE(all.find("Every trial is counted in these pictures"), std::string::npos);
+    EXPECT_NE(all.find("27 of 39 answers right."), std::string::npos);
+    for (const char* code : {"MatchesRSU", "counter", "E1", "E2", "E3", "Trials 1", "split_test"}) {
+        EXPECT_EQ(page.find(code), std::string::npos) << code;
     }
 }
 
@@ -74,15 +84,15 @@ TEST_P(DashboardPagesTest, RunsWithoutAGroupCountOnceInTheWholeClass) {
     const std::string page = Page("/dashboard/classes/" + std::to_string(classId));
     EXPECT_NE(
         page.find(
-            "<strong>Whole class:</strong> Target present: 20.0 ms per extra symbol; target absent: 40.0 ms "
-            "per extra symbol. 24 trials"),
+            "<strong>Whole class:</strong> <span class=\"summary\">Target present: 20.0 ms per extra symbol; "
+            "target absent: 40.0 ms per extra symbol. 24 of 36"),
         std::string::npos);
     EXPECT_NE(
         page.find(
-            "<strong>No group:</strong> Target present: 20.0 ms per extra symbol; target absent: 40.0 ms "
-            "per extra symbol. 16 trials"),
+            "<strong>No group:</strong> <span class=\"summary\">Target present: 20.0 ms per extra symbol; "
+            "target absent: 40.0 ms per extra symbol. 16 of 24"),
         std::string::npos);
-    EXPECT_NE(page.find("<strong>Group &quot;Whole class&quot;:</strong>"), std::string::npos);
+    EXPECT_NE(page.find("<strong>Group Whole class:</strong>"), std::string::npos);
 }
 
 TEST_P(DashboardPagesTest, AnEmptyClassSaysWhatWillAppearInsteadOfDrawingEmptyCharts) {
@@ -107,9 +117,9 @@ TEST_P(DashboardPagesTest, EachStudentOfASharedLaptopIsListedWithTheirOwnRuns) {
     const std::string page = Page("/dashboard/classes/" + std::to_string(classId));
     for (const char* expected : {
              "2 students · 3 runs",
-             "<strong class=\"nickname\">Priya</strong><span class=\"meta\">· group A · 1 visual search, "
+             "<strong class=\"nickname\">Priya</strong><span class=\"meta\">· Group A · 1 visual search, "
              "1 Stroop<",
-             "<strong class=\"nickname\">Sam</strong><span class=\"meta\">· group B · 1 visual search<",
+             "<strong class=\"nickname\">Sam</strong><span class=\"meta\">· Group B · 1 visual search<",
          }) {
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
     }

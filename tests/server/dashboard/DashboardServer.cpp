@@ -78,11 +78,11 @@ IncomingEnvelope DashboardServer::Envelope(EnvelopeKind kind, RowId classId, con
 }
 
 void DashboardServer::AddSearchRun(RowId classId, const std::string& nickname, const std::string& group,
-                                   const std::vector<SearchTrialSpec>& trials, const std::string& testType) {
+                                   const std::vector<SearchTrialRow>& trials, const std::string& testType) {
     IncomingEnvelope envelope =
         Envelope(EnvelopeKind::Old, classId, nickname, group, ExperimentKind::VisualSearch);
     envelope.run.testType = testType;
-    for (const SearchTrialSpec& trial : trials) {
+    for (const SearchTrialRow& trial : trials) {
         envelope.searchTrials.push_back({0, static_cast<std::int32_t>(envelope.searchTrials.size()),
                                          trial.responseTime, "Shapes", trial.hasTarget, trial.playerResponse,
                                          trial.setSize});
@@ -93,10 +93,10 @@ void DashboardServer::AddSearchRun(RowId classId, const std::string& nickname, c
 }
 
 void DashboardServer::AddStroopRun(RowId classId, const std::string& nickname, const std::string& group,
-                                   const std::vector<StroopTrialSpec>& trials) {
+                                   const std::vector<StroopTrialRow>& trials) {
     IncomingEnvelope envelope = Envelope(EnvelopeKind::Old, classId, nickname, group, ExperimentKind::Stroop);
     envelope.run.testType = "MatchesRSU";
-    for (const StroopTrialSpec& trial : trials) {
+    for (const StroopTrialRow& trial : trials) {
         const int testType =
             trial.match == 1 ? (trial.wordOrder == 1 ? 1 : 0) : (trial.wordOrder == 1 ? 3 : 2);
         envelope.stroopTrials.push_back({0, static_cast<std::int32_t>(envelope.stroopTrials.size()),

@@ -3,7 +3,7 @@
 // put teachers, classes and runs into the store as the app's envelopes would.
 #pragma once
 
-#include "server/dashboard/DashboardRoutes.h"
+#include "server/dashboard/routes/DashboardRoutes.h"
 #include "server/store/ClassStore.h"
 #include "tests/support/TempDir.h"
 
@@ -18,14 +18,14 @@
 
 namespace support {
 
-struct SearchTrialSpec {
+struct SearchTrialRow {
     int setSize;
     bool hasTarget;
     bool playerResponse;
     double responseTime;
 };
 
-struct StroopTrialSpec {
+struct StroopTrialRow {
     int wordOrder;
     int match;
     int correct;
@@ -52,9 +52,9 @@ public:
     void AddTeacher(const std::string& name, const std::string& password);
     server::RowId AddClass(const std::string& code, const std::string& name);
     void AddSearchRun(server::RowId classId, const std::string& nickname, const std::string& group,
-                      const std::vector<SearchTrialSpec>& trials, const std::string& testType = "Simple");
+                      const std::vector<SearchTrialRow>& trials, const std::string& testType = "Simple");
     void AddStroopRun(server::RowId classId, const std::string& nickname, const std::string& group,
-                      const std::vector<StroopTrialSpec>& trials);
+                      const std::vector<StroopTrialRow>& trials);
     void AddIatRun(server::RowId classId, const std::string& nickname, const std::string& group,
                    double dScore);
 

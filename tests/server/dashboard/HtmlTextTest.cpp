@@ -1,4 +1,4 @@
-#include "server/dashboard/HtmlText.h"
+#include "server/dashboard/pages/HtmlText.h"
 
 #include <gtest/gtest.h>
 

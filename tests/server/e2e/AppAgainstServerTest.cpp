@@ -134,7 +134,7 @@ TEST(AppAgainstServer, AFreshInstallJoinsAClassPicksANicknameAndItsRunIsStored) 
     ASSERT_EQ(page->status, 200);
     EXPECT_NE(page->body.find("<strong class=\"nickname\">Scunthorpe</strong>"), std::string::npos);
     EXPECT_NE(page->body.find("1 student · 1 run"), std::string::npos);
-    EXPECT_NE(page->body.find("Visual search time by set size: Whole class"), std::string::npos);
+    EXPECT_NE(page->body.find("id=\"search-simple-search-whole-class\""), std::string::npos);
     auto trialCsv = teacher.Get(classPath + "/search-trials.csv");
     ASSERT_EQ(trialCsv->status, 200);
     std::vector<std::string> csvRows;
@@ -196,11 +196,13 @@ TEST(AppAgainstServer, AFreshInstallJoinsAClassPicksANicknameAndItsRunIsStored) 
         EXPECT_GT(trials[i].responseTime, 0) << "trial " << i;
         // The CSV row of the trial: its number, time, answer and set size as the app sent them.
         const std::string row = csvRows[i + 1];
-        EXPECT_NE(row.find(fmt::format(",Simple,{},{},Alphanumeric,{},{},", i + 1, static_cast<float>(trials[i].responseTime),
-                                       trials[i].hasTarget, trials[i].playerResponse)),
+        EXPECT_NE(row.find(fmt::format(",Simple search,{},{},{:d},{:d},{:d},{},Letters and digits,{:d}\r", i + 1,
+                                       trials[i].numTargets, trials[i].hasTarget, trials[i].playerResponse,
+                                       trials[i].hasTarget == trials[i].playerResponse,
+                                       static_cast<float>(trials[i].responseTime),
+                                       i > 0 && trials[i].responseTime <= 10000)),
                   std::string::npos)
             << row;
-        EXPECT_TRUE(row.ends_with("," + std::to_string(trials[i].numTargets) + "\r")) << row;
     }
 }
 

@@ -270,32 +270,37 @@ TEST_P(ClassStoreTest, EachNicknameOnASharedDeviceIsAStudentWithItsOwnRuns) {
     EXPECT_EQ((*students)[0].nickname, "");
 }
 
-TEST_P(ClassStoreTest, SearchMeansCountCorrectTrialsBySetSizeTargetAndGroup) {
+TEST_P(ClassStoreTest, SearchCellsSumEachStudentsTrialsByKindCellAndAnswer) {
     const RowId classId = NewClass();
     IncomingEnvelope a = OldSearch(classId, "sam", "03/14/2026 09:00:00.000", 600);
     IncomingEnvelope b = OldSearch(classId, "kim", "03/14/2026 09:00:00.000", 800);
     b.run.splitTest = "B";
+    b.run.testType = "Hard";
+    b.searchTrials[2].responseTime = 12000;  // a stray
     ASSERT_TRUE(store->StoreEnvelope(a).Ok());
     ASSERT_TRUE(store->StoreEnvelope(b).Ok());
-    auto means = store->SearchMeans(classId);
-    ASSERT_TRUE(means.Ok()) << means.ErrorMessage();
-    auto find = [&](const std::string& group, int size, bool target) -> const server::SearchMeanRow* {
-        for (const auto& row : *means)
-            if (row.group == group && row.setSize == size && row.hasTarget == target) return &row;
-        return nullptr;
+    auto cells = store->SearchCells(classId);
+    ASSERT_TRUE(cells.Ok()) << cells.ErrorMessage();
+    using Key = std::tuple<std::string, std::string, std::string, int, bool, bool, bool>;
+    std::map<Key, std::tuple<std::int64_t, double, double>> found;
+    for (const auto& cell : *cells) {
+        found[{cell.group, cell.runKind, cell.student.nickname, cell.setSize, cell.targetPresent, cell.correct,
+               cell.typical}] = {cell.times.n, cell.times.sum, cell.times.sumOfSquares};
+    }
+    const std::map<Key, std::tuple<std::int64_t, double, double>> expected = {
+        {{"A", "Simple", "sam", 4, true, true, false}, {1, 600, 360000}},     // the run's first trial
+        {{"A", "Simple", "sam", 4, false, true, true}, {1, 700, 490000}},
+        {{"A", "Simple", "sam", 16, true, true, true}, {1, 900, 810000}},
+        {{"A", "Simple", "sam", 16, true, false, true}, {1, 2000, 4000000}},  // wrong
+        {{"B", "Hard", "kim", 4, true, true, false}, {1, 800, 640000}},
+        {{"B", "Hard", "kim", 4, false, true, true}, {1, 700, 490000}},
+        {{"B", "Hard", "kim", 16, true, true, false}, {1, 12000, 144000000}},  // over 10 s
+        {{"B", "Hard", "kim", 16, true, false, true}, {1, 2000, 4000000}},
     };
-    ASSERT_NE(find("", 4, true), nullptr);
-    EXPECT_DOUBLE_EQ(find("", 4, true)->meanResponseTime, 700);  // 600 and 800
-    EXPECT_EQ(find("", 4, true)->trials, 2);
-    EXPECT_DOUBLE_EQ(find("A", 4, true)->meanResponseTime, 600);
-    EXPECT_DOUBLE_EQ(find("B", 4, true)->meanResponseTime, 800);
-    EXPECT_DOUBLE_EQ(find("", 16, true)->meanResponseTime, 900);  // the wrong 2000 ms answers count not
-    EXPECT_EQ(find("", 16, true)->trials, 2);
-    EXPECT_DOUBLE_EQ(find("", 4, false)->meanResponseTime, 700);
-    EXPECT_EQ(means->size(), 9u);  // 3 cells for the class, 3 per group
+    EXPECT_EQ(found, expected);
 }
 
-TEST_P(ClassStoreTest, StroopTrialsAndMeansByMatchAndOrientation) {
+TEST_P(ClassStoreTest, StroopCellsSplitTheTasksAndMarkTheFirstTrial) {
     const RowId classId = NewClass();
     IncomingEnvelope old = OldSearch(classId, "sam", "03/14/2026 09:00:00.000", 0);
     old.searchTrials.clear();
@@ -306,18 +311,24 @@ TEST_P(ClassStoreTest, StroopTrialsAndMeansByMatchAndOrientation) {
     old.stroopTrials = {
         {0, 0, 734.25, false, 1, 0, 1, 3},
         {0, 1, 500, false, 1, 1, 1, 3},
-        {0, 2, 650, false, 0, 1, 1, 3},
+        {0, 2, 650, false, 1, 1, 1, 3},
         {0, 3, 3000, false, 0, 0, 0, 3},  // wrong
         {0, 4, 900, false, 0, 0, 1, 3},
     };
     ASSERT_TRUE(store->StoreEnvelope(old).Ok());
-    auto means = store->StroopMeans(classId);
-    ASSERT_TRUE(means.Ok()) << means.ErrorMessage();
-    std::vector<std::tuple<std::string, bool, bool, double, std::int64_t>> rows;
-    for (const auto& row : *means) rows.emplace_back(row.group, row.match, row.upright, row.meanResponseTime, row.trials);
-    const std::vector<std::tuple<std::string, bool, bool, double, std::int64_t>> expected = {
-        {"", false, false, 900, 1}, {"", false, true, 734.25, 1}, {"", true, false, 650, 1}, {"", true, true, 500, 1},
-        {"A", false, false, 900, 1}, {"A", false, true, 734.25, 1}, {"A", true, false, 650, 1}, {"A", true, true, 500, 1},
+    auto cells = store->StroopCells(classId);
+    ASSERT_TRUE(cells.Ok()) << cells.ErrorMessage();
+    std::vector<std::tuple<bool, bool, bool, bool, bool, std::int64_t, double>> rows;
+    for (const auto& cell : *cells) {
+        EXPECT_EQ(cell.group, "A");
+        EXPECT_EQ(cell.student.nickname, "sam");
+        rows.emplace_back(cell.readTheWord, cell.wordMatchesInk, cell.upright, cell.correct, cell.typical, cell.times.n,
+                          cell.times.sum);
+    }
+    std::sort(rows.begin(), rows.end());
+    const std::vector<std::tuple<bool, bool, bool, bool, bool, std::int64_t, double>> expected = {
+        {false, false, false, false, true, 1, 3000}, {false, false, false, true, true, 1, 900},
+        {false, false, true, true, false, 1, 734.25}, {false, true, true, true, true, 2, 1150},
     };
     EXPECT_EQ(rows, expected);
 
@@ -334,31 +345,92 @@ TEST_P(ClassStoreTest, StroopTrialsAndMeansByMatchAndOrientation) {
     EXPECT_EQ(trials[3].testType, 3);
 }
 
-TEST_P(ClassStoreTest, IatScoresCarryTheGroupAndNickname) {
-    const RowId classId = NewClass();
-    for (auto [player, group, score, minute] :
-         {std::tuple{"sam", "A", 0.42, "01"}, std::tuple{"kim", "B", -0.15, "05"}}) {
-        IncomingEnvelope clean = CleanSearch(classId, player, std::string("03/14/2026 09:") + minute + ":00.000", 0,
-                                             std::string("device-") + player);
-        clean.run.kind = ExperimentKind::Iat;
-        clean.run.experiment = "IAT";
-        clean.run.testType = "1";
-        clean.run.splitTest = group;
-        clean.run.responseTime.reset();
-        clean.run.pattern.reset();
-        clean.run.hasTarget.reset();
-        clean.run.playerResponse.reset();
-        clean.run.numTargets.reset();
-        clean.run.dScore = score;
-        ASSERT_TRUE(store->StoreEnvelope(clean).Ok());
+// The game-data envelope of an implicit association test run.
+IncomingEnvelope CleanIat(RowId classId, const std::string& player, const std::string& entryTime, double score) {
+    IncomingEnvelope clean;
+    clean.kind = EnvelopeKind::Clean;
+    clean.body = "iat " + player + entryTime;
+    clean.bodyHash = std::to_string(std::hash<std::string>{}(clean.body));
+    RunRecord& run = clean.run;
+    run.classId = classId;
+    run.playerID = player;
+    run.deviceID = "device-" + player;
+    run.gameID = "G7";
+    run.entryTime = entryTime;
+    run.receivedAt = NOW;
+    run.kind = ExperimentKind::Iat;
+    run.experiment = "IAT";
+    run.testType = "1";
+    run.splitTest = "B";
+    run.dScore = score;
+    return clean;
+}
+
+server::IncomingIatRecord IatRecord(RowId classId, const std::string& player, const std::string& entryTime,
+                                    double standardD) {
+    server::IncomingIatRecord record;
+    record.classId = classId;
+    record.body = "record " + player + entryTime;
+    record.bodyHash = std::to_string(std::hash<std::string>{}(record.body));
+    record.receivedAt = NOW;
+    record.playerID = player;
+    record.entryTime = entryTime;
+    record.deviceID = "device-" + player;
+    record.splitTest = "B";
+    record.gameID = "G7";
+    record.variant = "career";
+    record.gender = 1;
+    record.appScore = "0.42";
+    record.standardD = standardD;
+    record.tooFast = true;
+    for (int i = 0; i < 3; ++i) {
+        record.trials.push_back({i, 3, "MSciVsFArt", "Physics", "science", "left", 800.0 + i, i == 1});
     }
+    return record;
+}
+
+TEST_P(ClassStoreTest, AnIatTrialRecordPairsWithItsRunInEitherOrderAndIsStoredOnce) {
+    const RowId classId = NewClass();
+    // sam's record comes first; kim's after the run. Both runs have a neighbour a minute later.
+    auto early = store->StoreIatRecord(IatRecord(classId, "sam", "03/14/2026 09:01:00.000", 0.55));
+    ASSERT_TRUE(early.Ok()) << early.ErrorMessage();
+    EXPECT_FALSE(early->runId);
+    for (auto [player, minute] : {std::pair{"sam", "01"}, std::pair{"sam", "02"}, std::pair{"kim", "05"}}) {
+        ASSERT_TRUE(store->StoreEnvelope(CleanIat(classId, player, std::string("03/14/2026 09:") + minute + ":00.000", 0.42)).Ok());
+    }
+    auto late = store->StoreIatRecord(IatRecord(classId, "kim", "03/14/2026 09:05:00.000", -0.25));
+    ASSERT_TRUE(late.Ok()) << late.ErrorMessage();
+    ASSERT_TRUE(late->runId);
+    auto again = store->StoreIatRecord(IatRecord(classId, "kim", "03/14/2026 09:05:00.000", -0.25));
+    ASSERT_TRUE(again.Ok());
+    EXPECT_TRUE(again->duplicate);
+    EXPECT_EQ(again->recordId, late->recordId);
+
     auto scores = store->IatScores(classId);
     ASSERT_TRUE(scores.Ok()) << scores.ErrorMessage();
-    ASSERT_EQ(scores->size(), 2u);
-    EXPECT_EQ((*scores)[0].nickname, "kim");
-    EXPECT_EQ((*scores)[0].group, "B");
-    EXPECT_NEAR((*scores)[0].dScore, -0.15, 1e-9);
-    EXPECT_NEAR((*scores)[1].dScore, 0.42, 1e-9);
+    ASSERT_EQ(scores->size(), 3u);
+    std::map<std::string, std::vector<std::optional<double>>> standard;
+    for (const auto& score : *scores) {
+        standard[score.nickname].push_back(score.standardD);
+        EXPECT_EQ(score.group, "B");
+        if (score.hasTrialRecord) {
+            EXPECT_EQ(score.variant, "career");
+            EXPECT_TRUE(score.tooFast);
+            EXPECT_EQ(score.trialsAnswered, 3);
+        }
+    }
+    EXPECT_EQ(standard["sam"], (std::vector<std::optional<double>>{0.55, std::nullopt}));
+    EXPECT_EQ(standard["kim"], (std::vector<std::optional<double>>{-0.25}));
+
+    std::vector<std::tuple<std::string, std::int32_t, double, bool>> trials;
+    ASSERT_TRUE(store->ForEachIatTrial(classId, [&](const server::IatRecordRow& record, const server::IatTrialRecord& trial) {
+        EXPECT_TRUE(record.runId.has_value());
+        trials.emplace_back(record.nickname, trial.index, trial.responseTime, trial.error);
+        return true;
+    }).Ok());
+    ASSERT_EQ(trials.size(), 6u);  // stored once
+    EXPECT_EQ(trials[1], std::make_tuple(std::string("sam"), 1, 801.0, true));
+    EXPECT_EQ(std::get<0>(trials[3]), "kim");
 }
 
 TEST_P(ClassStoreTest, TeachersLockAfterTheLimitOfWrongPasswordsAndANewPasswordClearsIt) {

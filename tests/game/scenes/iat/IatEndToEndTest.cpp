@@ -2,7 +2,7 @@
 // script, against the services played by a local HTTP server: from the menu through the choice
 // of words, the question and the headlines, all seven parts answered (a wrong press corrected
 // when the X shows), to the score, the details and a new row on the menu's IAT board.
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "game/iat/DisplayIAResults.h"
 #include "game/results/ScoreText.h"
 #include "tests/game/scenes/BinaryScript.h"

@@ -1,8 +1,8 @@
 // Trial starts captured frame by frame: the picture of the very frame in which a trial spawns
 // never shows a symbol where it has not been placed, whether or not that frame has a physics step.
-#include "game/search/AlphaNumericPatternController.h"
 #include "game/scenes/search/SearchScreens.h"
-#include "game/search/PatternPosition.h"
+#include "game/search/trials/AlphaNumericPatternController.h"
+#include "game/search/trials/PatternPosition.h"
 #include "tests/game/scenes/search/SearchSceneSession.h"
 #include "tests/support/TempDir.h"
 

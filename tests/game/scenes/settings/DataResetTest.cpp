@@ -9,7 +9,7 @@
 #include "framework/settings/CorvelSettingsPanel.h"
 #include "game/results/PersistentData.h"
 #include "game/scenes/menu/MenuBoards.h"
-#include "game/search/SavedExperimentsFile.h"
+#include "game/search/saved/SavedExperimentsFile.h"
 #include "tests/game/scenes/AppSession.h"
 #include "tests/support/TempDir.h"
 

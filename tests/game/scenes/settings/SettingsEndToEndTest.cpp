@@ -1,7 +1,7 @@
 // The settings through the real mindlab binary, headless: opened from the menu, from a trial and
 // from a results screen, every tab drawn in both orientations, the volumes and the graphics level
 // kept across a restart, and the data reset that lands on the first onboarding panel.
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "tests/game/scenes/BinaryScript.h"
 #include "tests/support/TempDir.h"
 

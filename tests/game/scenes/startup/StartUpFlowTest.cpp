@@ -2,9 +2,9 @@
 // nickname to the menu, a second start straight to the menu, and a re-opened edit of the code.
 #include "engine/input/Key.h"
 #include "engine/store/PreferenceStore.h"
+#include "framework/base/GameRestart.h"
 #include "framework/data/DataController.h"
 #include "framework/identity/PlayerInfo.h"
-#include "framework/scenes/GameRestart.h"
 #include "tests/game/scenes/AppSession.h"
 #include "tests/support/TempDir.h"
 

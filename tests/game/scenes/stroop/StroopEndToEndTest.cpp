@@ -3,7 +3,7 @@
 // answers to the chart, then back to the menu with the new row on the Stroop board, in both
 // orientations. The uploaded trials tell which words were upside down, and the dumps of the trial
 // screens must show exactly those turned.
-#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "game/results/ScoreText.h"
 #include "tests/game/scenes/BinaryScript.h"
 #include "tests/support/TempDir.h"

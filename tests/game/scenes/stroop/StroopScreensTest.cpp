@@ -51,7 +51,7 @@ public:
 
     engine::Vec2 ScreenSize() const { return {static_cast<float>(size.width), static_cast<float>(size.height)}; }
     StroopPatternController& Controller() { return *StroopPatternController::instance.Get(); }
-    const std::vector<game::StroopTest>& Records() { return game::StroopDataController::instance->Records(); }
+    const std::vector<game::StroopTest>& Records() { return game::StroopDataController::instance->ReturnTests(); }
 
     // The button that answers the current trial right.
     int RightAnswer() {

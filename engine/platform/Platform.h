@@ -1,0 +1,54 @@
+// What the engine needs from the machine it runs on, behind one interface: text (fonts, measuring;
+// rasterising is the renderer's), sound, web requests, the preference store, PNG files and the
+// display with its drawing. The desktop platform (SDL2, SDL2_ttf, SDL2_mixer, SDL2_image, libcurl,
+// SQLite) and the browser's (Canvas 2D, web fonts, Web Audio, fetch, browser storage) each fill it
+// in a folder of their own under engine/platform/; a build links exactly one of them, which
+// Platform::Native() gives. An engine is created on a platform (EngineOptions::platform, the native
+// one unless a test chooses another) and makes its services through it.
+#pragma once
+
+#include "engine/render/PixelImage.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AudioSystem;
+class DisplayBackend;
+class FontLibrary;
+class PreferenceStore;
+class WebTransport;
+struct DisplayOptions;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The platform this program was built with.
+    static Platform& Native();
+    // The platform of the running engine; the native one when no engine exists.
+    static Platform& Current();
+
+    virtual std::string_view Name() const = 0;
+    // The shipped fonts, measured as this platform draws them.
+    virtual FontLibrary& Fonts() = 0;
+    // The sound output (a headless engine uses the silent system instead).
+    virtual std::unique_ptr<AudioSystem> MakeAudio() = 0;
+    // How web requests travel.
+    virtual std::unique_ptr<WebTransport> MakeWebTransport() = 0;
+    // The durable preference store kept in this data folder (or, where there are no folders, in
+    // the storage the folder names). Never null: a store that cannot be opened keeps its values
+    // in memory for this run and says so in the log.
+    virtual std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder) = 0;
+    // Null (with the reason logged) when the platform cannot show the display asked for.
+    virtual std::unique_ptr<DisplayBackend> OpenDisplay(const DisplayOptions& options) = 0;
+
+    // PNG files; false with the reason in error when the file cannot be read or written.
+    virtual bool ReadPng(const std::string& path, PixelImage& image, std::string& error) = 0;
+    virtual bool WritePng(const PixelImage& image, const std::filesystem::path& path, std::string& error) = 0;
+};
+
+}  // namespace engine

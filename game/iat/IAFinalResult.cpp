@@ -1,9 +1,0 @@
-#include "game/iat/IAFinalResult.h"
-
-#include "engine/serial/EngineJson.h"
-
-namespace game {
-
-std::string IAFinalResult::ReturnJSON() const { return engine::serial::EngineJson::Write(*this); }
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/search/Test.h"
-
-#include "engine/serial/EngineJson.h"
-
-namespace game {
-
-std::string Test::ReturnJSON() const { return engine::serial::EngineJson::Write(*this); }
-
-}  // namespace game

@@ -1,0 +1,69 @@
+#include "server/dashboard/pages/ClassListPage.h"
+
+#include "server/dashboard/pages/HtmlText.h"
+
+#include <fmt/format.h>
+
+namespace server {
+namespace {
+
+std::string ClassRow(const PageTeacher& teacher, const ClassRecord& record) {
+    const std::string base = fmt::format("/dashboard/classes/{}", record.id);
+    std::string row = "<tr><td><a href=\"" + base + "\">";
+    HtmlText::AppendEscaped(row, record.name);
+    row += "</a></td><td class=\"code\">";
+    HtmlText::AppendEscaped(row, record.code);
+    row += record.closed ? "</td><td><span class=\"tag closed\">Closed</span></td>"
+                         : "</td><td><span class=\"tag open\">Open</span></td>";
+    row += "<td><form class=\"inline\" method=\"post\" action=\"" + base + "/rename\">" +
+           HtmlPage::FormTokenField(teacher.formToken) +
+           "<input type=\"text\" name=\"name\" aria-label=\"New name\" required maxlength=\"80\" value=\"";
+    HtmlText::AppendEscaped(row, record.name);
+    row += "\"><button type=\"submit\">Rename</button></form></td><td>";
+    row += "<form class=\"inline\" method=\"post\" action=\"" + base +
+           (record.closed ? "/reopen" : "/close") + "\">" + HtmlPage::FormTokenField(teacher.formToken) +
+           (record.closed ? "<button type=\"submit\">Reopen</button>"
+                          : "<button type=\"submit\">Close</button>") +
+           "</form></td></tr>";
+    return row;
+}
+
+}  // namespace
+
+std::string ClassListPage::Html(const PageTeacher& teacher, const std::vector<ClassRecord>& classes,
+                                const std::string& message, bool error) {
+    std::string markup =
+        "<h1>Your classes</h1><p class=\"lead\">Students join a class by typing its portal code "
+        "in the app. A closed class takes no new students and no new runs.</p>";
+    if (!message.empty()) markup += HtmlPage::Message(message, error);
+    markup +=
+        "<div class=\"card\"><h2 style=\"margin-top:0\">Create a class</h2>"
+        "<form method=\"post\" action=\"/dashboard/classes\">" +
+        HtmlPage::FormTokenField(teacher.formToken) +
+        "<div class=\"row\"><div><label for=\"class-name\">Class name</label>"
+        "<input type=\"text\" id=\"class-name\" name=\"name\" required maxlength=\"80\" placeholder=\"Year 8 "
+        "science\"></div>"
+        "<div><label for=\"class-code\">Portal code (leave empty for a new one)</label>"
+        "<input type=\"text\" id=\"class-code\" name=\"code\" maxlength=\"16\" placeholder=\"For example "
+        "ABC123\"></div>"
+        "<div style=\"flex:0 0 auto\"><button class=\"primary\" type=\"submit\">Create "
+        "class</button></div></div>"
+        "</form></div>";
+    markup += "<div class=\"card\">";
+    if (classes.empty()) {
+        markup +=
+            "<p class=\"empty\">No classes yet. Create one above and give its portal code to your "
+            "students.</p>";
+    } else {
+        markup +=
+            "<table class=\"stack\"><thead><tr><th>Class</th><th>Portal "
+            "code</th><th>Status</th><th>Rename</th><th></th></tr>"
+            "</thead><tbody>";
+        for (const ClassRecord& record : classes) markup += ClassRow(teacher, record);
+        markup += "</tbody></table>";
+    }
+    markup += "</div>";
+    return HtmlPage::Document("Your classes", teacher, markup);
+}
+
+}  // namespace server

@@ -1,0 +1,147 @@
+#include "server/dashboard/pages/ClassPage.h"
+
+#include "server/dashboard/pages/ClassPictures.h"
+#include "server/dashboard/pages/GroupNames.h"
+#include "server/dashboard/pages/HtmlText.h"
+#include "server/dashboard/pages/RunNames.h"
+#include "server/dashboard/pages/TimeText.h"
+
+#include <fmt/format.h>
+
+namespace server {
+namespace {
+
+std::string Plural(long long count, const char* one, const char* many) {
+    return fmt::format("{} {}", count, count == 1 ? one : many);
+}
+
+std::string RunCounts(const RosterStudent& student) {
+    std::string text;
+    const auto add = [&](ExperimentKind kind, const char* name) {
+        const int count = student.runsByKind[static_cast<std::size_t>(kind)];
+        if (count == 0) return;
+        if (!text.empty()) text += ", ";
+        text += fmt::format("{} {}", count, name);
+    };
+    add(ExperimentKind::VisualSearch, "visual search");
+    add(ExperimentKind::Stroop, "Stroop");
+    add(ExperimentKind::Iat, "IAT");
+    add(ExperimentKind::Unknown, "other");
+    return text.empty() ? "no runs yet" : text;
+}
+
+// The trials a run's student answered: the IAT's come from its trial record (its older envelope
+// carries only the result).
+std::string Answered(const RunRecord& run, const std::map<RowId, IatScoreRow>& iat) {
+    if (run.kind != ExperimentKind::Iat) return std::to_string(run.trialCount);
+    const auto found = iat.find(run.id);
+    if (found == iat.end() || !found->second.hasTrialRecord) return "–";
+    return std::to_string(found->second.trialsAnswered);
+}
+
+}  // namespace
+
+std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& record,
+                            const std::vector<RosterStudent>& roster, const ClassPicture& picture,
+                            const std::vector<IatScoreRow>& iatRuns) {
+    std::map<RowId, IatScoreRow> iat;
+    for (const IatScoreRow& row : iatRuns) iat[row.runId] = row;
+    const std::string base = fmt::format("/dashboard/classes/{}", record.id);
+    std::string markup = "<p><a href=\"/dashboard/classes\">Back to your classes</a></p><h1>";
+    HtmlText::AppendEscaped(markup, record.name);
+    markup += "</h1><p class=\"lead\">Portal code <span class=\"code\">";
+    HtmlText::AppendEscaped(markup, record.code);
+    markup += "</span> · ";
+    markup +=
+        record.closed ? "<span class=\"tag closed\">Closed</span>" : "<span class=\"tag open\">Open</span>";
+    std::size_t runs = 0;
+    for (const RosterStudent& student : roster) runs += student.runs.size();
+    markup += fmt::format(" · {} · {}</p>", Plural(static_cast<long long>(roster.size()), "student", "students"),
+                          Plural(static_cast<long long>(runs), "run", "runs"));
+    markup += Downloads(base);
+    markup +=
+        "<nav class=\"jump\" aria-label=\"On this page\"><a href=\"#search\">Visual search</a>"
+        "<a href=\"#stroop\">Stroop</a><a href=\"#iat\">Implicit association test</a>"
+        "<a href=\"#students\">Students</a></nav>";
+    markup += LeftOut(base, picture);
+    markup += "<p class=\"groups\">";
+    HtmlText::AppendEscaped(markup, GroupNames::GROUP_B_CHANGES);
+    markup += "</p>";
+    markup += ClassPictures::Search(picture) + ClassPictures::Stroop(picture) + ClassPictures::Iat(picture);
+    markup +=
+        "<section id=\"students\"><h2>Students</h2><p class=\"lead\">Open a nickname to see that student's "
+        "runs.</p><div class=\"card\">";
+    markup += Students(roster, iat);
+    markup += "</div></section>";
+    return HtmlPage::Document(record.name, teacher, markup);
+}
+
+std::string ClassPage::Downloads(const std::string& base) {
+    return "<div class=\"card downloads\"><h2 style=\"margin-top:0\">Downloads</h2><p>Spreadsheet files (CSV) "
+           "of this class, with every trial (also those the pictures leave out). <a "
+           "href=\"/dashboard/columns\">What every column means</a>.</p><div class=\"actions\">"
+           "<a class=\"button primary\" href=\"" +
+           base + "/runs.csv\">Every run</a><a class=\"button\" href=\"" + base +
+           "/search-trials.csv\">Visual search trials</a><a class=\"button\" href=\"" + base +
+           "/stroop-trials.csv\">Stroop trials</a><a class=\"button\" href=\"" + base +
+           "/iat-trials.csv\">IAT trials</a><a class=\"button\" href=\"" + base +
+           "/runs.jsonl\">Everything the app sent (JSON lines)</a></div></div>";
+}
+
+std::string ClassPage::LeftOut(const std::string& base, const ClassPicture& picture) {
+    if (picture.Selection() == TrialSelection::Every) {
+        return fmt::format(
+            "<p class=\"message left-out\">Every trial is counted in these pictures, also the first trial of "
+            "every run and the trials over 10 seconds ({} visual search, {} Stroop). <a href=\"{}\">Leave them "
+            "out</a></p>",
+            Plural(picture.SearchAtypical(), "trial", "trials"), Plural(picture.StroopAtypical(), "trial", "trials"),
+            base);
+    }
+    return fmt::format(
+        "<p class=\"message left-out\">Left out of these pictures: the first trial of every run (a warm-up: "
+        "it often holds the time spent reading the instructions) and every trial over 10 seconds (the student "
+        "looked away): {} of visual search and {} of Stroop. <a href=\"{}?trials=all\">Count them in</a></p>",
+        Plural(picture.SearchLeftOut(), "trial", "trials"), Plural(picture.StroopLeftOut(), "trial", "trials"), base);
+}
+
+std::string ClassPage::Students(const std::vector<RosterStudent>& roster, const std::map<RowId, IatScoreRow>& iat) {
+    if (roster.empty()) {
+        return "<p class=\"empty\">No students yet. When a student types the portal code in the app, they "
+               "show here.</p>";
+    }
+    std::string markup;
+    for (const RosterStudent& student : roster) {
+        markup += "<details class=\"student\"><summary><strong class=\"nickname\">";
+        HtmlText::AppendEscaped(markup, student.nickname.empty() ? "(no nickname yet)" : student.nickname);
+        markup += "</strong><span class=\"meta\">· ";
+        HtmlText::AppendEscaped(markup, GroupNames::Label(student.group));
+        markup += " · ";
+        HtmlText::AppendEscaped(markup, RunCounts(student));
+        markup += "</span></summary>";
+        markup += RunTable(student.runs, iat);
+        markup += "</details>";
+    }
+    return markup;
+}
+
+std::string ClassPage::RunTable(const std::vector<RunRecord>& runs, const std::map<RowId, IatScoreRow>& iat) {
+    if (runs.empty()) return "<p class=\"empty\">No runs yet.</p>";
+    std::string table =
+        "<div class=\"scroll\"><table><thead><tr><th>When (student's clock)</th><th>What was run</th>"
+        "<th class=\"number\">Trials answered</th><th class=\"number\">App's IAT score</th></tr></thead><tbody>";
+    for (const RunRecord& run : runs) {
+        const auto found = iat.find(run.id);
+        const std::string variant = found == iat.end() ? "" : found->second.variant;
+        table += "<tr><td>";
+        HtmlText::AppendEscaped(table, TimeText::EntryShort(run.entryTime));
+        table += "</td><td>";
+        HtmlText::AppendEscaped(table, RunNames::Of(run, variant));
+        table += fmt::format("</td><td class=\"number\">{}</td><td class=\"number\">{}</td></tr>", Answered(run, iat),
+                             run.kind != ExperimentKind::Iat ? ""
+                             : run.dScore                    ? fmt::format("{:.2f}", *run.dScore)
+                                                             : "No score");
+    }
+    return table + "</tbody></table></div>";
+}
+
+}  // namespace server

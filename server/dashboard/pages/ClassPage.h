@@ -1,0 +1,30 @@
+// One class: its portal code, the downloads, the class pictures split by what was run (each kind
+// of visual search run, each Stroop task, each kind of IAT; the whole class and each group), what
+// the pictures leave out with the link that counts it in, and the students with their runs.
+#pragma once
+
+#include "server/dashboard/charts/ClassPicture.h"
+#include "server/dashboard/pages/ClassRoster.h"
+#include "server/dashboard/pages/HtmlPage.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace server {
+
+class ClassPage {
+public:
+    // `iatRuns` names the kind of each IAT run (known from its trial record) in the run lists.
+    static std::string Html(const PageTeacher& teacher, const ClassRecord& record,
+                            const std::vector<RosterStudent>& roster, const ClassPicture& picture,
+                            const std::vector<IatScoreRow>& iatRuns);
+
+private:
+    static std::string Downloads(const std::string& base);
+    static std::string LeftOut(const std::string& base, const ClassPicture& picture);
+    static std::string Students(const std::vector<RosterStudent>& roster, const std::map<RowId, IatScoreRow>& iat);
+    static std::string RunTable(const std::vector<RunRecord>& runs, const std::map<RowId, IatScoreRow>& iat);
+};
+
+}  // namespace server

@@ -1,0 +1,143 @@
+#include "server/dashboard/pages/PictureTables.h"
+
+#include "server/dashboard/charts/ClassCharts.h"
+#include "server/dashboard/charts/Spread.h"
+#include "server/dashboard/pages/HtmlText.h"
+
+#include <fmt/format.h>
+
+namespace server {
+namespace {
+
+std::string Interval(const TrialTimes& times) {
+    const auto half = times.HalfInterval();
+    if (times.Empty() || !half) return "–";
+    return fmt::format("{:.0f} to {:.0f}", times.Mean() - *half, times.Mean() + *half);
+}
+
+std::string Percent(std::optional<double> share) {
+    if (!share) return "–";
+    return fmt::format("{:.0f}%", 100 * *share);
+}
+
+// One row of the points table: the cell's label, then right answers, mean, interval, wrong share.
+std::string PointRow(const std::string& label, const SearchSlopes::Cell& cell) {
+    std::string row = "<tr><td>";
+    HtmlText::AppendEscaped(row, label);
+    row += fmt::format(
+        "</td><td class=\"number\" data-n>{}</td><td class=\"number\" data-mean>{}</td>"
+        "<td class=\"number\" data-interval>{}</td><td class=\"number\" data-errors>{}</td></tr>",
+        cell.right.n, cell.right.Empty() ? "–" : fmt::format("{:.0f}", cell.right.Mean()), Interval(cell.right),
+        Percent(cell.ErrorRate()));
+    return row;
+}
+
+std::string PointsTable(const std::string& rows) {
+    return "<details class=\"figures\"><summary>Each point: right answers, mean, 95% interval, wrong answers"
+           "</summary><div class=\"scroll\"><table class=\"points\"><thead><tr><th>Point</th>"
+           "<th class=\"number\">Right answers</th><th class=\"number\">Mean (ms)</th>"
+           "<th class=\"number\">95% interval (ms)</th><th class=\"number\">Wrong</th></tr></thead><tbody>" +
+           rows + "</tbody></table></div></details>";
+}
+
+std::string StudentsTable(const std::string& first, const std::string& second, const std::string& unit,
+                          const std::string& rows) {
+    return fmt::format(
+        "<details class=\"figures\"><summary>Each student</summary><div class=\"scroll\"><table "
+        "class=\"students\"><thead><tr><th>Nickname</th><th class=\"number\">{} ({})</th><th "
+        "class=\"number\">{} ({})</th><th class=\"number\">Right answers</th></tr></thead><tbody>{}"
+        "</tbody></table></div></details>",
+        first, unit, second, unit, rows);
+}
+
+template <class Row, class First, class Second>
+std::string StudentRows(const std::vector<Row>& students, First first, Second second, int decimals) {
+    std::string rows;
+    std::vector<double> firsts, seconds;
+    for (const Row& student : students) {
+        rows += "<tr><td class=\"nickname\">";
+        HtmlText::AppendEscaped(rows, student.nickname);
+        rows += fmt::format(
+            "</td><td class=\"number\" data-first>{}</td><td class=\"number\" data-second>{}</td>"
+            "<td class=\"number\" data-right>{} of {}</td></tr>",
+            ClassCharts::Figure(first(student), decimals), ClassCharts::Figure(second(student), decimals),
+            student.right, student.answered);
+        if (first(student)) firsts.push_back(*first(student));
+        if (second(student)) seconds.push_back(*second(student));
+    }
+    rows += fmt::format(
+        "<tr class=\"middle\"><th>Class mean</th><td class=\"number\" data-first>{}</td>"
+        "<td class=\"number\" data-second>{}</td><td></td></tr>"
+        "<tr class=\"middle\"><th>Class median</th><td class=\"number\" data-first>{}</td>"
+        "<td class=\"number\" data-second>{}</td><td></td></tr>",
+        ClassCharts::Figure(Spread::Mean(firsts), decimals), ClassCharts::Figure(Spread::Mean(seconds), decimals),
+        ClassCharts::Figure(Spread::Median(firsts), decimals), ClassCharts::Figure(Spread::Median(seconds), decimals));
+    return rows;
+}
+
+}  // namespace
+
+std::string PictureTables::SearchPoints(const SearchSlopes& search) {
+    std::string rows;
+    for (bool present : {true, false}) {
+        for (const auto& [size, cell] : search.Line(present)) {
+            rows += PointRow(fmt::format("{} symbols, target {}", size, present ? "present" : "absent"), cell);
+        }
+    }
+    return PointsTable(rows);
+}
+
+std::string PictureTables::SearchStudents(const SearchSlopes& search) {
+    using Row = SearchSlopes::StudentRow;
+    return StudentsTable("Slope, target present", "Slope, target absent", "ms per symbol",
+                         StudentRows(
+                             search.Students(), [](const Row& row) { return row.slopePresent; },
+                             [](const Row& row) { return row.slopeAbsent; }, 1));
+}
+
+std::string PictureTables::StroopPoints(const StroopEffect& stroop) {
+    using Orientation = StroopEffect::Orientation;
+    std::string rows;
+    for (Orientation orientation : {Orientation::Upright, Orientation::UpsideDown}) {
+        for (bool matches : {true, false}) {
+            rows += PointRow(fmt::format("{}, {}", orientation == Orientation::Upright ? "Upright" : "Upside down",
+                                         matches ? "word names its ink" : "another colour"),
+                             stroop.At(orientation, matches));
+        }
+    }
+    return PointsTable(rows);
+}
+
+std::string PictureTables::StroopStudents(const StroopEffect& stroop) {
+    using Row = StroopEffect::StudentRow;
+    return StudentsTable("Effect, upright", "Effect, upside down", "ms",
+                         StudentRows(
+                             stroop.Students(), [](const Row& row) { return row.effectUpright; },
+                             [](const Row& row) { return row.effectUpsideDown; }, 0));
+}
+
+std::string PictureTables::IatRuns(const IatDistribution& iat) {
+    std::string rows;
+    for (const IatDistribution::RunRow& run : iat.Runs()) {
+        rows += "<tr><td class=\"nickname\">";
+        HtmlText::AppendEscaped(rows, run.nickname);
+        rows += "</td><td class=\"number\" data-standard>";
+        rows += run.hasTrialRecord ? ClassCharts::Figure(run.standardD, 2) : "not sent";
+        rows += "</td><td class=\"number\" data-app>";
+        if (!run.appScore) {
+            rows += "No score";
+        } else {
+            rows += fmt::format("{:.2f}", *run.appScore);
+            if (run.appScoreKeptOut) rows += " <span class=\"tag closed\">left out: cannot be right</span>";
+        }
+        rows += fmt::format("</td><td class=\"number\">{}</td><td>{}</td></tr>",
+                            run.hasTrialRecord ? std::to_string(run.trialsAnswered) : "–",
+                            !run.hasTrialRecord ? "–" : run.tooFast ? "too fast to trust" : "fine");
+    }
+    return "<details class=\"figures\"><summary>Each run</summary><div class=\"scroll\"><table class=\"runs\">"
+           "<thead><tr><th>Nickname</th><th class=\"number\">Standard D</th><th class=\"number\">App's "
+           "score</th><th class=\"number\">Trials answered</th><th>Answer speed</th></tr></thead><tbody>" +
+           rows + "</tbody></table></div></details>";
+}
+
+}  // namespace server
