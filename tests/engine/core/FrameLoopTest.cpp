@@ -85,9 +85,15 @@ private:
 
 class TaskHost : public Component {};
 
+TestEngineOptions OnWall(const WallClock& wall) {
+    TestEngineOptions options;
+    options.wallClock = &wall;
+    return options;
+}
+
 struct LoopScreen {
     FakeWall wall;
-    HeadlessScene scene{640, 360, TestEngineOptions{.wallClock = &wall}};
+    HeadlessScene scene{640, 360, OnWall(wall)};
     SceneObject* canvas = nullptr;
     SceneObject* box = nullptr;
 
