@@ -15,9 +15,9 @@
 #pragma once
 
 #include "engine/core/FrameAuditSummary.h"
+#include "engine/files/FileStreams.h"
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -86,7 +86,7 @@ private:
     double frameStart = 0;
     double presentStart = 0;
     std::optional<double> onsetFrameStart;  // of a stimulus not yet presented
-    std::ofstream file;
+    OutputFileStream file;
 
     void WriteFrame(double intervalMs, bool paced);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/DrawSignature.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
 #include "engine/platform/DisplayBackend.h"
 #include "engine/platform/Platform.h"
 #include "engine/quality/QualitySettings.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <thread>
 
 namespace engine {
 
@@ -133,9 +133,7 @@ void Display::DrawPhase() {
 
 bool Display::WaitForInput(std::optional<double> timeoutSeconds) { return backend->WaitForInput(timeoutSeconds); }
 
-void Display::Sleep(double seconds) {
-    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void Display::Sleep(double seconds) { backend->Sleep(seconds); }
 
 void Display::DrawNow() {
     DrawCurrent();
@@ -156,7 +154,7 @@ bool Display::SaveScreenshot(const std::string& path) {
     }
     std::error_code error;
     std::filesystem::path target(path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
+    if (target.has_parent_path()) engine::files::CreateDirectories(target.parent_path(), error);
     if (engine.GetPlatform().WritePng(shot, target, reason)) return true;
     Log::Error(fmt::format("Display: cannot write the screenshot '{}': {}", path, reason));
     return false;

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include <optional>
@@ -137,6 +139,9 @@ public:
         // Whole milliseconds, rounded up: waking early would only mean another wait.
         const int ms = static_cast<int>(std::ceil(std::max(0.0, *timeoutSeconds) * 1000.0));
         return SDL_WaitEventTimeout(nullptr, ms) == 1;
+    }
+    void Sleep(double seconds) override {
+        if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
 
     void Present() override { SDL_RenderPresent(renderer); }
