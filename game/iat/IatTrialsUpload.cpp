@@ -43,6 +43,8 @@ void IatTrialsUpload::Send(const std::vector<IatTrialsRecord::Trial>& trials, Ty
         engine::Log::Error("The IAT trial record was not sent: there is no upload hub (MyData).");
         return;
     }
+    // Without a class code the envelopes already said that nothing is sent; the record adds no line.
+    if (hub->LastIdentity().classCode.empty()) return;
     hub->PushRecord(framework::GameSettings::Current().IatTrialsUrl(), Text(Build(hub->LastIdentity(), trials, variant, result)));
 }
 

@@ -18,7 +18,7 @@ public:
                                  TypeOfIAT variant, const IAFinalResult& result);
     static std::string Text(const IatTrialsRecord& record);
     // Builds the record of the run just uploaded and posts it on the upload hub, which outlives the
-    // scene; logs and sends nothing without a hub.
+    // scene. Nothing is sent without a hub (logged) or without a class code.
     static void Send(const std::vector<IatTrialsRecord::Trial>& trials, TypeOfIAT variant, const IAFinalResult& result);
 };
 
