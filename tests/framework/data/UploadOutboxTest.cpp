@@ -204,13 +204,14 @@ TEST_F(UploadOutboxTest, AnOwnRecordAnswered404IsSentOnceAndNeverAgain) {
     Post(url, R"({"record":"iat-trials","n":3})", false);
     Post(services.Settings().GameDataUrl(), R"({"table":"corvel_game_data"})", false);
     EXPECT_TRUE(test.Logs().Contains("the record is not sent.")) << test.Logs().Joined();
-    test.StepSeconds(100.0f);
+    // The envelope's retry after its backoff, while no record follows it.
+    ASSERT_TRUE(fixture::StepUntil(test, [&] { return services.RequestsTo("/game-data").size() >= 2; },
+                                   std::chrono::seconds(40)));
     const auto records = services.RequestsTo("/iat-trials");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].body, R"({"record":"iat-trials","n":1})");
     EXPECT_EQ(records[0].Header("x-api-key"), fixture::API_KEY);
     EXPECT_EQ(Outbox().WaitingCount(), 1u) << "the envelope waits for its service";
-    EXPECT_GE(services.RequestsTo("/game-data").size(), 2u) << "an envelope is tried again after a 404";
     (void)fresh;
 }
 
