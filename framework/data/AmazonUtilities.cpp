@@ -63,6 +63,7 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
     const std::string outcome = delivered ? "Pushed Game Data to: " : "Failed to push Game Data to: ";
     // An upload still held in memory is not "kept on this device", as the failure toast says.
     const bool onlyInMemory = !delivered && outbox.IsHeld(*kept);
+    if (callToast) OnPushFinishedEvent.Raise();
     if (callToast && onlyInMemory) ToastMessage::Show(UploadOutbox::HELD_MESSAGE);
     else if (callToast) ToastMessage::Show(outcome + "<b><color=yellow>\n" + classCode + "</color></b>");
     engine::Log::Info(prefix + outcome + classCode);
