@@ -17,7 +17,9 @@ bool HttpServer::RaiseBacklog() { return ::listen(svr_sock_, BACKLOG) == 0; }
 
 ServerApp::ServerApp(ServerContext& context, RequestLog& log)
     : context(context), log(log), endpoints(context),
-      dashboard(context.store, DashboardOptions{&ServerContext::Now, [&log](const std::string& line) { log.Line(line); }}) {
+      demo(context.store, [this] { return DemoOptionsHere(); }, [&log](const std::string& line) { log.Line(line); }),
+      dashboard(context.store,
+                DashboardOptions{&ServerContext::Now, [&log](const std::string& line) { log.Line(line); }, &demo}) {
     http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
     // An answer's headers and body go out in separate writes; without this, Nagle's algorithm
     // holds the body back until the client's delayed acknowledgement, some 40 ms a request.
@@ -27,6 +29,17 @@ ServerApp::ServerApp(ServerContext& context, RequestLog& log)
     log.Attach(http);
     RegisterRoutes();
     AnswerErrors();
+}
+
+// The demo class's students reach this server where it listens, with its own keys.
+DemoOptions ServerApp::DemoOptionsHere() const {
+    DemoOptions options;
+    if (auto app = DemoClass::AppBesideServer()) options.app = *app;
+    options.serverUrl = context.settings.BaseUrl(port);
+    options.apiKey = context.settings.apiKey;
+    options.filterKey = context.settings.filterKey;
+    options.students = DemoClass::DEFAULT_STUDENTS;
+    return options;
 }
 
 void ServerApp::RegisterRoutes() {

@@ -42,12 +42,14 @@ public:
 
 private:
     void RegisterRoutes();
+    DemoOptions DemoOptionsHere() const;
     void AnswerErrors();
 
     ServerContext& context;
     RequestLog& log;
     HttpServer http;
     AppEndpoints endpoints;
+    DemoRunner demo;
     DashboardRoutes dashboard;
     int port = 0;
     std::atomic<bool> stopping{false};

@@ -2,6 +2,7 @@
 
 #include "server/auth/AddTeacherCommand.h"
 #include "server/dashboard/csv/ExportCsvCommand.h"
+#include "server/demo/DemoClassCommand.h"
 
 #include <cstdio>
 
@@ -17,6 +18,11 @@ std::vector<Subcommand> Subcommands() {
         {"export-csv", "Print the CSV of every run of a class", "CLASS", "The class's portal code",
          [](ServerContext& context, const std::string& code) {
              return ExportCsvCommand::Run(context.store, code, stdout, stderr);
+         }},
+        {"demo-class", "Fill the class Demo with simulated students through the app (the server must be running)",
+         "STUDENTS", "How many students (12 is the usual)",
+         [](ServerContext& context, const std::string& students) {
+             return DemoClassCommand::Run(context, students, stdout, stderr);
          }},
     };
 }

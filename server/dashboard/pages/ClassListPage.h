@@ -1,8 +1,9 @@
 // The list of classes with their portal codes, and the forms to create a class, rename one, and
-// close or reopen it.
+// close or reopen it, and the card that fills a demo class.
 #pragma once
 
 #include "server/dashboard/pages/HtmlPage.h"
+#include "server/demo/DemoRunner.h"
 #include "server/store/StoreRecords.h"
 
 #include <string>
@@ -13,7 +14,10 @@ namespace server {
 class ClassListPage {
 public:
     static std::string Html(const PageTeacher& teacher, const std::vector<ClassRecord>& classes,
-                            const std::string& message, bool error);
+                            const std::string& message, bool error, const std::string& demoCard);
+    // The card that fills the demo class: a button when the app is installed beside the server,
+    // the progress while it runs, and how to run the script otherwise.
+    static std::string DemoCard(const PageTeacher& teacher, const DemoRunner* demo);
 };
 
 }  // namespace server

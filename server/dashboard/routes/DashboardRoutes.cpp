@@ -32,6 +32,7 @@ std::string DoneMessage(const std::string& done) {
         {"reopened", "The class is open again."},
         {"added", "The word is on the filter list."},
         {"removed", "The word is off the filter list."},
+        {"demo", "The simulated students have started. Their runs come into the class Demo as they finish."},
     };
     const auto found = MESSAGES.find(done);
     return found == MESSAGES.end() ? std::string{} : found->second;
@@ -81,6 +82,7 @@ void DashboardRoutes::Register(httplib::Server& server) {
                Page(&DashboardRoutes::Download));
     server.Get(R"(/dashboard/classes/(\d+)/(runs)\.(jsonl))", Page(&DashboardRoutes::Download));
     server.Get("/dashboard/columns", Page(&DashboardRoutes::Columns));
+    server.Post("/dashboard/demo-class", Form(&DashboardRoutes::FillDemoClass));
     server.Get("/dashboard/filter-words", Page(&DashboardRoutes::FilterWords));
     server.Post(R"(/dashboard/filter-words(/remove)?)", Form(&DashboardRoutes::ChangeFilterWords));
 }
@@ -213,7 +215,8 @@ void DashboardRoutes::ClassListWithMessage(Response& response, const SignedInTea
         return;
     }
     DashboardHttp::Page(response, status,
-                        ClassListPage::Html(PageOf(teacher), *classes, message, status >= 400));
+                        ClassListPage::Html(PageOf(teacher), *classes, message, status >= 400,
+                                            ClassListPage::DemoCard(PageOf(teacher), options_.demo)));
 }
 
 void DashboardRoutes::Classes(const Request& request, Response& response, const SignedInTeacher& teacher) {
@@ -310,6 +313,17 @@ void DashboardRoutes::ClassView(const Request& request, Response& response, cons
     picture.AddStroop(*stroop);
     picture.AddIat(*iat);
     DashboardHttp::Page(response, 200, ClassPage::Html(PageOf(teacher), *record, *roster, picture, *iat));
+}
+
+void DashboardRoutes::FillDemoClass(const Request&, Response& response, const SignedInTeacher& teacher) {
+    if (!options_.demo || !options_.demo->Start()) {
+        ClassListWithMessage(response, teacher, 409,
+                             options_.demo && options_.demo->Available()
+                                 ? "The demo class is being filled already. Wait until it is done."
+                                 : "This server has no app beside it to run; run scripts/demo-class instead.");
+        return;
+    }
+    DashboardHttp::Redirect(response, std::string(CLASSES) + "?done=demo");
 }
 
 void DashboardRoutes::Columns(const Request&, Response& response, const SignedInTeacher& teacher) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "server/auth/TeacherSessions.h"
+#include "server/demo/DemoRunner.h"
 #include "server/store/ClassStore.h"
 
 #include <httplib.h>
@@ -21,6 +22,8 @@ struct DashboardOptions {
     std::function<std::int64_t()> now;
     // One line per problem worth a teacher's or an admin's attention; never a password or token.
     std::function<void(const std::string&)> log;
+    // Fills the demo class from the dashboard's button; none: the page says how to run the script.
+    DemoRunner* demo = nullptr;
 };
 
 class DashboardRoutes {
@@ -42,6 +45,7 @@ private:
     void ClassView(const Request& request, Response& response, const SignedInTeacher& teacher);
     void Download(const Request& request, Response& response, const SignedInTeacher& teacher);
     void Columns(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void FillDemoClass(const Request& request, Response& response, const SignedInTeacher& teacher);
     void FilterWords(const Request& request, Response& response, const SignedInTeacher& teacher);
     void ChangeFilterWords(const Request& request, Response& response, const SignedInTeacher& teacher);
 
