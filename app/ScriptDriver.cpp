@@ -111,17 +111,21 @@ ScriptResult ScriptDriver::Run(const std::string& scriptName, const std::string&
 
 // A script's frames run much faster than real time; a service's answer does not come any sooner.
 // While a web request is in flight, each frame is held to its own length in real time, so that a
-// wait of "seconds 3" gives a local service the three seconds a person would give it.
+// wait of "seconds 3" gives a local service the three seconds a person would give it. A frame
+// without game time (the game paused under an overlay) counts its real time, so that "seconds 5"
+// with the settings open over a trial is five seconds of looking at them.
 void ScriptDriver::StepSeconds(float seconds) {
     const double until = engine.Time().TimeExact() + seconds - 1e-6;
+    double stillTime = 0;
     auto frameStart = std::chrono::steady_clock::now();
-    for (int guard = 0; engine.Time().TimeExact() < until && guard < 10'000'000; ++guard) {
+    for (int guard = 0; engine.Time().TimeExact() + stillTime < until && guard < 10'000'000; ++guard) {
         if (engine.Web().InFlightCount() > 0) {
             const auto length = std::chrono::duration<double>(engine.Time().UnscaledDeltaTime());
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(length));
         }
         frameStart = std::chrono::steady_clock::now();
         engine.Step();
+        if (engine.Time().DeltaTime() == 0) stillTime += engine.Time().UnscaledDeltaTime();
     }
 }
 

@@ -1,8 +1,9 @@
 #include "engine/audio/WavCodec.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/FileStreams.h"
+#include "engine/files/FileSystem.h"
 
-#include <fstream>
 #include <iterator>
 #include <optional>
 
@@ -140,7 +141,7 @@ std::shared_ptr<const AudioClip> WavCodec::Decode(std::span<const std::uint8_t> 
 }
 
 std::shared_ptr<const AudioClip> WavCodec::LoadFile(const std::string& path, ClipKind kind) {
-    std::ifstream file(path, std::ios::binary);
+    engine::InputFileStream file(path, std::ios::binary);
     if (!file) return Fail(path, "the file cannot be opened");
     std::vector<std::uint8_t> bytes;
     char buffer[65536];

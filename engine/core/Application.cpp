@@ -1,31 +1,15 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Log.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "engine/files/FileSystem.h"
+#include "engine/platform/Platform.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-
-extern char** environ;
 
 namespace engine {
 
 namespace {
-std::string ReadMachineId() {
-    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        std::ifstream in(path);
-        std::string id;
-        if (in >> id && !id.empty()) return id;
-    }
-    char host[256] = {};
-    gethostname(host, sizeof host - 1);
-    return host;
-}
-
 // FNV-1a over the machine id with an app-specific salt, so the raw machine id is never stored or sent.
 std::string HashedId(const std::string& machineId) {
     std::string out;
@@ -56,7 +40,7 @@ std::string Application::DefaultDataPath() {
 void Application::SetPersistentDataPath(std::string path) {
     dataPath = std::move(path);
     std::error_code error;
-    std::filesystem::create_directories(dataPath, error);
+    engine::files::CreateDirectories(dataPath, error);
     if (error) Log::Error(fmt::format("Cannot create the data folder {}: {}", dataPath, error.message()));
 }
 
@@ -67,20 +51,12 @@ void Application::OpenUrl(const std::string& url) {
     }
     openedUrls.push_back(url);
     if (linkOpening == LinkOpening::RecordOnly) return;
-    // Started without a shell, with the link as a single argument, so nothing in it is interpreted.
-    pid_t child = 0;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-        Log::Warning("Could not open the link: xdg-open is not available.");
-        return;
-    }
-    int status = 0;
-    waitpid(child, &status, WNOHANG);
+    Platform::Current().OpenLink(url);
 }
 
 std::string Application::DeviceUniqueIdentifier() const {
     if (!deviceIdOverride.empty()) return deviceIdOverride;
-    static const std::string id = HashedId(ReadMachineId());
+    static const std::string id = HashedId(Platform::Current().MachineId());
     return id;
 }
 

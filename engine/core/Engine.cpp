@@ -111,9 +111,14 @@ void Engine::StepFrames(int frames) {
 }
 
 void Engine::StepSeconds(float seconds) {
-    double until = clock.TimeExact() + seconds - 1e-6;
-    // Bounded so that a paused clock (time scale 0) cannot hang the caller.
-    for (int guard = 0; clock.TimeExact() < until && guard < 10'000'000; ++guard) Step();
+    const double until = clock.TimeExact() + seconds - 1e-6;
+    // A frame without game time (the game paused) counts its real time instead, so that a paused
+    // clock ends the wait too; bounded for a clock that does not move at all.
+    double stillTime = 0;
+    for (int guard = 0; clock.TimeExact() + stillTime < until && guard < 10'000'000; ++guard) {
+        Step();
+        if (clock.DeltaTime() == 0) stillTime += clock.UnscaledDeltaTime();
+    }
 }
 
 }  // namespace engine

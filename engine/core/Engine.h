@@ -74,7 +74,8 @@ public:
 
     void Step();
     void StepFrames(int frames);
-    // Steps frames until at least this much game time has passed.
+    // Steps frames until at least this much game time has passed; while the game is paused, real
+    // time stands in for it.
     void StepSeconds(float seconds);
 
     Clock& Time() { return clock; }

@@ -4,6 +4,8 @@
 // of that raise. A Connection unsubscribes when it goes out of scope.
 #pragma once
 
+#include "engine/core/AtomicSharedPtr.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -77,7 +79,7 @@ private:
     };
     using List = std::vector<Entry>;
 
-    std::atomic<std::shared_ptr<const List>> subscribers;
+    AtomicSharedPtr<const List> subscribers;
     std::atomic<std::uint64_t> nextId{0};
 
     template <class Change>

@@ -1,4 +1,7 @@
 // The frame audit of experiment runs: while a run is recorded, the real-time length of every frame
+
+#include "engine/files/FileStreams.h"
+#include "engine/files/FileSystem.h"
 // of the loop (how long its picture stayed on screen, drawn anew or kept as it was) is kept, and
 // at the end of the run one log line says how many frames were shown, their median and longest
 // interval, and how many lasted over 1.5 nominal frames; a run with such frames says that frames
@@ -12,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,7 @@ private:
     std::string run;
     std::vector<double> intervalsMs;
     std::size_t drawn = 0;
-    std::ofstream file;
+    engine::OutputFileStream file;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ std::coroutine_handle<> FrameTask::FinalAwaiter::await_suspend(Handle finished) 
 }
 
 void FrameTask::promise_type::unhandled_exception() {
+#if defined(__cpp_exceptions)
     try {
         throw;
     } catch (const std::exception& error) {
@@ -25,6 +26,7 @@ void FrameTask::promise_type::unhandled_exception() {
     } catch (...) {
         Log::Error("A frame task stopped on an unknown exception");
     }
+#endif
     if (state) state->stopRequested = true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/files/FileSystem.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -73,9 +75,9 @@ void FileLogSink::Rotate() {
     std::fclose(file);
     std::error_code error;
     for (int number = KEPT_FILES - 1; number >= 1; --number) {
-        std::filesystem::rename(path + "." + std::to_string(number), path + "." + std::to_string(number + 1), error);
+        engine::files::Rename(path + "." + std::to_string(number), path + "." + std::to_string(number + 1), error);
     }
-    std::filesystem::rename(path, path + ".1", error);
+    engine::files::Rename(path, path + ".1", error);
     file = std::fopen(path.c_str(), "a");
     size = 0;
 }
@@ -83,8 +85,8 @@ void FileLogSink::Rotate() {
 void FileLogSink::Erase() {
     if (file) std::fclose(file);
     std::error_code error;
-    std::filesystem::remove(path, error);
-    for (int number = 1; number <= KEPT_FILES; ++number) std::filesystem::remove(path + "." + std::to_string(number), error);
+    engine::files::Remove(path, error);
+    for (int number = 1; number <= KEPT_FILES; ++number) engine::files::Remove(path + "." + std::to_string(number), error);
     file = std::fopen(path.c_str(), "a");
     size = 0;
 }

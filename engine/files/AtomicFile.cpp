@@ -21,11 +21,24 @@ std::string SystemText(int code) { return std::strerror(code); }
 // beside a real one) never write into each other's temporary file.
 int CreateTemporary(const fs::path& path, std::string& tempPath) {
     std::string pattern = path.string() + ".tmp-XXXXXX";
+#if defined(__wasi__)
+    // WASI has no mkostemp: random names are tried until one is new.
+    pattern.resize(pattern.size() - 6);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char bytes[3] = {};
+        if (::getentropy(bytes, sizeof bytes) != 0) break;
+        tempPath = pattern + fmt::format("{:02x}{:02x}{:02x}", bytes[0], bytes[1], bytes[2]);
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+#else
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     tempPath = name.data();
     return fd;
+#endif
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

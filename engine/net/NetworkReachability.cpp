@@ -1,9 +1,7 @@
 #include "engine/net/NetworkReachability.h"
 
 #include "engine/core/Log.h"
-
-#include <ifaddrs.h>
-#include <net/if.h>
+#include "engine/platform/Platform.h"
 
 #include <algorithm>
 #include <array>
@@ -57,25 +55,7 @@ Reachability NetworkReachability::Current() const {
     return FromInterfaces(ReadInterfaces());
 }
 
-// getifaddrs lists an interface once per address; it is up when any entry says so.
-std::vector<NetworkInterfaceState> NetworkReachability::ReadInterfaces() {
-    std::vector<NetworkInterfaceState> interfaces;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) {
-        Log::Warning("Network reachability: the network interfaces could not be read; reporting not reachable.");
-        return interfaces;
-    }
-    for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-        if (!entry->ifa_name) continue;
-        auto known = std::find_if(interfaces.begin(), interfaces.end(),
-                                  [&](const NetworkInterfaceState& state) { return state.name == entry->ifa_name; });
-        if (known == interfaces.end()) known = interfaces.insert(interfaces.end(), {entry->ifa_name, false, false});
-        known->up = known->up || (entry->ifa_flags & IFF_UP) != 0;
-        known->loopback = known->loopback || (entry->ifa_flags & IFF_LOOPBACK) != 0;
-    }
-    freeifaddrs(list);
-    return interfaces;
-}
+std::vector<NetworkInterfaceState> NetworkReachability::ReadInterfaces() { return Platform::Current().NetworkInterfaces(); }
 
 Reachability NetworkReachability::FromInterfaces(const std::vector<NetworkInterfaceState>& interfaces) {
     bool carrier = false;

@@ -142,7 +142,7 @@ bool Display::SaveScreenshot(const std::string& path) {
     }
     std::error_code error;
     std::filesystem::path target(path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
+    if (target.has_parent_path()) engine::files::CreateDirectories(target.parent_path(), error);
     if (engine.GetPlatform().WritePng(shot, target, reason)) return true;
     Log::Error(fmt::format("Display: cannot write the screenshot '{}': {}", path, reason));
     return false;

@@ -7,12 +7,14 @@
 // one unless a test chooses another) and makes its services through it.
 #pragma once
 
+#include "engine/net/NetworkReachability.h"
 #include "engine/render/PixelImage.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -45,6 +47,13 @@ public:
     virtual std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder) = 0;
     // Null (with the reason logged) when the platform cannot show the display asked for.
     virtual std::unique_ptr<DisplayBackend> OpenDisplay(const DisplayOptions& options) = 0;
+
+    // The network interfaces and whether each is up (a browser knows only whether it is online).
+    virtual std::vector<NetworkInterfaceState> NetworkInterfaces() = 0;
+    // Opens an http, https or mailto link outside the app; false (logged) when it cannot.
+    virtual bool OpenLink(const std::string& url) = 0;
+    // A text that stays the same for this device across runs (the app hashes it before use).
+    virtual std::string MachineId() = 0;
 
     // PNG files; false with the reason in error when the file cannot be read or written.
     virtual bool ReadPng(const std::string& path, PixelImage& image, std::string& error) = 0;

@@ -1,5 +1,7 @@
 #include "engine/serial/JsonCursor.h"
 
+#include "engine/serial/FloatChars.h"
+
 #include <charconv>
 #include <vector>
 
@@ -32,7 +34,7 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
 // underflow to zero are accepted.
 bool Overflows(std::string_view literal) {
     double value = 0;
-    const auto result = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    const auto result = FromChars(literal.data(), literal.data() + literal.size(), value);
     if (result.ec != std::errc::result_out_of_range) return false;
     // Out of range either way: tell overflow from underflow by the decimal exponent.
     const std::size_t e = literal.find_first_of("eE");

@@ -1,5 +1,7 @@
 #include "engine/serial/JsonReader.h"
 
+#include "engine/serial/FloatChars.h"
+
 namespace engine::serial {
 
 namespace {
@@ -43,7 +45,7 @@ bool JsonReader::Fail(JsonCursor& cursor, Context& context, JsonKind kind, std::
 }
 
 bool JsonReader::ParseDouble(std::string_view literal, double& value) {
-    const auto result = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    const auto result = FromChars(literal.data(), literal.data() + literal.size(), value);
     return result.ec == std::errc{} && result.ptr == literal.data() + literal.size();
 }
 

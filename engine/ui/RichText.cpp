@@ -1,5 +1,7 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/serial/FloatChars.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -64,7 +66,7 @@ std::optional<Tag> ParseTag(std::string_view body) {
     }
     if (auto v = value("size=")) {
         float size = 0;
-        auto [end, error] = std::from_chars(v->data(), v->data() + v->size(), size);
+        auto [end, error] = engine::serial::FromChars(v->data(), v->data() + v->size(), size);
         if (error != std::errc{} || end != v->data() + v->size() || size <= 0) return std::nullopt;
         return Tag{TagKind::Size, false, std::nullopt, size};
     }

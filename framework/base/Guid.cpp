@@ -19,7 +19,14 @@ std::array<std::uint8_t, 16> EntropyBytes() {
     std::array<std::uint8_t, 16> bytes{};
     std::size_t filled = 0;
     while (filled < bytes.size()) {
+#if defined(__wasi__)
+        // WASI has no getrandom; getentropy gives up to 256 bytes from the host's random source.
+        const ssize_t got = ::getentropy(bytes.data() + filled, bytes.size() - filled) == 0
+                                ? static_cast<ssize_t>(bytes.size() - filled)
+                                : -1;
+#else
         const ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+#endif
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         filled += static_cast<std::size_t>(got);

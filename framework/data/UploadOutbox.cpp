@@ -3,12 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
+#include "engine/files/FileStreams.h"
+#include "engine/files/FileSystem.h"
 #include "framework/base/GameSettings.h"
 #include "framework/base/Guid.h"
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -70,9 +71,9 @@ std::string UrlOf(const std::string& address) {
     return address;
 }
 
-bool IsUploadFile(const fs::directory_entry& entry) {
-    const std::string name = entry.path().filename().string();
-    return entry.is_regular_file() && name.ends_with(UploadOutbox::EXTENSION) && !name.starts_with(".");
+bool IsUploadFile(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return name.ends_with(UploadOutbox::EXTENSION) && !name.starts_with(".");
 }
 
 }  // namespace
@@ -83,7 +84,7 @@ UploadOutbox UploadOutbox::Current() {
 
 std::optional<std::string> UploadOutbox::Keep(const std::string& url, const std::string& body, std::string& error) const {
     std::error_code code;
-    fs::create_directories(folder, code);
+    engine::files::CreateDirectories(folder, code);
     if (code) {
         error = fmt::format("Could not create the folder {}: {}", folder.string(), code.message());
         return std::nullopt;
@@ -104,7 +105,7 @@ std::size_t UploadOutbox::KeepHeld() const {
     std::vector<HeldUpload>& held = HeldIn(folder);
     if (held.empty()) return 0;
     std::error_code code;
-    fs::create_directories(folder, code);
+    engine::files::CreateDirectories(folder, code);
     std::size_t written = 0;
     std::string error;
     for (const HeldUpload& upload : held) {
@@ -130,7 +131,7 @@ bool UploadOutbox::Remove(const std::string& name) const {
     std::vector<HeldUpload>& held = HeldIn(folder);
     if (std::erase_if(held, [&](const HeldUpload& upload) { return upload.name == name; }) > 0) return true;
     std::error_code code;
-    fs::remove(folder / name, code);
+    engine::files::Remove(folder / name, code);
     if (code) {
         engine::Log::Error(fmt::format("Upload outbox: the delivered upload {} could not be removed ({}); it will be "
                                        "sent again.", name, code.message()));
@@ -143,19 +144,19 @@ bool UploadOutbox::Remove(const std::string& name) const {
 std::vector<KeptUpload> UploadOutbox::Waiting() const {
     std::vector<KeptUpload> found;
     std::error_code code;
-    for (const auto& entry : fs::directory_iterator(folder, code)) {
-        if (!IsUploadFile(entry)) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
+    for (const fs::path& file : engine::files::FilesIn(folder, code)) {
+        if (!IsUploadFile(file)) continue;
+        engine::InputFileStream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         const std::string content = text.str();
         const std::size_t lineEnd = content.find('\n');
         if (!in || lineEnd == std::string::npos) {
             engine::Log::Warning(fmt::format("Upload outbox: {} cannot be read and is left where it is.",
-                                             entry.path().string()));
+                                             file.string()));
             continue;
         }
-        found.push_back({entry.path().filename().string(), UrlOf(content.substr(0, lineEnd)), content.substr(lineEnd + 1)});
+        found.push_back({file.filename().string(), UrlOf(content.substr(0, lineEnd)), content.substr(lineEnd + 1)});
     }
     for (const HeldUpload& upload : HeldIn(folder)) found.push_back({upload.name, UrlOf(upload.address), upload.body, true});
     std::sort(found.begin(), found.end(), [](const KeptUpload& a, const KeptUpload& b) { return a.name < b.name; });
@@ -165,8 +166,8 @@ std::vector<KeptUpload> UploadOutbox::Waiting() const {
 std::size_t UploadOutbox::WaitingCount() const {
     std::size_t count = 0;
     std::error_code code;
-    for (const auto& entry : fs::directory_iterator(folder, code))
-        if (IsUploadFile(entry)) ++count;
+    for (const fs::path& file : engine::files::FilesIn(folder, code))
+        if (IsUploadFile(file)) ++count;
     return count + HeldCount();
 }
 

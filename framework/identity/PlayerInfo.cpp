@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/files/FileSystem.h"
 #include "engine/store/PreferenceStore.h"
 #include "framework/base/Guid.h"
 #include "framework/base/LocalTime.h"
@@ -135,18 +136,18 @@ void PlayerInfo::InfoReminder() {
 void PlayerInfo::DeleteCurrentUserData() {
     namespace fs = std::filesystem;
     std::error_code error;
-    if (saveFilePath.empty() || !fs::is_regular_file(saveFilePath, error)) {
+    if (saveFilePath.empty() || !engine::files::IsRegularFile(saveFilePath, error)) {
         engine::Log::Info("User does not have save data or playerID has not been set");
         return;
     }
     // saveFilePath is a public field: whatever set it, only a file directly in the data folder goes.
-    const fs::path folder = fs::weakly_canonical(engine::Engine::Current().App().PersistentDataPath(), error);
-    const fs::path file = fs::weakly_canonical(saveFilePath, error);
+    const fs::path folder = engine::files::Canonical(engine::Engine::Current().App().PersistentDataPath(), error);
+    const fs::path file = engine::files::Canonical(saveFilePath, error);
     if (error || file.parent_path() != folder) {
         engine::Log::Error("Refused to delete a save file outside the data folder.");
         return;
     }
-    fs::remove(file, error);
+    engine::files::Remove(file, error);
     if (error) engine::Log::Error("Could not delete the save file: " + error.message());
 }
 

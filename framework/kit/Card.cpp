@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/DropShadow.h"
+#include "framework/kit/OverlayClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +151,7 @@ engine::FrameTask Card::LerpCard(bool toOrigin, bool callEvent) {
         rectTransform->rotation = LerpAngle(startRotation, 0, f);
         SetShadow(Lerp(startSize, shadowResetSize, f), Lerp(startDistance, shadowResetDistance, f));
         SetBlur(engine::LerpColor(startBlur, endBlur, f));
-        elapsed += engine::Engine::Current().Time().DeltaTime();
+        elapsed += OverlayClock::DeltaTime();
         co_await engine::NextFrame{};
     }
     if (callEvent) {

@@ -1,7 +1,8 @@
 // A draggable full-screen card: it slides in from the left when shown, tilts, grows and casts a
 // deeper shadow while dragged, and on release springs back or, when dragged far enough sideways
 // and somebody listens to panelClosedEvent, flies off and raises it. Distances are in screen
-// pixels; the screen width is taken once, on creation.
+// pixels; the screen width is taken once, on creation. Its motions run on game time, but on real
+// time while the game is paused, so that a card opened over a paused trial still arrives.
 #pragma once
 
 #include "engine/core/Color.h"

@@ -12,6 +12,7 @@
 #include "framework/identity/PlayerInfo.h"
 #include "framework/identity/SplitTestHandler.h"
 #include "framework/identity/StudentIDHandler.h"
+#include "framework/kit/OverlayClock.h"
 #include "framework/kit/ToastMessage.h"
 #include "framework/settings/CorvelSettingsPanel.h"
 
@@ -50,7 +51,9 @@ bool CorvelSettingsPanel::AllScriptsReadyForReset() {
 }
 
 engine::FrameTask CorvelSettingsPanel::GetReady() {
-    co_await engine::Wait{READY_WAIT_SECONDS};
+    // Real time while the game is paused: a reset confirmed over a paused trial must not wait for
+    // game time that never comes.
+    co_await OverlayClock::Wait(READY_WAIT_SECONDS);
     engine::Log::Info("Settings Panel is ready");
     readyToReset = true;
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/files/FileStreams.h"
+#include "engine/files/FileSystem.h"
 #include "engine/serial/EngineJson.h"
 #include "engine/serial/JsonReader.h"
 #include "engine/files/AtomicFile.h"
@@ -14,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -91,7 +92,7 @@ template <class Wrapper>
 bool WriteUnsavedFile(std::string_view key, StoredHistory<Wrapper>& stored, std::string& error) {
     const std::filesystem::path file = UnsavedFile(key);
     std::error_code code;
-    std::filesystem::create_directories(file.parent_path(), code);
+    engine::files::CreateDirectories(file.parent_path(), code);
     stored.unsavedInFile = engine::AtomicFile::Write(file, engine::serial::EngineJson::Write(stored.unsaved), error);
     return stored.unsavedInFile;
 }
@@ -119,7 +120,7 @@ void ForgetUnsaved(std::string_view key, StoredHistory<Wrapper>& stored) {
     stored.unsaved.myList.clear();
     stored.unsavedInFile = false;
     std::error_code code;
-    std::filesystem::remove(UnsavedFile(key), code);
+    engine::files::Remove(UnsavedFile(key), code);
 }
 
 template <class Wrapper>
@@ -164,8 +165,8 @@ template <class Wrapper>
 void LoadUnsaved(std::string_view key, StoredHistory<Wrapper>& stored) {
     const std::filesystem::path file = UnsavedFile(key);
     std::error_code code;
-    if (!std::filesystem::exists(file, code)) return;
-    std::ifstream in(file, std::ios::binary);
+    if (!engine::files::Exists(file, code)) return;
+    engine::InputFileStream in(file, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     auto parsed = engine::serial::JsonReader::Read<Wrapper>(text);
     if (!parsed) {
@@ -250,7 +251,7 @@ void PersistentData::ForgetUnsavedRuns() {
         stored.unsaved.myList.clear();
         stored.unsavedInFile = false;
         std::error_code code;
-        std::filesystem::remove(UnsavedFile(key), code);
+        engine::files::Remove(UnsavedFile(key), code);
     };
     forget(PATTERN_KEY, patternStored);
     forget(STROOP_KEY, stroopStored);

@@ -14,6 +14,9 @@ public:
     std::unique_ptr<WebTransport> MakeWebTransport() override;
     std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder) override;
     std::unique_ptr<DisplayBackend> OpenDisplay(const DisplayOptions& options) override;
+    std::vector<NetworkInterfaceState> NetworkInterfaces() override;
+    bool OpenLink(const std::string& url) override;
+    std::string MachineId() override;
     bool ReadPng(const std::string& path, PixelImage& image, std::string& error) override;
     bool WritePng(const PixelImage& image, const std::filesystem::path& path, std::string& error) override;
 };

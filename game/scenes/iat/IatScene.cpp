@@ -17,16 +17,6 @@
 
 namespace game::scenes {
 
-namespace iat {
-
-engine::SceneObject& Screen(engine::SceneObject& parent, const std::string& name) {
-    engine::SceneObject& screen = Area(parent, name);
-    Fill(screen, Palette::backdrop);
-    return screen;
-}
-
-}  // namespace iat
-
 void BuildIatScene(engine::Scene& scene) {
     EnsureResultsHistory();
     engine::SceneObject& canvas = scene.CreateRoot("Canvas");

@@ -14,9 +14,6 @@ class IatSetup;
 
 namespace game::scenes::iat {
 
-// A full-screen, opaque screen.
-engine::SceneObject& Screen(engine::SceneObject& parent, const std::string& name);
-
 // The choice of variant and the optional gender question.
 void BuildSetupScreens(engine::SceneObject& canvas, IatSetup& setup);
 void BuildTreatmentScreen(engine::SceneObject& canvas, IatSetup& setup, engine::SceneObject& stopDialog);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
+#include "framework/kit/TrialInProgress.h"
 #include "game/iat/IAPatternController.h"
 #include "game/iat/IatAnswerButton.h"
 #include "game/iat/IatProgress.h"
@@ -115,6 +116,7 @@ void InstructionPanel(SceneObject& trials, IAPatternController& controller) {
 
 void BuildTrialPanel(SceneObject& canvas, IAPatternController& controller, IatSetup& setup, SceneObject& stopDialog) {
     SceneObject& trials = Screen(canvas, "panel2");
+    trials.AddComponent<framework::TrialInProgress>();
     controller.cornerInstruct = &CornerLabel(trials, "cornerInstruct", {0.03f, 0.58f, 0.4f, 0.82f},
                                              {0.04f, 0.74f, 0.48f, 0.9f}, true);
     controller.cornerInstruct2 = &CornerLabel(trials, "cornerInstruct2", {0.6f, 0.58f, 0.97f, 0.82f},

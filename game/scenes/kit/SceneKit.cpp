@@ -23,6 +23,23 @@ engine::SceneObject& Area(engine::SceneObject& parent, const std::string& name, 
     return child;
 }
 
+engine::SceneObject& Screen(engine::SceneObject& parent, const std::string& name) {
+    engine::SceneObject& screen = Area(parent, name);
+    Fill(screen, Palette::backdrop);
+    return screen;
+}
+
+engine::SceneObject& Pin(engine::SceneObject& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 position, engine::Vec2 size) {
+    engine::SceneObject& object = parent.AddChild(name);
+    engine::RectTransform& t = object.Transform();
+    t.SetAnchors(anchor, anchor);
+    t.pivot = anchor;
+    t.anchoredPosition = position;
+    t.sizeDelta = size;
+    return object;
+}
+
 engine::Text& Label(engine::SceneObject& parent, const std::string& name, Box box, const std::string& text,
                     float size, engine::TextAnchor alignment, engine::Color colour, bool bold) {
     engine::Text& label = Area(parent, name, box).AddComponent<engine::Text>();

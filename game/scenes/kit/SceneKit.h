@@ -43,6 +43,11 @@ enum class ButtonStyle { Primary, Secondary, Success };
 
 // A child stretched over the box of its parent (fractions), with an inset in canvas units.
 engine::SceneObject& Area(engine::SceneObject& parent, const std::string& name, Box box = {}, float inset = 0);
+// A full-screen, opaque screen on the backdrop colour that covers the one it was opened from.
+engine::SceneObject& Screen(engine::SceneObject& parent, const std::string& name);
+// A child of a fixed size, placed from an anchor point of its parent (also its pivot).
+engine::SceneObject& Pin(engine::SceneObject& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 position, engine::Vec2 size);
 engine::Text& Label(engine::SceneObject& parent, const std::string& name, Box box, const std::string& text,
                     float size, engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
                     engine::Color colour = Palette::ink, bool bold = false);

@@ -1,24 +1,19 @@
 #include "game/scenes/kit/StopRunDialog.h"
 
-#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/kit/OverlayPause.h"
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
 
 namespace game::scenes {
 
-namespace {
-
-void SetPaused(bool paused) { engine::Engine::Current().Time().SetTimeScale(paused ? 0.0f : 1.0f); }
-
-}  // namespace
-
 engine::SceneObject& AddStopRunDialog(engine::SceneObject& canvas, std::function<void()> onStop) {
     engine::SceneObject& dialog = Area(canvas, "stopDialog");
     // The dimmed backdrop takes every press that misses the card.
     Fill(dialog, engine::Color{0, 0, 0, 0.45f});
+    dialog.AddComponent<framework::OverlayPause>();
     engine::SceneObject& card = Area(dialog, "card");
     Orient(card, {0.3f, 0.32f, 0.7f, 0.68f}, {0.08f, 0.38f, 0.92f, 0.62f});
     Fill(card, Palette::paper, 20);
@@ -32,13 +27,13 @@ engine::SceneObject& AddStopRunDialog(engine::SceneObject& canvas, std::function
     engine::Ref<engine::SceneObject> shown(&dialog);
     engine::Button& keepGoing = AddButton(card, "keepGoing", {0.52f, 0.08f, 0.94f, 0.34f}, "Keep going", ButtonStyle::Primary, [shown] {
         if (shown) shown->SetActive(false);
-        SetPaused(false);
     });
     // Escape backs out of the question, Return takes its primary: both keep the run going.
     PressOnKey(keepGoing, engine::Key::Escape);
     PressOnKey(keepGoing, engine::Key::Return);
-    AddButton(card, "stopRun", {0.06f, 0.08f, 0.48f, 0.34f}, "Stop", ButtonStyle::Secondary, [onStop] {
-        SetPaused(false);
+    AddButton(card, "stopRun", {0.06f, 0.08f, 0.48f, 0.34f}, "Stop", ButtonStyle::Secondary, [shown, onStop] {
+        // Hidden first, so the game runs again whatever the way out does next.
+        if (shown) shown->SetActive(false);
         if (onStop) onStop();
     });
     dialog.SetActive(false);
@@ -50,7 +45,6 @@ engine::SceneObject& AddStopButton(engine::SceneObject& screen, const std::strin
     engine::Button& button = AddButton(screen, name, {}, "Stop", ButtonStyle::Secondary, [target] {
         if (!target) return;
         target->SetActive(true);
-        SetPaused(true);
     });
     engine::RectTransform& t = button.Object().Transform();
     t.SetAnchors({0, 1}, {0, 1});

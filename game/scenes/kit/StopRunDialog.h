@@ -1,7 +1,7 @@
 // The way out of a running experiment, which asks first: a light "Stop" button that opens a
 // dialog ("Stop this run? Your answers so far will not be saved.") with "Keep going" and "Stop".
-// The game is paused while the dialog is open, so no trial's clock runs while the student
-// decides. Escape on the Stop button opens it; Escape or Return in the dialog keeps going.
+// Over a running trial the game is paused while the dialog is open (an OverlayPause), so no
+// trial's clock runs while the student decides. Escape on the Stop button opens it; Escape or Return in the dialog keeps going.
 #pragma once
 
 #include "engine/core/SceneObject.h"

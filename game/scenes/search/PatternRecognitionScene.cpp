@@ -29,23 +29,6 @@ using engine::TextAnchor;
 
 namespace search {
 
-SceneObject& Screen(SceneObject& parent, const std::string& name) {
-    SceneObject& screen = Area(parent, name);
-    Fill(screen, Palette::backdrop);
-    return screen;
-}
-
-SceneObject& Pinned(SceneObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
-                    engine::Vec2 size) {
-    SceneObject& object = parent.AddChild(name);
-    engine::RectTransform& t = object.Transform();
-    t.SetAnchors(anchor, anchor);
-    t.pivot = anchor;
-    t.anchoredPosition = position;
-    t.sizeDelta = size;
-    return object;
-}
-
 void OpenMenu() {
     if (framework::SceneController* controller = framework::SceneController::instance.Get()) {
         controller->LoadSceneWithLoading(MENU_SCENE);
@@ -83,7 +66,7 @@ void SavedEntry(SceneObject& root) {
     SceneObject& shapes = Area(root, "shapesDisplay", {0.05f, 0.05f, 0.55f, 0.5f});
     entry.shapesDisplay = &shapes;
     for (const auto& [name, x] : {std::pair{"target", 20.0f}, std::pair{"distractor", 72.0f}}) {
-        SceneObject& preview = search::Pinned(shapes, name, {0, 0.5f}, {x - 18, 0}, {36, 36});
+        SceneObject& preview = Pin(shapes, name, {0, 0.5f}, {x - 18, 0}, {36, 36});
         preview.Transform().pivot = {0, 0.5f};
         preview.AddComponent<engine::Image>().SetRaycastTarget(false);
         (std::string(name) == "target" ? entry.target : entry.distractor) = &preview.AddComponent<Shape>();

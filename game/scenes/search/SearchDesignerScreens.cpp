@@ -66,7 +66,7 @@ void Preview(SceneObject& select) {
     for (const auto& place : places) {
         SceneObject& half = Area(preview, place.name, {place.from, 0, place.from + 0.5f, 1});
         Label(half, "caption", {0, 0, 0.55f, 1}, place.caption, 20, TextAnchor::MiddleRight, Palette::muted, true);
-        SceneObject& symbol = Pinned(half, "symbol", {0.55f, 0.5f}, {12, 0}, {40, 40});
+        SceneObject& symbol = Pin(half, "symbol", {0.55f, 0.5f}, {12, 0}, {40, 40});
         symbol.Transform().pivot = {0, 0.5f};
         symbol.AddComponent<engine::Image>().SetRaycastTarget(false);
         (std::string(place.name) == "targetPreview" ? show.target : show.distractor) = &symbol.AddComponent<Shape>();
@@ -84,7 +84,7 @@ engine::Button& ChoiceButton(SceneObject& row, const std::string& name, int inde
 
 // A square in the middle of a button, so that a swatch or a shape keeps its proportions.
 SceneObject& CentredSquare(SceneObject& parent, const std::string& name, float size) {
-    return Pinned(parent, name, {0.5f, 0.5f}, {0, 0}, {size, size});
+    return Pin(parent, name, {0.5f, 0.5f}, {0, 0}, {size, size});
 }
 
 void ShapeDesigner(SceneObject& screens, ShapePatternController& shapes) {

@@ -21,11 +21,6 @@ inline constexpr engine::Color PRESENT_COLOUR{0.09f, 0.4f, 0.75f, 1};
 inline constexpr engine::Color ABSENT_COLOUR{0.91f, 0.45f, 0.05f, 1};
 inline constexpr float SYMBOL_SIZE = 64;
 
-// A full-screen, opaque screen that covers the one it was opened from.
-engine::SceneObject& Screen(engine::SceneObject& parent, const std::string& name);
-// An object of a fixed size, placed from an anchor point of its parent.
-engine::SceneObject& Pinned(engine::SceneObject& parent, const std::string& name, engine::Vec2 anchor,
-                            engine::Vec2 position, engine::Vec2 size);
 // Back to the menu scene, through the loading screen when the scene controller is there.
 void OpenMenu();
 

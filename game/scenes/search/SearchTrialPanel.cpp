@@ -6,6 +6,7 @@
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/kit/TrialInProgress.h"
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
@@ -60,17 +61,17 @@ void ShapesSummary(SceneObject& card, BeginExperiment& begin) {
     Captions(shapes, info);
     SceneObject& targetBox = Area(shapes, "targetBox", {0.04f, 0.28f, 0.4f, 0.72f});
     SceneObject& distractorBox = Area(shapes, "distractorBox", {0.44f, 0.28f, 0.96f, 0.72f});
-    SceneObject& target = Pinned(targetBox, "sTarg", {0.5f, 0.5f}, {0, 0}, {80, 80});
+    SceneObject& target = Pin(targetBox, "sTarg", {0.5f, 0.5f}, {0, 0}, {80, 80});
     target.AddComponent<engine::Image>().SetRaycastTarget(false);
     info.sTarg = &target.AddComponent<Shape>();
     // The trials show three kinds around the target: the chosen one, and the two that share one
     // feature with the target (its colour, or its shape).
-    SceneObject& distractor = Pinned(distractorBox, "sDist", {0.5f, 0.5f}, {-84, 0}, {64, 64});
+    SceneObject& distractor = Pin(distractorBox, "sDist", {0.5f, 0.5f}, {-84, 0}, {64, 64});
     distractor.AddComponent<engine::Image>().SetRaycastTarget(false);
     info.sDist = &distractor.AddComponent<Shape>();
     auto& mixed = distractorBox.AddComponent<MixedDistractors>();
     for (const auto& [name, x] : {std::pair{"sameColour", 0.0f}, std::pair{"sameShape", 84.0f}}) {
-        SceneObject& kind = Pinned(distractorBox, name, {0.5f, 0.5f}, {x, 0}, {64, 64});
+        SceneObject& kind = Pin(distractorBox, name, {0.5f, 0.5f}, {x, 0}, {64, 64});
         kind.AddComponent<engine::Image>().SetRaycastTarget(false);
         (std::string(name) == "sameColour" ? mixed.sameColour : mixed.sameShape) = &kind.AddComponent<Shape>();
     }
@@ -114,7 +115,7 @@ void Intro(SceneObject& game, SearchPatternController& model, SceneObject& answe
 void AnswerButton(SceneObject& answers, const std::string& name, const std::string& text, engine::Vec2 anchor,
                   engine::Color colour, bool isPositive, engine::Key key, const std::string& keyName) {
     const engine::Vec2 position{anchor.x == 0 ? ANSWER_MARGIN : -ANSWER_MARGIN, ANSWER_MARGIN};
-    SceneObject& object = Pinned(answers, name, anchor, position, {ANSWER_WIDTH, ANSWER_HEIGHT});
+    SceneObject& object = Pin(answers, name, anchor, position, {ANSWER_WIDTH, ANSWER_HEIGHT});
     Fill(object, colour, 18);
     Shadow(object, 10, 3, 0.2f);
     object.AddComponent<engine::Inset>();
@@ -122,7 +123,7 @@ void AnswerButton(SceneObject& answers, const std::string& name, const std::stri
     Label(object, "label", {}, text, 32, TextAnchor::MiddleCenter, Palette::paper, true);
     object.AddComponent<PlayerResponse>().isPositive = isPositive;
     // The key that answers the same, in the top corner.
-    SceneObject& badge = Pinned(object, "key", {1, 1}, {-8, -8}, {30, 30});
+    SceneObject& badge = Pin(object, "key", {1, 1}, {-8, -8}, {30, 30});
     Fill(badge, Palette::paper, 6).SetRaycastTarget(false);
     Label(badge, "text", {}, keyName, 18, TextAnchor::MiddleCenter, Palette::ink, true);
     AnswerOnKey(button, key);
@@ -136,7 +137,7 @@ void StopAndProgress(SceneObject& canvas, SceneObject& answers) {
     t.pivot = {0.5f, 0};
     t.anchoredPosition = {0, ANSWER_MARGIN};
     t.sizeDelta = {150, STOP_HEIGHT};
-    SceneObject& progress = Pinned(answers, "progress", {0.5f, 0}, {0, ANSWER_MARGIN + STOP_HEIGHT + 8}, {200, PROGRESS_HEIGHT});
+    SceneObject& progress = Pin(answers, "progress", {0.5f, 0}, {0, ANSWER_MARGIN + STOP_HEIGHT + 8}, {200, PROGRESS_HEIGHT});
     progress.Transform().pivot = {0.5f, 0};
     Label(progress, "text", {}, "", 18, TextAnchor::MiddleCenter, Palette::muted).Object().AddComponent<SearchTrialProgress>();
 }
@@ -147,8 +148,9 @@ void BuildTrialPanel(SceneObject& canvas, SearchPatternController& model) {
     SceneObject& game = Screen(canvas, "gamePanel");
     // The placement area is the whole screen around this panel's centre.
     Area(game, "experimentPanel").SetTag("ExperimentPanel");
-    Pinned(game, "spawn", {0.5f, 0.5f}, {0, 0}, {10, 10}).SetTag("Spawn");
+    Pin(game, "spawn", {0.5f, 0.5f}, {0, 0}, {10, 10}).SetTag("Spawn");
     SceneObject& answers = Area(game, "image");
+    answers.AddComponent<framework::TrialInProgress>();
     AnswerButton(answers, "presentButton", "Present", {0, 0}, PRESENT_COLOUR, true, engine::Key::F, "F");
     AnswerButton(answers, "absentButton", "Absent", {1, 0}, ABSENT_COLOUR, false, engine::Key::J, "J");
     answers.SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
 #include "framework/kit/Card.h"
+#include "framework/kit/OverlayPause.h"
 #include "framework/kit/ResponsiveUI.h"
 #include "framework/kit/TextAutoSizeController.h"
 #include "engine/ui/Text.h"
@@ -94,6 +95,7 @@ SettingsPanelParts BuildSettingsPanel(engine::Scene& scene) {
     settings::PanelRef ref(panel);
 
     SceneObject& blur = Area(root, "settingsBlurPanel");
+    blur.AddComponent<framework::OverlayPause>();
     auto& backdrop = blur.AddComponent<engine::BlurBackdrop>();
     backdrop.SetColor({1, 1, 1, 0.6f});
     Fill(Area(blur, "settingsShade"), Palette::ink.WithAlpha(0.15f)).SetRaycastTarget(false);

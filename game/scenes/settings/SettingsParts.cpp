@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "framework/kit/OverlayPause.h"
 #include "framework/kit/ResponsiveUI.h"
 
 namespace game::scenes::settings {
@@ -55,6 +56,7 @@ engine::Slider& VolumeSlider(engine::SceneObject& parent, const std::string& nam
 
 engine::SceneObject& DimmedCard(engine::SceneObject& parent, const std::string& name, Box landscape, Box portrait) {
     engine::SceneObject& layer = Area(parent, name);
+    layer.AddComponent<framework::OverlayPause>();
     // The dim layer takes the presses, so nothing behind the card can be pressed while it is up.
     Fill(layer, Palette::ink.WithAlpha(0.45f));
     engine::SceneObject& card = Area(layer, "card", landscape);

@@ -10,6 +10,7 @@
 #include "framework/identity/SplitTestHandler.h"
 #include "framework/identity/StudentIDHandler.h"
 #include "framework/kit/Card.h"
+#include "framework/kit/OverlayPause.h"
 #include "framework/startup/StartUp.h"
 #include "game/scenes/kit/SceneKit.h"
 
@@ -153,6 +154,8 @@ void BuildStartUpScreen(engine::SceneObject& canvas, const StartUpParts& parts) 
     BuildArt(canvas, screen);
 
     engine::SceneObject& panel = Area(canvas, "startUpPanel");
+    // Reached from the settings over a running trial, it keeps the game paused as they do.
+    panel.AddComponent<framework::OverlayPause>();
     screen.startUpPanel = panel;
     engine::SceneObject& blur = Area(panel, "myBlur");
     auto& backdrop = blur.AddComponent<engine::BlurBackdrop>();

@@ -100,8 +100,7 @@ void MarkChosen(SceneObject* chosen, SceneObject* other) {
 }  // namespace
 
 void BuildInstructionScreen(SceneObject& canvas, StroopPatternController& controller) {
-    SceneObject& screen = Area(canvas, "instructionPanel");
-    Fill(screen, Palette::backdrop);
+    SceneObject& screen = Screen(canvas, "instructionPanel");
     SceneObject& title = Area(screen, "title");
     Orient(title, {0.25f, 0.86f, 0.75f, 0.96f}, {0.1f, 0.86f, 0.9f, 0.92f});
     Label(title, "text", {}, "Stroop colours", 40, TextAnchor::MiddleCenter, Palette::ink, true);

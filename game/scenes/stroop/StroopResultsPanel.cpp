@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/kit/BarChart.h"
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/UnsavedRunNote.h"
@@ -35,99 +36,56 @@ constexpr float FULL_BAR_MS = DisplayStroopResults::MAX_HEIGHT * DisplayStroopRe
 constexpr float AXIS_LEFT = PLOT_SHIFT - GROUP_SPACING / 2 - BAR_WIDTH - 64;
 constexpr float AXIS_RIGHT = PLOT_SHIFT + GROUP_SPACING / 2 + BAR_WIDTH + 24;
 
-SceneObject& Pin(SceneObject& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size) {
-    SceneObject& object = parent.AddChild(name);
-    engine::RectTransform& t = object.Transform();
-    t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    t.anchoredPosition = position;
-    t.sizeDelta = size;
-    return object;
-}
-
-// A bar grows up from the baseline; its mean sits just above its top, as wide as the bar and its
-// gap so that neighbouring means never touch, and its break mark shows when it is cut at 2000 ms.
-SceneObject& Bar(SceneObject& chart, const std::string& name, float x, engine::Color colour) {
-    SceneObject& bar = Pin(chart, name, {x, BASELINE}, {BAR_WIDTH, 0});
-    bar.Transform().pivot = {0.5f, 0};
-    Fill(bar, colour).SetRaycastTarget(false);
-    SceneObject& mean = bar.AddChild("mean");
-    engine::RectTransform& m = mean.Transform();
-    m.SetAnchors({0.5f, 1}, {0.5f, 1});
-    m.pivot = {0.5f, 0};
-    m.anchoredPosition = {0, 4};
-    m.sizeDelta = {BAR_WIDTH + BAR_GAP, 26};
-    engine::Text& text = mean.AddComponent<engine::Text>();
-    text.SetFontSize(17);
-    text.style.bold = true;
-    text.alignment = TextAnchor::LowerCenter;
-    text.SetColor(Palette::ink);
-    text.SetRaycastTarget(false);
-    SceneObject& cut = bar.AddChild("break");
-    engine::RectTransform& c = cut.Transform();
-    c.SetAnchors({0.5f, 1}, {0.5f, 1});
-    c.anchoredPosition = {0, -18};
-    c.sizeDelta = {BAR_WIDTH + 12, 7};
-    c.rotation = 12;
-    Fill(cut, Palette::paper).SetRaycastTarget(false);
-    cut.SetActive(false);
-    return bar;
-}
-
-void ValueAxis(SceneObject& chart) {
-    const int ticks = static_cast<int>(FULL_BAR_MS / MS_PER_TICK + 0.5f);
-    for (int tick = 0; tick <= ticks; ++tick) {
-        const float y = BASELINE + DisplayStroopResults::MAX_HEIGHT * static_cast<float>(tick) / static_cast<float>(ticks);
-        SceneObject& grid = Pin(chart, "grid" + std::to_string(tick), {(AXIS_LEFT + AXIS_RIGHT) / 2, y},
-                                {AXIS_RIGHT - AXIS_LEFT, tick == 0 ? 3.0f : 1.0f});
-        Fill(grid, tick == 0 ? Palette::ink : Palette::quiet).SetRaycastTarget(false);
-        SceneObject& label = Pin(chart, "tick" + std::to_string(tick), {AXIS_LEFT - 36, y}, {60, 24});
-        Label(label, "text", {}, std::to_string(static_cast<int>(MS_PER_TICK) * tick), 17, TextAnchor::MiddleRight,
-              Palette::ink);
-    }
-    SceneObject& axis = Pin(chart, "axis", {AXIS_LEFT, BASELINE + DisplayStroopResults::MAX_HEIGHT / 2},
-                            {3, DisplayStroopResults::MAX_HEIGHT});
-    Fill(axis, Palette::ink).SetRaycastTarget(false);
-    SceneObject& unit = Pin(chart, "unit", {AXIS_LEFT + 60, BASELINE + DisplayStroopResults::MAX_HEIGHT + 36}, {240, 26});
-    Label(unit, "text", {}, "Mean time (ms)", 17, TextAnchor::MiddleCenter, Palette::ink, true);
-}
-
-void Legend(SceneObject& chart) {
-    const struct {
-        const char* name;
-        const char* text;
-        engine::Color colour;
-        float x;
-    } keys[] = {{"uprightKey", "Upright word", UPRIGHT_COLOUR, -220}, {"upsideDownKey", "Upside-down word", UPSIDE_DOWN_COLOUR, 20}};
-    for (const auto& key : keys) {
-        SceneObject& swatch = Pin(chart, key.name, {key.x + PLOT_SHIFT, BASELINE - LEGEND_DROP}, {24, 24});
-        Fill(swatch, key.colour, 4).SetRaycastTarget(false);
-        SceneObject& text = Pin(chart, std::string(key.name) + "Text", {key.x + PLOT_SHIFT + 128, BASELINE - LEGEND_DROP}, {216, 28});
-        Label(text, "text", {}, key.text, 20, TextAnchor::MiddleLeft, Palette::ink);
-    }
+BarChartLayout Layout() {
+    BarChartLayout layout;
+    layout.baseline = BASELINE;
+    layout.fullHeight = DisplayStroopResults::MAX_HEIGHT;
+    layout.fullMs = FULL_BAR_MS;
+    layout.msPerTick = MS_PER_TICK;
+    layout.axisLeft = AXIS_LEFT;
+    layout.axisRight = AXIS_RIGHT;
+    layout.barWidth = BAR_WIDTH;
+    layout.meanWidth = BAR_WIDTH + BAR_GAP;
+    layout.meanFontSize = 17;
+    layout.meanGap = 4;
+    layout.breakName = "break";
+    layout.tickInset = 36;
+    layout.tickSize = {60, 24};
+    layout.tickFontSize = 17;
+    layout.tickColour = Palette::ink;
+    layout.unit = "Mean time (ms)";
+    layout.unitShift = 60;
+    layout.unitSize = {240, 26};
+    layout.unitFontSize = 17;
+    layout.unitColour = Palette::ink;
+    layout.legendDrop = LEGEND_DROP;
+    layout.legendTextShift = 128;
+    layout.legendTextSize = {216, 28};
+    return layout;
 }
 
 void Chart(SceneObject& results, DisplayStroopResults& display) {
     SceneObject& holder = Area(results, "chartArea");
     Orient(holder, {0, 0.2f, 1, 0.895f}, {0, 0.36f, 1, 0.74f});
-    SceneObject& chart = Pin(holder, "chart", {0, 0}, {700, 460});
-    ValueAxis(chart);
+    BarChart chart(Pin(holder, "chart", {0.5f, 0.5f}, {0, 0}, {700, 460}), Layout());
+    chart.AddValueAxis();
     const char* groups[] = {"Word matches its ink", "Word and ink differ"};
     for (std::size_t pair = 0; pair < 2; ++pair) {
         const float x = PLOT_SHIFT + GROUP_SPACING * (static_cast<float>(pair) - 0.5f);
         const std::string index = std::to_string(pair);
-        display.rightSideUpBars[pair] = &Bar(chart, "rightSideUpBars" + index, x - (BAR_WIDTH + BAR_GAP) / 2, UPRIGHT_COLOUR);
-        display.upsideDownBars[pair] = &Bar(chart, "upsideDownBars" + index, x + (BAR_WIDTH + BAR_GAP) / 2, UPSIDE_DOWN_COLOUR);
-        SceneObject& caption = Pin(chart, "group" + index, {x, BASELINE - 26}, {GROUP_SPACING - 16, 28});
+        display.rightSideUpBars[pair] = &chart.AddBar("rightSideUpBars" + index, x - (BAR_WIDTH + BAR_GAP) / 2, UPRIGHT_COLOUR);
+        display.upsideDownBars[pair] = &chart.AddBar("upsideDownBars" + index, x + (BAR_WIDTH + BAR_GAP) / 2, UPSIDE_DOWN_COLOUR);
+        SceneObject& caption = chart.Place("group" + index, {x, BASELINE - 26}, {GROUP_SPACING - 16, 28});
         Fit(Label(caption, "text", {}, groups[pair], 20, TextAnchor::MiddleCenter, Palette::ink, true), 17).wrap = false;
     }
-    Legend(chart);
+    chart.AddLegend({{"uprightKey", "Upright word", UPRIGHT_COLOUR, -220 + PLOT_SHIFT},
+                     {"upsideDownKey", "Upside-down word", UPSIDE_DOWN_COLOUR, 20 + PLOT_SHIFT}});
 }
 
 }  // namespace
 
 void BuildResultsPanel(SceneObject& canvas, DisplayStroopResults& display) {
-    SceneObject& results = Area(canvas, "resultPanel");
-    Fill(results, Palette::backdrop);
+    SceneObject& results = Screen(canvas, "resultPanel");
     SceneObject& title = Area(results, "title");
     Orient(title, {0.05f, 0.9f, 0.95f, 0.985f}, {0.05f, 0.82f, 0.95f, 0.9f});
     Fit(Label(title, "text", {}, "Mean response time by kind of word", 40, TextAnchor::MiddleCenter, Palette::ink, true),

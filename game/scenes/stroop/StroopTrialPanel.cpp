@@ -8,6 +8,7 @@
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/kit/TrialInProgress.h"
 #include "game/scenes/kit/KeyCapShown.h"
 #include "game/scenes/kit/StopRunDialog.h"
 #include "game/scenes/kit/OrientationBox.h"
@@ -94,6 +95,7 @@ StroopPatternController& BuildTrialPanel(SceneObject& canvas, StroopResponse& re
     // No fill of its own: the canvas behind it has the trial colour, and one full-screen fill less
     // is a good part of a trial frame's time.
     game.SetTag(StroopPatternController::PANEL_TAG);
+    game.AddComponent<framework::TrialInProgress>();
 
     SceneObject& wordArea = Area(game, "wordArea");
     Orient(wordArea, {0.1f, 0.52f, 0.9f, 0.82f}, {0.05f, 0.54f, 0.95f, 0.72f});

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
+#include "engine/files/FileStreams.h"
+#include "engine/files/FileSystem.h"
 #include "game/search/saved/SavedExperimentsLimits.h"
 #include "game/search/saved/SavedExperimentsStream.h"
 
@@ -9,7 +11,6 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iterator>
 
 namespace game {
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+    engine::InputFileStream file(path, std::ios::binary);
     if (!file) {
         error = std::strerror(errno);
         return std::nullopt;
@@ -50,7 +51,7 @@ fs::path SavedExperimentsFile::PathIn(const std::string& dataFolder) {
 LoadResult SavedExperimentsFile::Load(const fs::path& path) {
     LoadResult result;
     std::error_code code;
-    if (!fs::exists(path, code)) return result;
+    if (!engine::files::Exists(path, code)) return result;
     if (auto tooLarge = SavedExperimentsLimits::CheckFileSize(path)) {
         result.outcome = LoadOutcome::Unreadable;
         result.error = *tooLarge;
@@ -91,7 +92,7 @@ bool SavedExperimentsFile::Save(const fs::path& path, const SavedExperiments& sa
         return false;
     }
     std::error_code code;
-    if (!fs::exists(path, code)) {
+    if (!engine::files::Exists(path, code)) {
         engine::Log::Info("Creating New File");
     } else if (const LoadResult existing = Load(path); existing.outcome == LoadOutcome::Unreadable) {
         const auto aside = MoveAside(path);
@@ -107,8 +108,8 @@ std::optional<fs::path> SavedExperimentsFile::MoveAside(const fs::path& path) {
     const std::string base = path.string() + ".unreadable-" + TimeStamp();
     fs::path target = base;
     std::error_code code;
-    for (int n = 2; fs::exists(target, code); ++n) target = base + "-" + std::to_string(n);
-    fs::rename(path, target, code);
+    for (int n = 2; engine::files::Exists(target, code); ++n) target = base + "-" + std::to_string(n);
+    engine::files::Rename(path, target, code);
     if (code) {
         engine::Log::Error(fmt::format("Could not move the unreadable file {} aside ({}); it is left as it is and "
                                        "nothing is saved.",

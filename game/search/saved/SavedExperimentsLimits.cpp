@@ -1,5 +1,6 @@
 #include "game/search/saved/SavedExperimentsLimits.h"
 
+#include "engine/files/FileSystem.h"
 #include "game/search/saved/CharText.h"
 
 #include <fmt/format.h>
@@ -52,7 +53,7 @@ std::optional<std::string> SavedExperimentsLimits::Check(const SavedExperiments&
 
 std::optional<std::string> SavedExperimentsLimits::CheckFileSize(const std::filesystem::path& file) {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    const std::uintmax_t size = engine::files::FileSize(file, error);
     if (error || size <= MAX_FILE_BYTES) return std::nullopt;
     return fmt::format("the file is {} bytes, more than the {} MB allowed", size, MAX_FILE_BYTES / (1024 * 1024));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "framework/kit/OverlayClock.h"
 #include "game/search/SearchPatternController.h"
 #include "game/search/trials/SearchTrialController.h"
 
@@ -21,6 +22,8 @@ void PlayerResponse::OnFirstFrame() {
 }
 
 void PlayerResponse::DetermineResponse() {
+    // An answer under an overlay, with the trial's clock stopped, would be timed wrong.
+    if (framework::OverlayClock::GamePaused()) return;
     SearchPatternController* model = SearchPatternController::instance.Get();
     if (!model) return;
     SearchTrialController* controller = model->CurrentTrialController();

@@ -60,6 +60,9 @@ public:
         ++displaysAsked;
         return desktop.OpenDisplay(options);
     }
+    std::vector<NetworkInterfaceState> NetworkInterfaces() override { return desktop.NetworkInterfaces(); }
+    bool OpenLink(const std::string& url) override { return desktop.OpenLink(url); }
+    std::string MachineId() override { return desktop.MachineId(); }
     bool ReadPng(const std::string& path, PixelImage& image, std::string& error) override {
         return desktop.ReadPng(path, image, error);
     }

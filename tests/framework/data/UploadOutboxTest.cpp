@@ -11,6 +11,7 @@
 #include "engine/net/NetworkReachability.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/web/WebClient.h"
 #include "tests/framework/ServiceFixture.h"
 #include "tests/support/SilentServer.h"
 
@@ -185,10 +186,12 @@ TEST_F(UploadOutboxTest, AHeldUploadGoesIntoTheFolderWhenItCanAndArrivesOnceOnTh
     EXPECT_EQ(requests[1].body, body);
 }
 
-// A server that takes the connection and never answers: the request's own time-out ends it.
-TEST_F(UploadOutboxTest, AHangingServerCountsAsAFailureAfterThirtySeconds) {
+// A server that takes the connection and never answers: the request's own time-out ends it (the
+// 30 s of a real run, shortened here; the web client's tests hold the default).
+TEST_F(UploadOutboxTest, AHangingServerCountsAsAFailureWhenTheRequestTimesOut) {
     support::SilentServer silent;
-    Post(silent.Url("/gameData/add"), "{}", true, std::chrono::seconds(45));
+    test->Web().SetRequestTimeout(std::chrono::milliseconds(300));
+    Post(silent.Url("/gameData/add"), "{}", true, std::chrono::seconds(10));
     EXPECT_TRUE(test.Logs().Contains("Show Toast, Error: Request timeout")) << test.Logs().Joined();
     EXPECT_TRUE(test.Logs().Contains("Toast: Failed to push Game Data to: <b><color=yellow>\nABC123</color></b>"));
     EXPECT_EQ(Outbox().WaitingCount(), 1u);

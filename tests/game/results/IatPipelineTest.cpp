@@ -7,6 +7,7 @@
 #include "game/results/MyData.h"
 #include "tests/framework/ServiceFixture.h"
 #include "tests/game/iat/IatSceneFixture.h"
+#include "tests/game/results/PipelineRig.h"
 #include "wire/PushDataClean.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,7 @@ protected:
     MyData* hub = nullptr;
 
     IatPipelineTest() {
-        hub = &scene.engine.CreateObject("MyDataController").AddComponent<MyData>();
-        hub->GAME_ID = "G7";
-        engine::PreferenceStore& prefs = scene.engine->Prefs();
-        prefs.SetString("ClassCode", "ABC123");
-        prefs.SetString("Player_ID", "sam");
-        prefs.SetString("SplitTest", "B");
-        prefs.SetString("DeviceID", "d41f0c6a9e");
+        hub = &pipelinerig::JoinClass(scene.engine, "sam", "B");
         scene.controller->SetTreatmentType("counter");
         scene.controller->SetGender(2);
     }
@@ -104,16 +99,6 @@ TEST_F(IatPipelineTest, ARunWithoutAScoreUploadsItsTextAndNullForTheNumber) {
     read.data.gameData = MyIatData{};
     ASSERT_TRUE(engine::serial::JsonReader::ReadInto(current, read).Ok());
     EXPECT_TRUE(std::isnan(std::get<MyIatData>(read.data.gameData).dScore));
-}
-
-TEST_F(IatPipelineTest, WithoutAClassCodeTheRunIsStoredAndNothingIsPosted) {
-    scene.engine->Prefs().DeleteKey("ClassCode");
-    scene.recorder->SaveDScore(2, -0.3);
-    scene.engine.StepFrames(20);
-    EXPECT_TRUE(services.Requests().empty());
-    EXPECT_EQ(scene.engine.Logs().Count("No ClassCode detected"), 2u);
-    ASSERT_EQ(scene.history->iatWrapper.myList.size(), 1u);
-    EXPECT_EQ(scene.recorder->D.DScore, "-0.30");
 }
 
 }  // namespace

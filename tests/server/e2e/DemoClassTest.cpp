@@ -173,7 +173,7 @@ protected:
         auto store = server::OpenClassStore(GetParam() == Backend::Postgres ? storeArguments[1] : "",
                                             folder.Path() / "server");
         ASSERT_TRUE(store.Ok()) << store.ErrorMessage();
-        ASSERT_TRUE((*store)->SaveTeacher("ms.khan", *server::PasswordHasher::Hash("correct horse battery")).Ok());
+        ASSERT_TRUE((*store)->SaveTeacher("ms.khan", *server::PasswordHasher::Hash("correct horse battery"), false).Ok());
     }
 
     std::vector<std::string> ServerArguments(const std::vector<std::string>& first) const {
