@@ -374,7 +374,7 @@ void DashboardRoutes::ClassView(const Request& request, Response& response, cons
 }
 
 void DashboardRoutes::FillDemoClass(const Request&, Response& response, const SignedInTeacher& teacher) {
-    if (!options_.demo || !options_.demo->Start()) {
+    if (!options_.demo || !options_.demo->Start(teacher.teacherId)) {
         ClassListWithMessage(response, teacher, 409,
                              options_.demo && options_.demo->Available()
                                  ? "The demo class is being filled already. Wait until it is done."
