@@ -370,7 +370,9 @@ void DashboardRoutes::ClassView(const Request& request, Response& response, cons
     picture.AddSearch(*search);
     picture.AddStroop(*stroop);
     picture.AddIat(*iat);
-    DashboardHttp::Page(response, 200, ClassPage::Html(PageOf(teacher), *record, *roster, picture, *iat));
+    DashboardHttp::Page(response, 200,
+                        ClassPage::Html(PageOf(teacher), *record, *roster, picture, *iat,
+                                        DoneMessage(request.get_param_value("done"))));
 }
 
 void DashboardRoutes::FillDemoClass(const Request&, Response& response, const SignedInTeacher& teacher) {
