@@ -27,10 +27,15 @@ struct ServerSettings {
     std::string tlsKey;
     // Runs received more than this many days ago are deleted once a day; 0 keeps them all.
     int retentionDays = 0;
-    // Open connections one client address may hold at once; more are turned away.
-    int connectionsPerAddress = 16;
+    // Open connections one client address may hold at once; more are turned away. Well under the
+    // server's worker threads, so that one address can never hold them all, and enough for a
+    // class whose devices all reach the server through one school router.
+    int connectionsPerAddress = 64;
 
     bool Tls() const { return !tlsCert.empty(); }
+
+    // The config file these settings were read from, "" for none.
+    std::string configFile;
 
     // "$XDG_DATA_HOME/mindlab-server", else "~/.local/share/mindlab-server".
     static std::string DefaultDataDir();
@@ -38,7 +43,8 @@ struct ServerSettings {
     // Reads a config file's [server] table over these settings.
     engine::serial::Status ReadConfig(const std::string& text, const std::string& sourceName);
     engine::serial::Status LoadConfig(const std::string& path);
-    // DEFAULT_CONFIG from the working folder, else from the source tree; none found is no error.
+    // DEFAULT_CONFIG from the working folder, else /etc/mindlab-server/mindlab-server.toml of an
+    // installed server, else the source tree's; none found is no error.
     engine::serial::Status LoadDefaultConfig();
     void ApplyEnvironment();
     // "ADDR:PORT" into listenHost and listenPort.
@@ -47,6 +53,8 @@ struct ServerSettings {
     engine::serial::Status CheckKeys() const;
 
     std::string DashboardUrl() const;
+    // "http://HOST:PORT" where this machine reaches the server listening on that port.
+    std::string BaseUrl(int port) const;
 };
 
 }  // namespace server

@@ -52,7 +52,7 @@ std::optional<std::string> HeadlessChromium::Find() {
 }
 
 HeadlessChromium::HeadlessChromium(const std::string& executable, const std::filesystem::path& profileDir,
-                                   int width, int height)
+                                   int width, int height, const std::vector<std::string>& extraArguments)
     : width_(width), height_(height) {
     int down[2], up[2];
     if (pipe(down) != 0) return;
@@ -73,6 +73,7 @@ HeadlessChromium::HeadlessChromium(const std::string& executable, const std::fil
     // Chromium refuses to start as root with its sandbox on; our users are not root, so the
     // sandbox stays on for them.
     if (geteuid() == 0) arguments.push_back("--no-sandbox");
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     arguments.push_back("about:blank");
     pid_ = fork();
     if (pid_ == 0) {
@@ -223,6 +224,23 @@ bool HeadlessChromium::Screenshot(const std::filesystem::path& file) {
                 {{"format", "png"},
                  {"captureBeyondViewport", true},
                  {"clip", {{"x", 0}, {"y", 0}, {"width", width_}, {"height", pageHeight}, {"scale", 1}}}});
+    if (!shot.contains("data")) return false;
+    std::ofstream out(file, std::ios::binary);
+    out << Base64Decode(shot["data"].get<std::string>());
+    return static_cast<bool>(out);
+}
+
+bool HeadlessChromium::ElementScreenshot(const std::string& selector, const std::filesystem::path& file) {
+    const nlohmann::json box = Evaluate("(() => { const e = document.querySelector(" + nlohmann::json(selector).dump() +
+                                        "); if (!e) return ''; const r = e.getBoundingClientRect();"
+                                        " return JSON.stringify([r.left + scrollX, r.top + scrollY, r.width, r.height]); })()");
+    if (!box.is_string() || box.get<std::string>().empty()) return false;
+    const auto rect = nlohmann::json::parse(box.get<std::string>());
+    const nlohmann::json shot = Command("Page.captureScreenshot",
+                                        {{"format", "png"},
+                                         {"captureBeyondViewport", true},
+                                         {"clip",
+                                          {{"x", rect[0]}, {"y", rect[1]}, {"width", rect[2]}, {"height", rect[3]}, {"scale", 1}}}});
     if (!shot.contains("data")) return false;
     std::ofstream out(file, std::ios::binary);
     out << Base64Decode(shot["data"].get<std::string>());

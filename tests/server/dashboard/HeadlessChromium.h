@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -18,8 +19,9 @@ public:
     // Empty when no Chromium is installed.
     static std::optional<std::string> Find();
 
+    // `extraArguments` go on Chromium's command line (a certificate to trust, say).
     HeadlessChromium(const std::string& executable, const std::filesystem::path& profileDir, int width,
-                     int height);
+                     int height, const std::vector<std::string>& extraArguments = {});
     ~HeadlessChromium();
     HeadlessChromium(const HeadlessChromium&) = delete;
     HeadlessChromium& operator=(const HeadlessChromium&) = delete;
@@ -38,6 +40,8 @@ public:
     void Resize(int width, int height);
     // The whole page, however long, as a PNG file.
     bool Screenshot(const std::filesystem::path& file);
+    // Only the first element that matches the CSS selector, as a PNG file.
+    bool ElementScreenshot(const std::string& selector, const std::filesystem::path& file);
 
 private:
     nlohmann::json Command(const std::string& method, nlohmann::json params, bool inSession = true);
