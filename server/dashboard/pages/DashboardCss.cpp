@@ -29,7 +29,7 @@ input[type=text], input[type=password] { font:inherit; width:100%; min-height:44
 input:focus { outline:3px solid var(--primary); outline-offset:1px; }
 select { font:inherit; min-height:44px; padding:8px 12px; border:2px solid var(--quiet); border-radius:8px; background:#fff; }
 select:focus { outline:3px solid var(--primary); outline-offset:1px; }
-button, .button { white-space:nowrap; }
+table.admin button, table.admin .button { white-space:nowrap; }
 button, .button { font:inherit; min-height:44px; padding:8px 20px; border-radius:8px; border:2px solid var(--primary);
   background:var(--paper); color:var(--primary); cursor:pointer; text-decoration:none; display:inline-flex; align-items:center; }
 button.primary, .button.primary { background:var(--primary); color:#fff; }
