@@ -39,7 +39,8 @@ BarChartLayout Layout() {
     layout.axisLeft = PLOT_SHIFT - 2 * GROUP_SPACING - 20;
     layout.axisRight = PLOT_SHIFT + 2 * GROUP_SPACING;
     layout.barWidth = BAR_WIDTH;
-    layout.meanWidth = BAR_WIDTH;
+    // Narrower than the bar, so that the means of two neighbouring bars keep the grid's air between them.
+    layout.meanWidth = BAR_WIDTH - 6;
     layout.tickColour = Palette::muted;
     layout.unitColour = Palette::muted;
     return layout;
@@ -49,10 +50,11 @@ BarChartLayout Layout() {
 
 void BuildResultsPanel(SceneObject& canvas, SearchPatternController& model) {
     SceneObject& results = Screen(canvas, "resultPanel");
-    // Clear of the settings button in the top-right corner.
-    Fit(Label(results, "title", {0.12f, 0.88f, 0.88f, 0.98f}, "Mean response time by number of symbols", 34,
-              TextAnchor::MiddleCenter, Palette::ink, true),
-        20);
+    // Clear of the settings button: beside it on a wide screen, under it on a tall one.
+    engine::Text& title = Fit(Label(results, "title", {}, "Mean response time by number of symbols", 34,
+                                    TextAnchor::MiddleCenter, Palette::ink, true),
+                              20);
+    Orient(title.Object(), {0.12f, 0.88f, 0.88f, 0.98f}, {0.06f, 0.82f, 0.94f, 0.915f});
     BarChart chart(Pin(results, "chart", {0.5f, 0.5f}, {0, 36}, {680, 460}), Layout());
     chart.AddValueAxis();
     auto& display = results.AddComponent<DisplayResults>();
