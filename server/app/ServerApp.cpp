@@ -17,7 +17,8 @@ bool HttpServer::RaiseBacklog() { return ::listen(svr_sock_, BACKLOG) == 0; }
 
 ServerApp::ServerApp(ServerContext& context, RequestLog& log)
     : context(context), log(log), endpoints(context),
-      dashboard(context.store, DashboardOptions{&ServerContext::Now, [&log](const std::string& line) { log.Line(line); }}) {
+      dashboard(context.store, DashboardOptions{&ServerContext::Now, [&log](const std::string& line) { log.Line(line); }}),
+      play(context.settings, PlayFiles(PlayRoutes::DefaultFolder())) {
     http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
     // An answer's headers and body go out in separate writes; without this, Nagle's algorithm
     // holds the body back until the client's delayed acknowledgement, some 40 ms a request.
@@ -32,6 +33,7 @@ ServerApp::ServerApp(ServerContext& context, RequestLog& log)
 void ServerApp::RegisterRoutes() {
     endpoints.Register(http);
     dashboard.Register(http);
+    play.Register(http);
 }
 
 // Errors that no handler wrote a body for (413 for a long body, 404, a request cpp-httplib could

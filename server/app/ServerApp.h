@@ -7,6 +7,7 @@
 #include "server/app/RequestLog.h"
 #include "server/app/ServerContext.h"
 #include "server/dashboard/routes/DashboardRoutes.h"
+#include "server/play/PlayRoutes.h"
 
 #include <httplib.h>
 
@@ -49,6 +50,7 @@ private:
     HttpServer http;
     AppEndpoints endpoints;
     DashboardRoutes dashboard;
+    PlayRoutes play;
     int port = 0;
     std::atomic<bool> stopping{false};
     std::atomic<bool> ended{false};
