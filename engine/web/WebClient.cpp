@@ -37,6 +37,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, std::vector<WebHeade
     WebRequestParams params;
     params.url = std::move(url);
     params.headers = std::move(headers);
+    params.timeout = requestTimeout;
     return Send(std::move(params));
 }
 
@@ -46,6 +47,7 @@ std::shared_ptr<WebRequest> WebClient::Post(std::string url, std::string body, s
     params.url = std::move(url);
     params.body = std::move(body);
     params.headers = std::move(headers);
+    params.timeout = requestTimeout;
     return Send(std::move(params));
 }
 
@@ -58,6 +60,7 @@ std::shared_ptr<WebRequest> WebClient::Send(WebRequestParams params) {
     // In flight before the transport starts: a request it cannot start finishes at once.
     request->client = this;
     inFlight.insert(request.get());
+    if (params.caBundlePath.empty()) params.caBundlePath = defaultCaBundle;
     transport->Start(*request, params);
     return request;
 }

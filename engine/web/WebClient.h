@@ -29,10 +29,19 @@ public:
     std::shared_ptr<WebRequest> Get(std::string url, std::vector<WebHeader> headers = {});
     std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::vector<WebHeader> headers = {});
 
+    // The whole-request time-out of what Get and Post send: WebRequestParams::DEFAULT_TIMEOUT
+    // unless set, so that a test of a server that never answers need not wait half a minute.
+    void SetRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout = timeout; }
+    std::chrono::milliseconds RequestTimeout() const { return requestTimeout; }
+
     // Moves every transfer on as far as it can go without waiting, and completes finished ones.
     void Poll() override;
 
     std::size_t InFlightCount() const { return inFlight.size(); }
+
+    // The trusted certificates of every request that names none of its own ("" for the system's):
+    // a school's own server with a self-signed certificate is trusted through this.
+    void SetDefaultCaBundle(std::string path) { defaultCaBundle = std::move(path); }
 
 private:
     friend class WebRequest;
@@ -41,6 +50,8 @@ private:
 
     std::unique_ptr<WebTransport> transport;
     std::unordered_set<WebRequest*> inFlight;
+    std::string defaultCaBundle;
+    std::chrono::milliseconds requestTimeout = WebRequestParams::DEFAULT_TIMEOUT;
 };
 
 }  // namespace engine

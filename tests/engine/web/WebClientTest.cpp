@@ -3,6 +3,7 @@
 #include "engine/web/WebClient.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/SelfSignedCertificate.h"
+#include "tests/support/SilentServer.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,18 @@ TEST_F(WebClientTest, TransportFailuresGiveFixedTextsWithoutTheAddress) {
         EXPECT_EQ(request->Error().find("SECRET"), std::string::npos);
     }
     EXPECT_EQ(client.InFlightCount(), 0u);
+}
+
+TEST_F(WebClientTest, GetAndPostTimeOutAfterThirtySecondsUnlessTheClientIsToldOtherwise) {
+    EXPECT_EQ(client.RequestTimeout(), 30s);
+    client.SetRequestTimeout(200ms);
+    support::SilentServer silent;
+    auto get = client.Get(silent.Url("/slow"));
+    auto post = client.Post(silent.Url("/slow"), "{}");
+    ASSERT_TRUE(PollUntilDone(client, *get));
+    ASSERT_TRUE(PollUntilDone(client, *post));
+    EXPECT_EQ(get->Error(), "Request timeout");
+    EXPECT_EQ(post->Error(), "Request timeout");
 }
 
 TEST_F(WebClientTest, CompletionIsSeenInTheFrameWhereItArrives) {

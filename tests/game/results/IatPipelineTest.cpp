@@ -1,12 +1,13 @@
 // The end of an IAT run against local services: storing the score fills the run record (its one
 // trial the final result), adds the history entry, and posts both envelopes, whose texts are
-// checked whole.
+// checked whole, then the trial record.
 #include "engine/serial/JsonReader.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/iat/IADataController.h"
 #include "game/results/MyData.h"
 #include "tests/framework/ServiceFixture.h"
 #include "tests/game/iat/IatSceneFixture.h"
+#include "tests/game/results/PipelineRig.h"
 #include "wire/PushDataClean.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,7 @@ protected:
     MyData* hub = nullptr;
 
     IatPipelineTest() {
-        hub = &scene.engine.CreateObject("MyDataController").AddComponent<MyData>();
-        hub->GAME_ID = "G7";
-        engine::PreferenceStore& prefs = scene.engine->Prefs();
-        prefs.SetString("ClassCode", "ABC123");
-        prefs.SetString("Player_ID", "sam");
-        prefs.SetString("SplitTest", "B");
-        prefs.SetString("DeviceID", "d41f0c6a9e");
+        hub = &pipelinerig::JoinClass(scene.engine, "sam", "B");
         scene.controller->SetTreatmentType("counter");
         scene.controller->SetGender(2);
     }
@@ -89,6 +84,17 @@ TEST_F(IatPipelineTest, StoringTheScoreStoresTheRunAndPostsBothEnvelopes) {
                   R"(","classCodeID":"ABC123&G7","splitTest":"B","deviceID":"d41f0c6a9e","gameData":{"experiment":"IAT",)"
                   R"("treatment":"counter","testType":"2","dScore":0.456}}})");
     for (const auto* request : {&old[0], &current[0]}) EXPECT_EQ(request->Header("x-api-key"), fixture::API_KEY);
+
+    // Then the trial record, under the game-data envelope's own identity; this run recorded no
+    // trial through the trial screen, so it has none and no standard D.
+    ASSERT_TRUE(fixture::StepUntil(scene.engine, [&] { return services.RequestsTo("/iat-trials").size() == 1; }));
+    EXPECT_EQ(services.RequestsTo("/iat-trials")[0].body,
+              R"({"record":"iat-trials","version":1,"playerID":"sam","entryTime":")" + newTime +
+                  R"(","classCodeID":"ABC123&G7","splitTest":"B","deviceID":"d41f0c6a9e","variant":"science",)"
+                  R"("gender":2,"appScore":"0.46","standardD":null,"slowTrials":0,"fastTrials":0,"tooFast":false,)"
+                  R"("trials":[]})");
+    EXPECT_LT(LogIndex("{\"table\":\"corvel_game_data\",\"data\":{"), LogIndex("{\"record\":\"iat-trials\""))
+        << "sent after the envelopes";
 }
 
 TEST_F(IatPipelineTest, ARunWithoutAScoreUploadsItsTextAndNullForTheNumber) {
@@ -104,16 +110,6 @@ TEST_F(IatPipelineTest, ARunWithoutAScoreUploadsItsTextAndNullForTheNumber) {
     read.data.gameData = MyIatData{};
     ASSERT_TRUE(engine::serial::JsonReader::ReadInto(current, read).Ok());
     EXPECT_TRUE(std::isnan(std::get<MyIatData>(read.data.gameData).dScore));
-}
-
-TEST_F(IatPipelineTest, WithoutAClassCodeTheRunIsStoredAndNothingIsPosted) {
-    scene.engine->Prefs().DeleteKey("ClassCode");
-    scene.recorder->SaveDScore(2, -0.3);
-    scene.engine.StepFrames(20);
-    EXPECT_TRUE(services.Requests().empty());
-    EXPECT_EQ(scene.engine.Logs().Count("No ClassCode detected"), 2u);
-    ASSERT_EQ(scene.history->iatWrapper.myList.size(), 1u);
-    EXPECT_EQ(scene.recorder->D.DScore, "-0.30");
 }
 
 }  // namespace

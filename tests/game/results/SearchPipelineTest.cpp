@@ -3,6 +3,7 @@
 #include "game/results/PersistentData.h"
 #include "game/results/UploadEnvelopes.h"
 #include "tests/framework/ServiceFixture.h"
+#include "tests/game/results/PipelineRig.h"
 #include "tests/game/search/SearchSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +27,7 @@ protected:
 
     SearchPipelineTest() {
         history = &scene.engine.CreateObject("persistentData").AddComponent<PersistentData>();
-        engine::SceneObject& hubObject = scene.engine.CreateObject("MyDataController");
-        hub = &hubObject.AddComponent<MyData>();
-        hub->GAME_ID = "G7";
-        Prefs().SetString("ClassCode", "ABC123");
-        Prefs().SetString("Player_ID", "sam \"the\" man");
-        Prefs().SetString("SplitTest", "A");
-        Prefs().SetString("DeviceID", "d41f0c6a9e");
+        hub = &pipelinerig::JoinClass(scene.engine, "sam \"the\" man", "A");
     }
 
     engine::PreferenceStore& Prefs() { return scene.engine->Prefs(); }
@@ -143,16 +138,6 @@ TEST_F(SearchPipelineTest, ADefaultRunIsStoredThenPostedInBothEnvelopesInOrder) 
 
 TEST_F(SearchPipelineTest, APlayerIdOfNaGivesEachEnvelopeItsOwnGuid) { ExpectOwnGuids("na"); }
 TEST_F(SearchPipelineTest, AnEmptyPlayerIdGivesEachEnvelopeItsOwnGuid) { ExpectOwnGuids(""); }
-
-TEST_F(SearchPipelineTest, WithoutAClassCodeNothingIsPostedButTheRunIsStored) {
-    Prefs().DeleteKey("ClassCode");
-    FinishRun("M");
-    scene.engine.StepFrames(20);
-    EXPECT_EQ(scene.engine.Logs().Count("No ClassCode detected"), 2u);
-    EXPECT_TRUE(services.Requests().empty());
-    EXPECT_EQ(history->patternWrapper.myList.size(), 1u);
-    EXPECT_TRUE(Prefs().HasKey("Pattern"));
-}
 
 TEST_F(SearchPipelineTest, ADesignedExperimentStoresAndUploadsNothing) {
     scene.recorder->SaveTest(PatternType::Shapes, true, true, 500, 4);

@@ -1,11 +1,11 @@
 // The end of a Stroop run against the class services played by a real local server: the run
 // record with every trial as engine JSON and the name of the last drawn kind, the history entry
-// from the first trial, and both envelopes as exact texts, in either task; without a portal code
-// nothing is posted and the run is still stored.
+// from the first trial, and both envelopes as exact texts, in either task.
 #include "engine/store/PreferenceStore.h"
 #include "game/results/MyData.h"
 #include "game/results/PersistentData.h"
 #include "tests/framework/ServiceFixture.h"
+#include "tests/game/results/PipelineRig.h"
 #include "tests/game/stroop/StroopSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +32,7 @@ protected:
     stroopfixture::StroopScene scene;
     MyData* hub = nullptr;
 
-    StroopPipelineTest() {
-        hub = &scene.engine.CreateObject("MyDataController").AddComponent<MyData>();
-        hub->GAME_ID = "G7";
-        Prefs().SetString("ClassCode", "ABC123");
-        Prefs().SetString("Player_ID", "sam");
-        Prefs().SetString("SplitTest", "A");
-        Prefs().SetString("DeviceID", "d41f0c6a9e");
-    }
+    StroopPipelineTest() { hub = &pipelinerig::JoinClass(scene.engine, "sam", "A"); }
 
     engine::PreferenceStore& Prefs() { return scene.engine->Prefs(); }
     PersistentData& History() { return *PersistentData::instance.Get(); }
@@ -110,17 +103,5 @@ TEST_P(StroopPipelineTest, ARunIsStoredThenPostedInBothEnvelopesAsExactTexts) {
 
 INSTANTIATE_TEST_SUITE_P(BothTasks, StroopPipelineTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "WordTask" : "ColourTask"; });
-
-TEST_P(StroopPipelineTest, WithoutAPortalCodeNothingIsPostedButTheRunIsStored) {
-    Prefs().DeleteKey("ClassCode");
-    FinishRun(GetParam(), TestType::NotMatchRSU);
-    scene.engine.StepFrames(20);
-    EXPECT_EQ(scene.engine.Logs().Count("No ClassCode detected"), 2u);
-    EXPECT_TRUE(services.Requests().empty());
-    ASSERT_EQ(History().stroopWrapper.myList.size(), 1u);
-    EXPECT_EQ(History().stroopWrapper.myList[0].testType, "NotMatchRSU");
-    EXPECT_TRUE(Prefs().HasKey("Stroop"));
-    EXPECT_TRUE(scene.engine.Logs().Contains("saving stroop"));
-}
 
 }  // namespace

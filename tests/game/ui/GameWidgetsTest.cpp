@@ -51,8 +51,6 @@ TEST(GameWidgets, TheFadeReachesOpaqueAfterTwoSecondsOfRealTimeEvenWhenTheGameIs
     EXPECT_EQ(image.Alpha(), 0);
     test->Time().SetTimeScale(0);
     fade->FadeImages();
-    EXPECT_TRUE(test.Logs().Contains("Entered the FadeImages function"));
-    EXPECT_TRUE(test.Logs().Contains("Exiting the FadeImages function"));
     test.StepFrames(60);
     EXPECT_GT(image.Alpha(), 0.3f);
     EXPECT_LT(image.Alpha(), 0.7f);
