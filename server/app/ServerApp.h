@@ -39,6 +39,7 @@ public:
 
 private:
     void RegisterRoutes();
+    DemoOptions DemoOptionsHere() const;
     void AnswerErrors();
     void AddSecurityHeaders();
 
@@ -46,6 +47,7 @@ private:
     RequestLog& log;
     GatedServer http;
     AppEndpoints endpoints;
+    DemoRunner demo;
     DashboardRoutes dashboard;
     PlayRoutes play;
     int port = 0;
