@@ -392,3 +392,68 @@ TEST_F(AppEndpointsTest, DashboardFormsWithTextThatIsNotUtf8AreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The IAT trial record of kim's run, in the form the app posts it (trials shortened to three).
+std::string IatRecord(const std::string& classCodeID = "ABC123&G7", const std::string& side = "left") {
+    return R"({"record":"iat-trials","version":1,"playerID":"kim","entryTime":"03/14/2025 10:00:00.001",)"
+           R"("classCodeID":")" + classCodeID +
+           R"(","splitTest":"B","deviceID":"dev-kim","variant":"career","gender":2,"appScore":"-0.30",)"
+           R"("standardD":-0.3871205,"slowTrials":0,"fastTrials":1,"tooFast":false,"trials":[)"
+           R"({"part":3,"pattern":"MSciVsFArt","word":"Office","category":"career","side":")" + side +
+           R"(","time":812.5,"error":false},)"
+           R"({"part":6,"pattern":"FSciVsMArt","word":"Emma","category":"femaleNames","side":"left","time":1033.3,"error":true},)"
+           R"({"part":7,"pattern":"MArtVsFSci","word":"Home","category":"family","side":"right","time":250,"error":false}]})";
+}
+
+TEST_F(AppEndpointsTest, TheIatTrialRecordIsStoredOnceAndPairsWithItsRun) {
+    const std::string noClass = R"({"success":false,"error":"No class has this code."})";
+    struct Case {
+        std::string body;
+        std::string key;
+        int status;
+        std::string what;
+    };
+    const std::vector<Case> cases = {
+        {IatRecord("NOPE1&G7"), API_KEY, 422, "a class the server does not know: never 404"},
+        {IatRecord("SHUT1&G7"), API_KEY, 403, "a closed class"},
+        {IatRecord(), "wrong", 401, "a wrong key"},
+        {IatRecord("ABC123&G7", "up"), API_KEY, 400, "a side that is neither left nor right"},
+        {R"({"record":"something else","version":1})", API_KEY, 400, "another record"},
+        {"[1,2", API_KEY, 400, "no JSON"},
+    };
+    for (const Case& c : cases) {
+        const auto answer = server.Post("/iat-trials", c.body, c.key.c_str());
+        ASSERT_TRUE(answer) << c.what;
+        EXPECT_EQ(answer->status, c.status) << c.what << ": " << answer->body;
+        if (c.status == 422) {
+            EXPECT_EQ(answer->body, noClass);
+        }
+    }
+    // The record may come first: it is kept, sent again by the outbox, and stored once.
+    ExpectAnswer(server.Post("/iat-trials", IatRecord()), 200, OK, "the record");
+    ExpectAnswer(server.Post("/iat-trials", IatRecord()), 200, OK, "the record again");
+    const std::string iatClean =
+        R"({"table":"corvel_game_data","data":{"playerID":"kim","entryTime":"03/14/2025 10:00:00.001",)"
+        R"("classCodeID":"ABC123&G7","splitTest":"B","deviceID":"dev-kim","gameData":{"experiment":"IAT",)"
+        R"("treatment":"0","testType":"2","dScore":-0.3}}})";
+    ExpectAnswer(server.Post("/game-data", iatClean), 200, OK, "the run's game-data envelope");
+
+    auto scores = server.Store().IatScores(classId);
+    ASSERT_TRUE(scores.Ok()) << scores.ErrorMessage();
+    ASSERT_EQ(scores->size(), 1u);
+    EXPECT_TRUE((*scores)[0].hasTrialRecord);
+    EXPECT_EQ((*scores)[0].variant, "career");
+    EXPECT_NEAR((*scores)[0].standardD.value_or(0), -0.3871205, 1e-9);
+    EXPECT_EQ((*scores)[0].trialsAnswered, 3);
+    std::vector<std::pair<std::string, bool>> trials;
+    ASSERT_TRUE(server.Store().ForEachIatTrial(classId, [&](const server::IatRecordRow& record, const server::IatTrialRecord& trial) {
+        EXPECT_EQ(record.runId, (*scores)[0].runId);
+        trials.emplace_back(trial.category, trial.error);
+        return true;
+    }).Ok());
+    EXPECT_EQ(trials, (std::vector<std::pair<std::string, bool>>{{"career", false}, {"femaleNames", true}, {"family", false}}));
+}
+
+}  // namespace
