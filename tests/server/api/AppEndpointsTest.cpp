@@ -18,6 +18,7 @@ using support::API_KEY;
 using support::RunningServer;
 
 const std::string OK = R"({"success":true,"error":""})";
+const std::string JOINED = R"({"success":true,"error":"","className":"Year 8"})";
 const std::string WRONG_KEY = R"({"success":false,"error":"Missing or wrong API key."})";
 const std::string TOO_LARGE = R"({"success":false,"error":"The body is over 1 MiB."})";
 const std::string NO_CLASS = R"({"success":false,"error":"No class has this code."})";
@@ -86,8 +87,9 @@ TEST_F(AppEndpointsTest, TheClassRegisterAnswersWithClassResponses) {
         int status;
         std::string answer;
     } cases[] = {
-        {"an open class", R"({"playerID":"temp","gameID":"G7","classID":"ABC123"})", API_KEY, 200, OK},
-        {"its code in other case", R"({"playerID":"sam","gameID":"G7","classID":"abc123"})", API_KEY, 200, OK},
+        // Beside the two fields the app reads, the class's name for the joined screen.
+        {"an open class", R"({"playerID":"temp","gameID":"G7","classID":"ABC123"})", API_KEY, 200, JOINED},
+        {"its code in other case", R"({"playerID":"sam","gameID":"G7","classID":"abc123"})", API_KEY, 200, JOINED},
         {"an unknown code", R"({"playerID":"temp","gameID":"G7","classID":"NOPE"})", API_KEY, 200,
          R"({"success":false,"error":"No class has this code. Check the code with your teacher."})"},
         {"a closed class", R"({"playerID":"temp","gameID":"G7","classID":"SHUT1"})", API_KEY, 200, CLOSED},
