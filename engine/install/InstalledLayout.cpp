@@ -19,9 +19,15 @@ std::optional<std::filesystem::path> Prefix() {
 }
 
 std::optional<std::filesystem::path> IfThere(const std::filesystem::path& file) {
+#if defined(__linux__)
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return std::nullopt;
     return file;
+#else
+    // No installed layout without a prefix (the browser build has neither).
+    (void)file;
+    return std::nullopt;
+#endif
 }
 
 }  // namespace
