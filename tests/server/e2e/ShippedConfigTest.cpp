@@ -58,7 +58,9 @@ TEST(ShippedConfig, AFreshStartConnectsToTheConfiguredClassServerAndNowhereElse)
         "/usr/bin/strace",
         {"-f", "-qq", "-e", "trace=connect", "-o", trace.string(), support::MindlabBinary(), "--headless", "--script",
          script.string(), "--data-dir", (folder.Path() / "app").string(), "--config", config.string()},
-        {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+        // LeakSanitizer cannot work under a tracer; a sanitized build runs this without it.
+        {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"},
+        {"ASAN_OPTIONS"});
     ASSERT_EQ(app.exitCode, 0) << app.out << app.err << server.Output();
 
     // Every connection to a network address, with the address it went to.
