@@ -19,14 +19,10 @@ using support::DashboardServer;
 class ClassOwnershipTest : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
-        std::string url;
-        if (GetParam() == Backend::Postgres) {
-            std::string whyNot;
-            support::PostgresInstance* instance = support::PostgresInstance::Shared(whyNot);
-            if (!instance) GTEST_SKIP() << "PostgreSQL tests skipped: " << whyNot;
-            url = instance->NewDatabaseUrl();
-        }
-        dashboard = std::make_unique<DashboardServer>(url);
+        std::string whyNot;
+        const auto url = support::DatabaseUrl(GetParam(), whyNot);
+        if (!url) GTEST_SKIP() << "PostgreSQL tests skipped: " << whyNot;
+        dashboard = std::make_unique<DashboardServer>(*url);
         const RowId khan = dashboard->AddTeacher("ms.khan", "khan's password");
         const RowId lee = dashboard->AddTeacher("mr.lee", "lee's password");
         khanClass = dashboard->AddClass("KHAN1", "Khan's class", khan);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace support {
@@ -18,6 +19,15 @@ enum class Backend { Sqlite, Postgres };
 
 inline std::string BackendName(const testing::TestParamInfo<Backend>& info) {
     return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
+// The database a test on `backend` opens: "" for SQLite (the data folder's file), a new database on
+// the test program's PostgreSQL server, or nothing (whyNot says why) when PostgreSQL is missing.
+inline std::optional<std::string> DatabaseUrl(Backend backend, std::string& whyNot) {
+    if (backend == Backend::Sqlite) return std::string();
+    PostgresInstance* instance = PostgresInstance::Shared(whyNot);
+    if (!instance) return std::nullopt;
+    return instance->NewDatabaseUrl();
 }
 
 class StoreOnBackend : public testing::TestWithParam<Backend> {

@@ -18,14 +18,10 @@ using support::DashboardServer;
 class StoreOperationsTest : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
-        std::string url;
-        if (GetParam() == Backend::Postgres) {
-            std::string whyNot;
-            support::PostgresInstance* instance = support::PostgresInstance::Shared(whyNot);
-            if (!instance) GTEST_SKIP() << "PostgreSQL tests skipped: " << whyNot;
-            url = instance->NewDatabaseUrl();
-        }
-        dashboard = std::make_unique<DashboardServer>(url);
+        std::string whyNot;
+        const auto url = support::DatabaseUrl(GetParam(), whyNot);
+        if (!url) GTEST_SKIP() << "PostgreSQL tests skipped: " << whyNot;
+        dashboard = std::make_unique<DashboardServer>(*url);
         first = dashboard->AddClass("ONE1", "First");
         second = dashboard->AddClass("TWO2", "Second");
         for (RowId classId : {first, second}) {
