@@ -6,6 +6,7 @@
 #include "server/store/ClassStore.h"
 #include "tests/server/dashboard/DashboardClient.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/server/e2e/AppScripts.h"
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
 
@@ -46,13 +47,8 @@ std::string OnboardingThenRun() {
         "tap //playerSuccessContinue\n"
         "seconds 2\n"
         "expect-scene Menu\n"
-        "expect-pref Player_ID Scunthorpe\n"
-        "tap //mainPanel/experiment0\nseconds 2\ntap //simpleDefault\nframes 2\ntap //beginButton\n";
-    for (int trial = 0; trial < 40; ++trial) {
-        steps += "frames " + std::to_string(4 + trial % 6) + "\n";
-        steps += trial % 3 == 0 ? "tap //presentButton\n" : "tap //absentButton\n";
-    }
-    return steps + "frames 5\nexpect-active //resultPanel true\nseconds 5\n";
+        "expect-pref Player_ID Scunthorpe\n";
+    return steps + support::SimpleSearchRunOf40Trials();
 }
 
 // The envelope texts the app logged as it posted them.

@@ -4,6 +4,7 @@
 // connection it opens.
 #include "server/store/ClassStore.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/server/e2e/AppScripts.h"
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
 
@@ -48,11 +49,7 @@ TEST(ShippedConfig, AFreshStartConnectsToTheConfiguredClassServerAndNowhereElse)
     const fs::path config = folder.Path() / "mindlab.toml";
     std::ofstream(config) << moved;
     const fs::path script = folder.Path() / "start.script";
-    std::ofstream(script) << "frames 3\ntap //questionYes\ntype //classCodeInput abc123\n"
-                             "tap //classPanel//submitButton\nseconds 3\nexpect-active //classSuccess true\n"
-                             "tap //classSuccessContinue\ntype //studentIdInput Scunthorpe\n"
-                             "tap //playerPanel//submitButton\nseconds 3\nexpect-active //playerSuccess true\n"
-                             "tap //playerSuccessContinue\nseconds 3\nexpect-scene Menu\n";
+    std::ofstream(script) << support::JoinClassAbc123AsScunthorpe();
     const fs::path trace = folder.Path() / "connect.trace";
     const auto app = support::RunProcess(
         "/usr/bin/strace",

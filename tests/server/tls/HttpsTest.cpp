@@ -6,6 +6,7 @@
 #include "server/store/ClassStore.h"
 #include "server/tls/MakeCertCommand.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/server/e2e/AppScripts.h"
 #include "tests/server/dashboard/HeadlessChromium.h"
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
@@ -121,17 +122,7 @@ TEST_F(HttpsTest, TheAppJoinsAndPostsARunTrustingTheCertificateThroughItsCaBundl
                              << "api_key = \"" << API_KEY << "\"\nlanguage_filter_key = \"" << FILTER_KEY << "\"\n"
                              << "ca_bundle = \"" << cert.string() << "\"\n"
                              << "[device]\nid = \"device-tls\"\nreachability = \"local\"\n";
-    std::string steps =
-        "frames 3\ntap //questionYes\ntype //classCodeInput abc123\ntap //classPanel//submitButton\nseconds 3\n"
-        "expect-active //classSuccess true\ntap //classSuccessContinue\ntype //studentIdInput Scunthorpe\n"
-        "tap //playerPanel//submitButton\nseconds 3\nexpect-active //playerSuccess true\n"
-        "tap //playerSuccessContinue\nseconds 2\nexpect-scene Menu\n"
-        "tap //mainPanel/experiment0\nseconds 2\ntap //simpleDefault\nframes 2\ntap //beginButton\n";
-    for (int trial = 0; trial < 40; ++trial) {
-        steps += "frames " + std::to_string(4 + trial % 6) + "\n";
-        steps += trial % 3 == 0 ? "tap //presentButton\n" : "tap //absentButton\n";
-    }
-    steps += "frames 5\nexpect-active //resultPanel true\nseconds 5\n";
+    const std::string steps = support::JoinClassAbc123AsScunthorpe() + support::SimpleSearchRunOf40Trials();
     const fs::path script = folder.Path() / "run.script";
     std::ofstream(script) << steps;
     const auto app = support::RunProcess(
