@@ -370,7 +370,8 @@ void DashboardRoutes::ClassView(const Request& request, Response& response, cons
     picture.AddSearch(*search);
     picture.AddStroop(*stroop);
     picture.AddIat(*iat);
-    DashboardHttp::Page(response, 200, ClassPage::Html(PageOf(teacher), *record, *roster, picture, *iat));
+    const PlayAddress play = options_.playAddress ? options_.playAddress(request) : PlayAddress{};
+    DashboardHttp::Page(response, 200, ClassPage::Html(PageOf(teacher), *record, *roster, picture, *iat, play));
 }
 
 void DashboardRoutes::FillDemoClass(const Request&, Response& response, const SignedInTeacher& teacher) {
