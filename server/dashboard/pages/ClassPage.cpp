@@ -63,7 +63,8 @@ std::string ClassPage::Join(const ClassRecord& record, const PlayAddress& play) 
 
 std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& record,
                             const std::vector<RosterStudent>& roster, const ClassPicture& picture,
-                            const std::vector<IatScoreRow>& iatRuns, const PlayAddress& play) {
+                            const std::vector<IatScoreRow>& iatRuns, const std::string& message,
+                            const PlayAddress& play) {
     std::map<RowId, IatScoreRow> iat;
     for (const IatScoreRow& row : iatRuns) iat[row.runId] = row;
     const std::string base = fmt::format("/dashboard/classes/{}", record.id);
@@ -78,6 +79,7 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
     for (const RosterStudent& student : roster) runs += student.runs.size();
     markup += fmt::format(" · {} · {}</p>", Plural(static_cast<long long>(roster.size()), "student", "students"),
                           Plural(static_cast<long long>(runs), "run", "runs"));
+    if (!message.empty()) markup += HtmlPage::Message(message, false);
     markup += Join(record, play);
     markup += Downloads(base);
     markup +=

@@ -60,13 +60,13 @@ TEST(ClassJoin, TheClassPageShowsTheAddressItsCodeAndWhetherStudentsCanReachIt) 
     record.name = "Year 8";
     const ClassPicture picture;
     const std::string page =
-        ClassPage::Html({"Ms Lee", "token", false}, record, {}, picture, {}, {"http://10.0.0.4:8787/play", true});
+        ClassPage::Html({"Ms Lee", "token", false}, record, {}, picture, {}, "", {"http://10.0.0.4:8787/play", true});
     EXPECT_NE(page.find("href=\"http://10.0.0.4:8787/play\""), std::string::npos);
     EXPECT_NE(page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"qr\""), std::string::npos);
     EXPECT_NE(page.find("portal code <span class=\"code\">MAPLE7</span>"), std::string::npos);
     EXPECT_EQ(page.find("listens only on this computer"), std::string::npos);
 
-    const std::string local = ClassPage::Html({"Ms Lee", "token", false}, record, {}, picture, {},
+    const std::string local = ClassPage::Html({"Ms Lee", "token", false}, record, {}, picture, {}, "",
                                               {"http://10.0.0.4:8787/play", false});
     EXPECT_NE(local.find("listens only on this computer"), std::string::npos);
     EXPECT_EQ(ClassPage::Html({"Ms Lee", "token", false}, record, {}, picture, {}).find("class=\"join\""),
