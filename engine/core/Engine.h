@@ -19,6 +19,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/FrameAudit.h"
 #include "engine/core/FrameService.h"
 #include "engine/core/Lifecycle.h"
@@ -105,11 +106,15 @@ public:
     FramePhases& Phases() { return phases; }
     // The frame audit of experiment runs.
     FrameAudit& Audit() { return audit; }
+    // What the folders and layers above the core keep for this engine alone.
+    EngineParts& Parts() { return parts; }
 
     void AddService(FrameService& service);
     void RemoveService(FrameService& service);
 
 private:
+    // First, so that it goes last: the parts may hold handles of anything the engine holds.
+    EngineParts parts;
     EngineOptions options;
     Platform* platform;
     Clock clock;
