@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetworkReachability.h"
+#include "engine/web/WebClient.h"
 
 #include <toml++/toml.h>
 
@@ -40,7 +41,8 @@ TableBindings Bindings(GameSettings& s) {
           {"old_game_data_host", &s.services.oldGameDataHost},
           {"language_filter_host", &s.services.languageFilterHost},
           {"api_key", &s.services.apiKey},
-          {"language_filter_key", &s.services.languageFilterKey}}},
+          {"language_filter_key", &s.services.languageFilterKey},
+          {"ca_bundle", &s.services.caBundle}}},
         {"cloud",
          {{"identity_pool_id", &s.cloud.identityPoolId},
           {"endpoint", &s.cloud.endpoint},
@@ -151,6 +153,7 @@ void ConfigFile::Apply(const GameSettings& settings, engine::Engine& engine) {
     GameSettings::Install(settings);
     if (!settings.device.id.empty()) engine.App().SetDeviceIdOverride(settings.device.id);
     engine.Network().SetOverride(settings.device.reachability);
+    engine.Web().SetDefaultCaBundle(settings.services.caBundle);
 }
 
 }  // namespace app

@@ -103,7 +103,7 @@ bool WriteClasses(const std::string& databaseUrl, const std::filesystem::path& f
             if (!classes.StoreEnvelope(Run(csv, number, run % STUDENTS, ExperimentKind::VisualSearch)))
                 _exit(1);
         }
-        if (!classes.SaveTeacher("bench", *PasswordHasher::Hash("bench password"))) _exit(1);
+        if (!classes.SaveTeacher("bench", *PasswordHasher::Hash("bench password"), false)) _exit(1);
         _exit(0);
     }
     int status = 0;
@@ -141,7 +141,7 @@ struct Dashboard {
         pageClass = (*store->FindClassByCode("PAGE30"))->id;
         csvClass = (*store->FindClassByCode("CSV100K"))->id;
         TeacherSessions sessions(*store);
-        cookie = "mindlab_session=" + sessions.SignIn("bench", "bench password", NOW).token;
+        cookie = "mindlab_session=" + sessions.SignIn("bench", "bench password", "127.0.0.1", NOW).token;
         routes = std::make_unique<DashboardRoutes>(
             *store, DashboardOptions{[] { return NOW; }, [](const std::string&) {}});
         routes->Register(http);

@@ -60,6 +60,7 @@ std::shared_ptr<WebRequest> WebClient::Send(WebRequestParams params) {
     // In flight before the transport starts: a request it cannot start finishes at once.
     request->client = this;
     inFlight.insert(request.get());
+    if (params.caBundlePath.empty()) params.caBundlePath = defaultCaBundle;
     transport->Start(*request, params);
     return request;
 }

@@ -39,6 +39,10 @@ public:
 
     std::size_t InFlightCount() const { return inFlight.size(); }
 
+    // The trusted certificates of every request that names none of its own ("" for the system's):
+    // a school's own server with a self-signed certificate is trusted through this.
+    void SetDefaultCaBundle(std::string path) { defaultCaBundle = std::move(path); }
+
 private:
     friend class WebRequest;
     void Cancel(WebRequest& request);
@@ -46,6 +50,7 @@ private:
 
     std::unique_ptr<WebTransport> transport;
     std::unordered_set<WebRequest*> inFlight;
+    std::string defaultCaBundle;
     std::chrono::milliseconds requestTimeout = WebRequestParams::DEFAULT_TIMEOUT;
 };
 

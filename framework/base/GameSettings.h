@@ -23,6 +23,9 @@ struct GameSettings {
         std::string languageFilterHost = "http://127.0.0.1:8787"; // "/services/rest/"
         std::string apiKey;
         std::string languageFilterKey;
+        // A file of trusted certificates for the class server (its make-cert certificate); empty:
+        // the system's.
+        std::string caBundle;
     };
     // The anonymous cloud sign-in: the identity pool and the identity service that serves it.
     struct Cloud {

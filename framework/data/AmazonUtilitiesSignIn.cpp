@@ -29,6 +29,12 @@ void StartOnHub(engine::FrameTask task) {
 }  // namespace
 
 void AmazonUtilities::UnauthenticatedLogin() {
+    // As shipped the app reaches nothing beyond the class server: the sign-in is there for a
+    // deployment that names its identity pool.
+    if (GameSettings::Current().cloud.identityPoolId.empty()) {
+        engine::Log::Info("Cloud sign-in is off: no identity pool is set ([cloud] identity_pool_id).");
+        return;
+    }
     StartOnHub(NetworkUtilities::CheckInternetConnection([](bool connected) {
         if (!connected) {
             engine::Log::Info("Internet connection is not available.");

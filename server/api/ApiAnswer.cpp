@@ -64,4 +64,10 @@ ApiAnswer ApiAnswer::FilterFailure(int status, int code, const std::string& mess
             "text/xml"};
 }
 
+ApiAnswer ApiAnswer::Unavailable() {
+    ApiAnswer answer = Json(503, false, "The server's database is out of reach for a moment; try again later.");
+    answer.retryAfter = RETRY_SECONDS;
+    return answer;
+}
+
 }  // namespace server

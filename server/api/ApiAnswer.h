@@ -8,9 +8,15 @@
 namespace server {
 
 struct ApiAnswer {
+    static constexpr int RETRY_SECONDS = 10;
+
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    int retryAfter = 0;  // seconds, sent as Retry-After when not 0
+
+    // 503: the database is out of reach for now.
+    static ApiAnswer Unavailable();
 
     static ApiAnswer Json(int status, bool success, const std::string& error);
     static ApiAnswer Ok() { return Json(200, true, ""); }

@@ -4,6 +4,7 @@
 #include "server/api/BodyCheck.h"
 #include "server/api/EnvelopeReader.h"
 #include "server/api/IatRecordReader.h"
+#include "server/api/TextCheck.h"
 #include "wire/CodeAuthentication.h"
 #include "wire/PlayerData.h"
 
@@ -25,17 +26,20 @@ constexpr const char* STORE_FAILED = "The server could not store this; try again
 
 void Send(httplib::Response& response, const ApiAnswer& answer) {
     response.status = answer.status;
+    if (answer.retryAfter > 0) response.set_header("Retry-After", std::to_string(answer.retryAfter));
     response.set_content(answer.body, answer.contentType.c_str());
 }
 
+}  // namespace
+
 // A store failure is logged for the teacher running the server; the body is not, as it may hold
-// a student's nickname, and the app only learns that it may try again.
-ApiAnswer StoreFailure(const std::string& what, const std::string& message) {
+// a student's nickname, and the app only learns that it may try again. While the database is out
+// of reach the store logs the outage itself, once a minute, and the app is told when to come back.
+ApiAnswer AppEndpoints::StoreFailure(const std::string& what, const std::string& message) const {
+    if (!context.store.Available()) return ApiAnswer::Unavailable();
     std::fprintf(stderr, "mindlab-server: %s failed: %s\n", what.c_str(), message.c_str());
     return ApiAnswer::Json(500, false, STORE_FAILED);
 }
-
-}  // namespace
 
 bool AppEndpoints::IsJsonPath(const std::string& path) {
     return path == CLASS_REGISTER_PATH || path == GAME_DATA_PATH || path == OLD_GAME_DATA_PATH ||
@@ -70,6 +74,9 @@ ApiAnswer AppEndpoints::ClassRegister(const httplib::Request& request) {
     auto registration = engine::serial::JsonReader::Read<framework::CodeAuthentication>(request.body);
     if (!registration) return ApiAnswer::BadRequest("not a class registration: " + registration.ErrorMessage());
     if (registration->classID.empty()) return ApiAnswer::BadRequest("the registration has no class code");
+    for (const std::string* text : {&registration->classID, &registration->playerID, &registration->gameID}) {
+        if (!TextCheck::IsStorable(*text)) return ApiAnswer::BadRequest("the registration holds a control character");
+    }
     auto found = context.store.FindClassByCode(registration->classID);
     if (!found) return StoreFailure("finding a class", found.ErrorMessage());
     // The app shows the error text of a refusal to the student, so a refusal is a readable answer.
@@ -85,6 +92,9 @@ ApiAnswer AppEndpoints::StudentStatus(const httplib::Request& request) {
     if (notice->status != JOINED) return ApiAnswer::BadRequest("the only status is \"JOINED\"");
     if (notice->classCode.empty() || notice->deviceID.empty()) {
         return ApiAnswer::BadRequest("the notice needs a class code and a device ID");
+    }
+    if (!TextCheck::IsStorable(notice->classCode) || !TextCheck::IsStorable(notice->deviceID)) {
+        return ApiAnswer::BadRequest("the notice holds a control character");
     }
     auto found = context.store.FindClassByCode(notice->classCode);
     if (!found) return StoreFailure("finding a class", found.ErrorMessage());
@@ -103,6 +113,7 @@ ApiAnswer AppEndpoints::StoreRun(const httplib::Request& request, EnvelopeKind k
     if (auto refused = Refused(request)) return *refused;
     auto read = kind == EnvelopeKind::Clean ? EnvelopeReader::Clean(request.body) : EnvelopeReader::Old(request.body);
     if (!read) return ApiAnswer::BadRequest(read.ErrorMessage());
+    if (auto problem = TextCheck::EnvelopeProblem(read->envelope)) return ApiAnswer::BadRequest(*problem);
     // The settings panel's test push checks the connection: it is answered, not kept.
     if (read->testPush) return ApiAnswer::Ok();
     auto found = context.store.FindClassByCode(read->classCode);
@@ -147,6 +158,11 @@ ApiAnswer AppEndpoints::LanguageFilterCheck(const httplib::Request& request) {
     if (!request.has_param("text")) return ApiAnswer::FilterFailure(400, 102, "Missing text");
     auto added = context.store.FilterWords();
     if (!added) {
+        if (!context.store.Available()) {
+            ApiAnswer answer = ApiAnswer::FilterFailure(503, 103, "The word list could not be read");
+            answer.retryAfter = ApiAnswer::RETRY_SECONDS;
+            return answer;
+        }
         std::fprintf(stderr, "mindlab-server: reading the filter words failed: %s\n", added.ErrorMessage().c_str());
         return ApiAnswer::FilterFailure(500, 103, "The word list could not be read");
     }

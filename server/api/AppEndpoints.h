@@ -42,6 +42,7 @@ private:
     // The checks every JSON post passes first: key, size, UTF-8. An answer when one fails.
     std::optional<ApiAnswer> Refused(const httplib::Request& request) const;
     ApiAnswer StoreRun(const httplib::Request& request, EnvelopeKind kind);
+    ApiAnswer StoreFailure(const std::string& what, const std::string& message) const;
 
     ServerContext& context;
 };

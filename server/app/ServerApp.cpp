@@ -1,6 +1,7 @@
 #include "server/app/ServerApp.h"
 
 #include "server/api/BodyCheck.h"
+#include "server/dashboard/routes/DashboardHttp.h"
 
 #include <chrono>
 #include <thread>
@@ -12,12 +13,11 @@ namespace server {
 using engine::serial::Error;
 using engine::serial::Status;
 
-// Listening again on a listening socket only changes its backlog.
-bool HttpServer::RaiseBacklog() { return ::listen(svr_sock_, BACKLOG) == 0; }
-
-ServerApp::ServerApp(ServerContext& context, RequestLog& log)
-    : context(context), log(log), endpoints(context),
-      dashboard(context.store, DashboardOptions{&ServerContext::Now, [&log](const std::string& line) { log.Line(line); }}) {
+ServerApp::ServerApp(ServerContext& context, RequestLog& log, std::shared_ptr<TlsContext> tls, RequestLimits limits)
+    : context(context), log(log), http(context.settings.connectionsPerAddress, limits, std::move(tls)),
+      endpoints(context),
+      dashboard(context.store, DashboardOptions{&ServerContext::Now, [&log](const std::string& line) { log.Line(line); },
+                                                context.settings.Tls()}) {
     http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
     // An answer's headers and body go out in separate writes; without this, Nagle's algorithm
     // holds the body back until the client's delayed acknowledgement, some 40 ms a request.
@@ -27,6 +27,19 @@ ServerApp::ServerApp(ServerContext& context, RequestLog& log)
     log.Attach(http);
     RegisterRoutes();
     AnswerErrors();
+    AddSecurityHeaders();
+}
+
+// Every answer carries the dashboard's security headers, the error pages too; over HTTPS also
+// Strict-Transport-Security, so a browser that has seen the server once never asks it in the clear.
+void ServerApp::AddSecurityHeaders() {
+    const bool tls = context.settings.Tls();
+    http.set_post_routing_handler([tls](const httplib::Request&, httplib::Response& response) {
+        if (!response.has_header("X-Content-Type-Options")) DashboardHttp::SecurityHeaders(response);
+        if (tls && !response.has_header("Strict-Transport-Security")) {
+            response.set_header("Strict-Transport-Security", "max-age=31536000");
+        }
+    });
 }
 
 void ServerApp::RegisterRoutes() {

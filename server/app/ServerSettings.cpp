@@ -43,9 +43,22 @@ Status ServerSettings::ReadConfig(const std::string& text, const std::string& so
                                                       {"data_dir", &dataDir},
                                                       {"database", &databaseUrl},
                                                       {"api_key", &apiKey},
-                                                      {"language_filter_key", &filterKey}};
+                                                      {"language_filter_key", &filterKey},
+                                                      {"tls_cert", &tlsCert},
+                                                      {"tls_key", &tlsKey}};
+    const std::map<std::string, std::pair<int*, int>> numbers = {
+        {"retention_days", {&retentionDays, 0}}, {"connections_per_address", {&connectionsPerAddress, 1}}};
     for (const auto& [key, node] : *table) {
         const std::string name(key.str());
+        if (const auto number = numbers.find(name); number != numbers.end()) {
+            const std::optional<std::int64_t> value = node.value<std::int64_t>();
+            if (!node.is_integer() || !value || *value < number->second.second || *value > 1'000'000) {
+                return Error{sourceName + ": [server] " + name + " must be a whole number of at least " +
+                             std::to_string(number->second.second) + "."};
+            }
+            *number->second.first = static_cast<int>(*value);
+            continue;
+        }
         const auto found = keys.find(name);
         if (found == keys.end()) return Error{sourceName + ": [server] has no setting " + name + "."};
         const std::optional<std::string> value = node.value<std::string>();
@@ -108,6 +121,10 @@ Status ServerSettings::CheckKeys() const {
         return Error{"no language filter key is set: put language_filter_key in [server] of the config file, or set " +
                      std::string(FILTER_KEY_VARIABLE)};
     }
+    if (tlsCert.empty() != tlsKey.empty()) {
+        return Error{"HTTPS needs both a certificate and its key: give --tls-cert FILE and --tls-key FILE (or "
+                     "tls_cert and tls_key in [server]); mindlab-server make-cert writes a pair"};
+    }
     return {};
 }
 
@@ -115,7 +132,7 @@ std::string ServerSettings::DashboardUrl() const {
     std::string host = listenHost;
     if (host == "0.0.0.0" || host.empty()) host = "127.0.0.1";
     if (host.find(':') != std::string::npos) host = "[" + host + "]";
-    return "http://" + host + ":" + std::to_string(listenPort) + "/";
+    return (Tls() ? "https://" : "http://") + host + ":" + std::to_string(listenPort) + "/";
 }
 
 }  // namespace server

@@ -22,6 +22,15 @@ struct ServerSettings {
     std::string databaseUrl;  // "" for the SQLite file in dataDir
     std::string apiKey;
     std::string filterKey;
+    // HTTPS: both files in PEM, or both "" for plain HTTP.
+    std::string tlsCert;
+    std::string tlsKey;
+    // Runs received more than this many days ago are deleted once a day; 0 keeps them all.
+    int retentionDays = 0;
+    // Open connections one client address may hold at once; more are turned away.
+    int connectionsPerAddress = 16;
+
+    bool Tls() const { return !tlsCert.empty(); }
 
     // "$XDG_DATA_HOME/mindlab-server", else "~/.local/share/mindlab-server".
     static std::string DefaultDataDir();
@@ -34,7 +43,7 @@ struct ServerSettings {
     void ApplyEnvironment();
     // "ADDR:PORT" into listenHost and listenPort.
     engine::serial::Status SetListen(const std::string& address);
-    // The checks before serving: both keys present.
+    // The checks before serving: both keys present, both TLS files or neither.
     engine::serial::Status CheckKeys() const;
 
     std::string DashboardUrl() const;

@@ -1,5 +1,6 @@
 #include "server/auth/AddTeacherCommand.h"
 
+#include "server/api/TextCheck.h"
 #include "server/auth/PasswordHasher.h"
 
 #include <sodium.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 
 namespace server {
 namespace {
@@ -39,33 +41,52 @@ void Wipe(std::string& secret) {
 
 }  // namespace
 
-bool AddTeacherCommand::ReadPassword(std::FILE* in, std::FILE* out, const char* prompt,
-                                     std::string& password) {
+bool AddTeacherCommand::ReadLine(std::FILE* in, std::FILE* out, const char* prompt, bool hidden,
+                                 std::string& line) {
     const bool terminal = isatty(fileno(in));
     if (terminal) {
         std::fputs(prompt, out);
         std::fflush(out);
     }
-    HiddenInput hidden(fileno(in));
-    password.clear();
+    std::optional<HiddenInput> quiet;
+    if (hidden) quiet.emplace(fileno(in));
+    line.clear();
     int c = 0;
-    while ((c = std::fgetc(in)) != EOF && c != '\n') password += static_cast<char>(c);
-    if (!password.empty() && password.back() == '\r') password.pop_back();
-    if (terminal) std::fputc('\n', out);
-    return c != EOF || !password.empty();
+    while ((c = std::fgetc(in)) != EOF && c != '\n') line += static_cast<char>(c);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (terminal && hidden) std::fputc('\n', out);
+    return c != EOF || !line.empty();
 }
 
-int AddTeacherCommand::Run(ClassStore& store, const std::string& name, std::FILE* in, std::FILE* out,
+bool AddTeacherCommand::MayReplace(const std::string& name, std::FILE* in, std::FILE* out) {
+    const std::string prompt = "Teacher " + name + " already has a password. Replace it? [y/N] ";
+    if (!isatty(fileno(in))) std::fputs(prompt.c_str(), out);
+    std::string answer;
+    ReadLine(in, out, prompt.c_str(), false, answer);
+    if (!isatty(fileno(in))) std::fputc('\n', out);
+    return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes";
+}
+
+int AddTeacherCommand::Run(ClassStore& store, const std::string& name, bool admin, std::FILE* in, std::FILE* out,
                            std::FILE* err) {
-    if (name.empty() || name.size() > 100) {
+    if (name.empty() || name.size() > 100 || !TextCheck::IsStorable(name)) {
         std::fputs(
-            "add-teacher: give the teacher's name (1 to 100 characters), e.g. mindlab-server add-teacher "
+            "add-teacher: give the teacher's name (1 to 100 characters, no line breaks), e.g. mindlab-server add-teacher "
             "ms.khan\n",
             err);
         return 2;
     }
+    auto existing = store.FindTeacher(name);
+    if (!existing) {
+        std::fprintf(err, "add-teacher: the teachers could not be read: %s\n", existing.ErrorMessage().c_str());
+        return 1;
+    }
+    if (*existing && !MayReplace(name, in, out)) {
+        std::fprintf(err, "add-teacher: %s keeps the old password; nothing was changed.\n", name.c_str());
+        return 1;
+    }
     std::string password, again;
-    if (!ReadPassword(in, out, "Password: ", password)) {
+    if (!ReadLine(in, out, "Password: ", true, password)) {
         std::fputs("add-teacher: no password was typed; nothing was stored.\n", err);
         return 1;
     }
@@ -76,15 +97,13 @@ int AddTeacherCommand::Run(ClassStore& store, const std::string& name, std::FILE
             MIN_PASSWORD);
         return 1;
     }
-    if (isatty(fileno(in))) {
-        ReadPassword(in, out, "Password again: ", again);
-        const bool same = again == password;
-        Wipe(again);
-        if (!same) {
-            Wipe(password);
-            std::fputs("add-teacher: the two passwords differ; nothing was stored. Run it again.\n", err);
-            return 1;
-        }
+    ReadLine(in, out, "Password again: ", true, again);
+    const bool same = again == password;
+    Wipe(again);
+    if (!same) {
+        Wipe(password);
+        std::fputs("add-teacher: the two passwords differ; nothing was stored. Run it again.\n", err);
+        return 1;
     }
     const auto hash = PasswordHasher::Hash(password);
     Wipe(password);
@@ -93,12 +112,14 @@ int AddTeacherCommand::Run(ClassStore& store, const std::string& name, std::FILE
                    err);
         return 1;
     }
-    auto saved = store.SaveTeacher(name, *hash);
+    auto saved = store.SaveTeacher(name, *hash, admin);
     if (!saved) {
         std::fprintf(err, "add-teacher: the teacher could not be stored: %s\n", saved.ErrorMessage().c_str());
         return 1;
     }
-    std::fprintf(out, "Teacher %s can now sign in to the dashboard.\n", name.c_str());
+    std::fprintf(out, saved->isAdmin ? "Teacher %s can now sign in to the dashboard, as an administrator.\n"
+                                     : "Teacher %s can now sign in to the dashboard.\n",
+                 name.c_str());
     return 0;
 }
 

@@ -10,6 +10,8 @@ namespace {
 
 using Outcome = SignInResult::Outcome;
 
+std::atomic<std::uint64_t> passwordChecks{0};
+
 SignInResult StoreFailed(const std::string& error) {
     return {Outcome::StoreFailed, {}, 0, error};
 }
@@ -19,39 +21,52 @@ SignInResult StoreFailed(const std::string& error) {
 bool CheckPassword(const std::string& stored, const std::string& password) {
     static std::counting_semaphore<2> turns(2);
     turns.acquire();
+    ++passwordChecks;
     const bool matches = PasswordHasher::Verify(stored, password);
     turns.release();
     return matches;
 }
 
-// An unknown name costs as much time as a wrong password, so the answer's delay does not tell
-// which teacher names exist.
-void SpendVerifyTime(const std::string& password) {
-    static const std::string dummy = PasswordHasher::Hash("mindlab timing filler").value_or("");
-    CheckPassword(dummy, password);
+// An unknown name is checked against a hash of the same cost as a teacher's, so the answer's delay
+// does not tell which teacher names exist.
+const std::string& FillerHash() {
+    static const std::string filler = PasswordHasher::Hash("mindlab timing filler").value_or("");
+    return filler;
 }
 
 }  // namespace
 
-SignInResult TeacherSessions::SignIn(const std::string& name, const std::string& password, std::int64_t now) {
+std::uint64_t TeacherSessions::PasswordChecks() { return passwordChecks.load(); }
+
+SignInResult TeacherSessions::SignIn(const std::string& name, const std::string& password,
+                                     const std::string& address, std::int64_t now) {
+    // A try that must wait is turned away before it queues, so waiting tries hold no check turn.
+    if (const std::int64_t wait = throttle_.SecondsToWait(name, address, now); wait > 0) {
+        return {Outcome::Throttled, {}, wait, {}};
+    }
+    NameTurns::Turn turn(turns_, name);
+    // Read again: the checks this one waited behind may have brought a wait.
+    if (const std::int64_t wait = throttle_.SecondsToWait(name, address, now); wait > 0) {
+        return {Outcome::Throttled, {}, wait, {}};
+    }
+    return Check(name, password, address, now);
+}
+
+SignInResult TeacherSessions::Check(const std::string& name, const std::string& password,
+                                    const std::string& address, std::int64_t now) {
     auto found = store_.FindTeacher(name);
     if (!found) return StoreFailed(found.ErrorMessage());
-    if (!*found) {
-        SpendVerifyTime(password);
+    const bool matches = CheckPassword(*found ? (*found)->passwordHash : FillerHash(), password);
+    if (!*found || !matches) {
+        const std::int64_t wait = throttle_.Failed(name, address, now);
+        if (wait > 0) return {Outcome::Throttled, {}, wait, {}};
         return {};
     }
-    const TeacherRecord& teacher = **found;
-    if (teacher.lockedUntil > now) return {Outcome::Locked, {}, teacher.lockedUntil - now, {}};
-    if (!CheckPassword(teacher.passwordHash, password)) {
-        auto counted = store_.RecordFailedSignIn(teacher.id, now, MAX_FAILURES, LOCK_SECONDS);
-        if (!counted) return StoreFailed(counted.ErrorMessage());
-        if (counted->lockedUntil > now) return {Outcome::Locked, {}, counted->lockedUntil - now, {}};
-        return {};
-    }
-    if (teacher.failedSignIns > 0) {
-        if (Status cleared = store_.ClearFailedSignIns(teacher.id); !cleared)
-            return StoreFailed(cleared.ErrorMessage());
-    }
+    throttle_.Succeeded(name, address);
+    return StartSession(**found, now);
+}
+
+SignInResult TeacherSessions::StartSession(const TeacherRecord& teacher, std::int64_t now) {
     store_.DeleteExpiredSessions(now);
     SessionRecord session;
     const std::string token = SecureToken::New();
@@ -71,7 +86,7 @@ std::optional<SignedInTeacher> TeacherSessions::Find(const std::string& token, s
     if (!session || !*session || (*session)->expiresAt <= now) return std::nullopt;
     auto teacher = store_.FindTeacherById((*session)->teacherId);
     if (!teacher || !*teacher) return std::nullopt;
-    return SignedInTeacher{(*teacher)->id, (*teacher)->name, (*session)->csrfToken, hash};
+    return SignedInTeacher{(*teacher)->id, (*teacher)->name, (*session)->csrfToken, hash, (*teacher)->isAdmin};
 }
 
 void TeacherSessions::SignOut(const SignedInTeacher& teacher) {

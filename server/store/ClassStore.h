@@ -38,9 +38,14 @@ public:
 
     // "sqlite" or "postgresql", for log lines.
     virtual std::string BackendName() const = 0;
+    // False while the database cannot be reached (PostgreSQL down): answer "try again later".
+    virtual bool Available() const = 0;
 
     // Classes. A portal code is unique without regard to case; CreateClass refuses a taken one.
-    virtual Result<ClassRecord> CreateClass(const std::string& code, const std::string& name, std::int64_t now) = 0;
+    // A class made without an owner (tests, imports) is open to every teacher, as an old one is.
+    virtual Result<ClassRecord> CreateClass(const std::string& code, const std::string& name, std::int64_t now,
+                                            std::optional<RowId> ownerId = std::nullopt) = 0;
+    virtual Status SetClassOwner(RowId classId, RowId teacherId) = 0;
     virtual Status RenameClass(RowId classId, const std::string& name) = 0;
     virtual Status SetClassClosed(RowId classId, bool closed) = 0;
     virtual Result<std::vector<ClassRecord>> Classes() = 0;  // by name
@@ -52,6 +57,7 @@ public:
     // their nickname, and bring the group.
     virtual Result<StudentRecord> NoteStudent(RowId classId, const std::string& deviceID, std::int64_t now) = 0;
     virtual Result<std::vector<StudentRecord>> Students(RowId classId) = 0;  // by nickname
+    virtual Result<std::int64_t> StudentRunCount(RowId studentId) = 0;
 
     // Runs. The older and the game-data envelope of one run are paired into one row: same class,
     // game, experiment and kind of run, player (or both a random GUID), entry times within a few
@@ -78,16 +84,20 @@ public:
     virtual Result<std::vector<StroopCellRow>> StroopCells(RowId classId) = 0;
     virtual Result<std::vector<IatScoreRow>> IatScores(RowId classId) = 0;
 
-    // Teachers. SaveTeacher adds one, or gives an existing one a new password and clears its
-    // lock-out.
-    virtual Result<TeacherRecord> SaveTeacher(const std::string& name, const std::string& passwordHash) = 0;
+    // Deletions, each in one transaction: a student with their runs and trials, a whole class with
+    // everything in it, and the runs received before a time (with their trials).
+    virtual Result<DeletedRows> DeleteStudent(RowId classId, RowId studentId) = 0;
+    virtual Result<DeletedRows> DeleteClass(RowId classId) = 0;
+    virtual Result<DeletedRows> DeleteRunsReceivedBefore(std::int64_t time) = 0;
+
+    // Teachers. SaveTeacher adds one, or gives an existing one a new password (and the
+    // administrator's rights when asked; it never takes them away). The first administrator
+    // receives every class made before classes had owners.
+    virtual Result<TeacherRecord> SaveTeacher(const std::string& name, const std::string& passwordHash,
+                                              bool admin) = 0;
     virtual Result<std::optional<TeacherRecord>> FindTeacher(const std::string& name) = 0;
     virtual Result<std::optional<TeacherRecord>> FindTeacherById(RowId teacherId) = 0;
-    // Counts one wrong password in one statement (two requests at once both count); the count
-    // reaching `limit` locks the name until now + lockSeconds and starts the count again.
-    virtual Result<TeacherRecord> RecordFailedSignIn(RowId teacherId, std::int64_t now, std::int32_t limit,
-                                                     std::int64_t lockSeconds) = 0;
-    virtual Status ClearFailedSignIns(RowId teacherId) = 0;
+    virtual Result<std::vector<TeacherRecord>> Teachers() = 0;  // by name
 
     // Sessions, found by the hash of their cookie's token.
     virtual Status CreateSession(const SessionRecord& session) = 0;
@@ -100,6 +110,10 @@ public:
     virtual Result<std::vector<std::string>> FilterWords() = 0;
     virtual Status AddFilterWord(const std::string& word) = 0;
     virtual Status RemoveFilterWord(const std::string& word) = 0;
+
+    // A consistent copy of the whole store in one file, taken while writes go on (SQLite only;
+    // a PostgreSQL database is copied with pg_dump).
+    virtual Status BackupTo(const std::filesystem::path& file) = 0;
 };
 
 // The SQLite file's name in the data folder.

@@ -3,6 +3,7 @@
 #include "server/store/EnvelopeWriter.h"
 #include "server/store/IatRecordWriter.h"
 #include "server/store/PictureQueries.h"
+#include "server/store/RunDeletion.h"
 #include "server/store/RunRows.h"
 #include "server/store/StoreSchema.h"
 
@@ -25,9 +26,9 @@ std::string AsciiLower(std::string text) {
     return text;
 }
 
-constexpr const char* CLASS_COLUMNS = "id, code, name, closed, created_at";
+constexpr const char* CLASS_COLUMNS = "id, code, name, closed, created_at, owner_id";
 ClassRecord ReadClass(const SqlRow& row) {
-    return {row.Int(0), row.Text(1), row.Text(2), row.Bool(3), row.Int(4)};
+    return {row.Int(0), row.Text(1), row.Text(2), row.Bool(3), row.Int(4), row.OptionalInt(5)};
 }
 
 constexpr const char* STUDENT_COLUMNS =
@@ -36,14 +37,22 @@ StudentRecord ReadStudent(const SqlRow& row) {
     return {row.Int(0), row.Int(1), row.Text(2), row.Text(3), row.Text(4), row.Int(5), row.Int(6)};
 }
 
-constexpr const char* TEACHER_COLUMNS = "id, name, password_hash, failed_sign_ins, locked_until";
+constexpr const char* TEACHER_COLUMNS = "id, name, password_hash, is_admin";
 TeacherRecord ReadTeacher(const SqlRow& row) {
-    return {row.Int(0), row.Text(1), row.Text(2), static_cast<std::int32_t>(row.Int(3)), row.Int(4)};
+    return {row.Int(0), row.Text(1), row.Text(2), row.Bool(3)};
 }
+
 
 constexpr const char* SESSION_COLUMNS = "token_hash, teacher_id, csrf_token, created_at, expires_at";
 SessionRecord ReadSession(const SqlRow& row) {
     return {row.Text(0), row.Int(1), row.Text(2), row.Int(3), row.Int(4)};
+}
+
+// Classes made before classes had owners go to the first administrator once there is one.
+Status GiveUnownedClassesToFirstAdministrator(SqlSession& session) {
+    return session.Execute(
+        "UPDATE classes SET owner_id = (SELECT MIN(id) FROM teachers WHERE is_admin = 1)"
+        " WHERE owner_id IS NULL AND EXISTS (SELECT 1 FROM teachers WHERE is_admin = 1)");
 }
 
 Status NotFound(const char* what, RowId id) {
@@ -53,7 +62,16 @@ Status NotFound(const char* what, RowId id) {
 }  // namespace
 
 Result<std::unique_ptr<ClassStore>> SqlClassStore::Open(std::unique_ptr<SqlDatabase> database) {
-    if (Status created = CreateSchema(*database); !created) return Error{created.ErrorMessage()};
+    SqlDatabase& opened = *database;
+    Status prepared = opened.Prepare([&opened](SqlSession& session) -> Status {
+        if (Status created = CreateSchema(session, opened.Dialect()); !created) return created;
+        if (Status given = GiveUnownedClassesToFirstAdministrator(session); !given) {
+            return Error{"cannot give the classes without an owner to the first administrator: " +
+                         given.ErrorMessage()};
+        }
+        return {};
+    });
+    if (!prepared) return Error{prepared.ErrorMessage()};
     return std::unique_ptr<ClassStore>(new SqlClassStore(std::move(database)));
 }
 
@@ -99,8 +117,8 @@ Status SqlClassStore::WriteOnly(const std::string& sql, const SqlParams& params)
 
 // Classes
 
-Result<ClassRecord> SqlClassStore::CreateClass(const std::string& code, const std::string& name,
-                                               std::int64_t now) {
+Result<ClassRecord> SqlClassStore::CreateClass(const std::string& code, const std::string& name, std::int64_t now,
+                                               std::optional<RowId> ownerId) {
     if (code.empty()) return Error{"a class needs a portal code"};
     std::optional<ClassRecord> created;
     Status status = database->Write([&](SqlSession& session) -> Status {
@@ -109,10 +127,10 @@ Result<ClassRecord> SqlClassStore::CreateClass(const std::string& code, const st
         if (!taken) return Error{taken.ErrorMessage()};
         if (*taken) return Error{"the portal code " + code + " is already taken"};
         auto row = QueryRow(session,
-                            std::string("INSERT INTO classes (code, code_key, name, closed, created_at)"
-                                        " VALUES ($1, $2, $3, 0, $4) RETURNING ") +
+                            std::string("INSERT INTO classes (code, code_key, name, closed, created_at, owner_id)"
+                                        " VALUES ($1, $2, $3, 0, $4, $5) RETURNING ") +
                                 CLASS_COLUMNS,
-                            {SqlText(code), SqlText(AsciiUpper(code)), SqlText(name), SqlInt(now)});
+                            {SqlText(code), SqlText(AsciiUpper(code)), SqlText(name), SqlInt(now), SqlOptional(ownerId)});
         if (!row) return Error{row.ErrorMessage()};
         if (*row) created = ReadClass(**row);
         return {};
@@ -127,6 +145,15 @@ Status SqlClassStore::RenameClass(RowId classId, const std::string& name) {
         WriteReturning<RowId>("UPDATE classes SET name = $2 WHERE id = $1 RETURNING id",
                               {SqlInt(classId), SqlText(name)}, [](const SqlRow& row) { return row.Int(0); });
     return renamed ? Status{} : NotFound("class", classId);
+}
+
+Status SqlClassStore::SetClassOwner(RowId classId, RowId teacherId) {
+    auto changed = WriteReturning<RowId>(
+        "UPDATE classes SET owner_id = $2 WHERE id = $1 AND EXISTS (SELECT 1 FROM teachers WHERE id = $2)"
+        " RETURNING id",
+        {SqlInt(classId), SqlInt(teacherId)}, [](const SqlRow& row) { return row.Int(0); });
+    return changed ? Status{} : Error{"no class " + std::to_string(classId) + " or no teacher " +
+                                      std::to_string(teacherId)};
 }
 
 Status SqlClassStore::SetClassClosed(RowId classId, bool closed) {
@@ -175,6 +202,13 @@ Result<std::vector<StudentRecord>> SqlClassStore::Students(RowId classId) {
             " WHERE o.class_id = s.class_id AND o.device_id = s.device_id AND o.id <> s.id))"
             " ORDER BY s.nickname, s.id",
         {SqlInt(classId)}, ReadStudent);
+}
+
+Result<std::int64_t> SqlClassStore::StudentRunCount(RowId studentId) {
+    auto count = First<std::int64_t>("SELECT COUNT(*) FROM runs WHERE student_id = $1", {SqlInt(studentId)},
+                                     [](const SqlRow& row) { return row.Int(0); });
+    if (!count) return Error{count.ErrorMessage()};
+    return count->value_or(0);
 }
 
 // Runs
@@ -296,15 +330,26 @@ Result<std::vector<IatScoreRow>> SqlClassStore::IatScores(RowId classId) {
 
 // Teachers
 
-Result<TeacherRecord> SqlClassStore::SaveTeacher(const std::string& name, const std::string& passwordHash) {
+Result<TeacherRecord> SqlClassStore::SaveTeacher(const std::string& name, const std::string& passwordHash,
+                                                 bool admin) {
     if (name.empty()) return Error{"a teacher needs a name"};
-    return WriteReturning<TeacherRecord>(
-        std::string(
-            "INSERT INTO teachers (name, password_hash, failed_sign_ins, locked_until) VALUES ($1, $2, 0, 0)"
-            " ON CONFLICT (name) DO UPDATE SET password_hash = excluded.password_hash,"
-            " failed_sign_ins = 0, locked_until = 0 RETURNING ") +
-            TEACHER_COLUMNS,
-        {SqlText(name), SqlText(passwordHash)}, ReadTeacher);
+    std::optional<TeacherRecord> saved;
+    Status status = database->Write([&](SqlSession& session) -> Status {
+        auto row = QueryRow(
+            session,
+            std::string("INSERT INTO teachers (name, password_hash, is_admin) VALUES ($1, $2, $3)"
+                        " ON CONFLICT (name) DO UPDATE SET password_hash = excluded.password_hash,"
+                        " is_admin = CASE WHEN excluded.is_admin = 1 THEN 1 ELSE teachers.is_admin END"
+                        " RETURNING ") +
+                TEACHER_COLUMNS,
+            {SqlText(name), SqlText(passwordHash), SqlBool(admin)});
+        if (!row) return Error{row.ErrorMessage()};
+        if (!*row) return Error{"the teacher was not written"};
+        saved = ReadTeacher(**row);
+        return saved->isAdmin ? GiveUnownedClassesToFirstAdministrator(session) : Status{};
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return *saved;
 }
 
 Result<std::optional<TeacherRecord>> SqlClassStore::FindTeacher(const std::string& name) {
@@ -317,20 +362,36 @@ Result<std::optional<TeacherRecord>> SqlClassStore::FindTeacherById(RowId teache
                                 {SqlInt(teacherId)}, ReadTeacher);
 }
 
-Result<TeacherRecord> SqlClassStore::RecordFailedSignIn(RowId teacherId, std::int64_t now, std::int32_t limit,
-                                                        std::int64_t lockSeconds) {
-    return WriteReturning<TeacherRecord>(
-        std::string(
-            "UPDATE teachers SET"
-            " locked_until = CASE WHEN failed_sign_ins + 1 >= $3 THEN $2 ELSE locked_until END,"
-            " failed_sign_ins = CASE WHEN failed_sign_ins + 1 >= $3 THEN 0 ELSE failed_sign_ins + 1 END"
-            " WHERE id = $1 RETURNING ") +
-            TEACHER_COLUMNS,
-        {SqlInt(teacherId), SqlInt(now + lockSeconds), SqlInt(limit)}, ReadTeacher);
+Result<std::vector<TeacherRecord>> SqlClassStore::Teachers() {
+    return Collect<TeacherRecord>(std::string("SELECT ") + TEACHER_COLUMNS + " FROM teachers ORDER BY name, id",
+                                  {}, ReadTeacher);
 }
 
-Status SqlClassStore::ClearFailedSignIns(RowId teacherId) {
-    return WriteOnly("UPDATE teachers SET failed_sign_ins = 0 WHERE id = $1", {SqlInt(teacherId)});
+// Deletions
+
+Result<DeletedRows> SqlClassStore::Deleting(const std::function<Result<DeletedRows>(RunDeletion&)>& deletion) {
+    std::optional<DeletedRows> deleted;
+    Status status = database->Write([&](SqlSession& session) -> Status {
+        RunDeletion runs(session);
+        auto done = deletion(runs);
+        if (!done) return Error{done.ErrorMessage()};
+        deleted = *done;
+        return {};
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return *deleted;
+}
+
+Result<DeletedRows> SqlClassStore::DeleteStudent(RowId classId, RowId studentId) {
+    return Deleting([&](RunDeletion& runs) { return runs.Student(classId, studentId); });
+}
+
+Result<DeletedRows> SqlClassStore::DeleteClass(RowId classId) {
+    return Deleting([&](RunDeletion& runs) { return runs.Class(classId); });
+}
+
+Result<DeletedRows> SqlClassStore::DeleteRunsReceivedBefore(std::int64_t time) {
+    return Deleting([&](RunDeletion& runs) { return runs.ReceivedBefore(time); });
 }
 
 // Sessions

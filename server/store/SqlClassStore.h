@@ -4,9 +4,12 @@
 #include "server/store/ClassStore.h"
 #include "server/store/SqlDatabase.h"
 
+#include <functional>
 #include <memory>
 
 namespace server {
+
+class RunDeletion;
 
 class SqlClassStore : public ClassStore {
 public:
@@ -14,8 +17,11 @@ public:
     static Result<std::unique_ptr<ClassStore>> Open(std::unique_ptr<SqlDatabase> database);
 
     std::string BackendName() const override { return database->Name(); }
+    bool Available() const override { return database->Reachable(); }
 
-    Result<ClassRecord> CreateClass(const std::string& code, const std::string& name, std::int64_t now) override;
+    Result<ClassRecord> CreateClass(const std::string& code, const std::string& name, std::int64_t now,
+                                    std::optional<RowId> ownerId = std::nullopt) override;
+    Status SetClassOwner(RowId classId, RowId teacherId) override;
     Status RenameClass(RowId classId, const std::string& name) override;
     Status SetClassClosed(RowId classId, bool closed) override;
     Result<std::vector<ClassRecord>> Classes() override;
@@ -24,6 +30,7 @@ public:
 
     Result<StudentRecord> NoteStudent(RowId classId, const std::string& deviceID, std::int64_t now) override;
     Result<std::vector<StudentRecord>> Students(RowId classId) override;
+    Result<std::int64_t> StudentRunCount(RowId studentId) override;
 
     Result<StoredEnvelope> StoreEnvelope(const IncomingEnvelope& envelope) override;
     Result<std::int64_t> RunCount(RowId classId) override;
@@ -39,12 +46,15 @@ public:
     Result<std::vector<StroopCellRow>> StroopCells(RowId classId) override;
     Result<std::vector<IatScoreRow>> IatScores(RowId classId) override;
 
-    Result<TeacherRecord> SaveTeacher(const std::string& name, const std::string& passwordHash) override;
+    Result<DeletedRows> DeleteStudent(RowId classId, RowId studentId) override;
+    Result<DeletedRows> DeleteClass(RowId classId) override;
+    Result<DeletedRows> DeleteRunsReceivedBefore(std::int64_t time) override;
+
+    Result<TeacherRecord> SaveTeacher(const std::string& name, const std::string& passwordHash,
+                                      bool admin) override;
     Result<std::optional<TeacherRecord>> FindTeacher(const std::string& name) override;
     Result<std::optional<TeacherRecord>> FindTeacherById(RowId teacherId) override;
-    Result<TeacherRecord> RecordFailedSignIn(RowId teacherId, std::int64_t now, std::int32_t limit,
-                                             std::int64_t lockSeconds) override;
-    Status ClearFailedSignIns(RowId teacherId) override;
+    Result<std::vector<TeacherRecord>> Teachers() override;
 
     Status CreateSession(const SessionRecord& session) override;
     Result<std::optional<SessionRecord>> FindSession(const std::string& tokenHash) override;
@@ -54,6 +64,8 @@ public:
     Result<std::vector<std::string>> FilterWords() override;
     Status AddFilterWord(const std::string& word) override;
     Status RemoveFilterWord(const std::string& word) override;
+
+    Status BackupTo(const std::filesystem::path& file) override { return database->BackupTo(file); }
 
 private:
     explicit SqlClassStore(std::unique_ptr<SqlDatabase> database) : database(std::move(database)) {}
@@ -66,6 +78,7 @@ private:
     template <class T, class Reader>
     Result<T> WriteReturning(const std::string& sql, const SqlParams& params, Reader read);
     Status WriteOnly(const std::string& sql, const SqlParams& params);
+    Result<DeletedRows> Deleting(const std::function<Result<DeletedRows>(RunDeletion&)>& deletion);
 
     std::unique_ptr<SqlDatabase> database;
 };

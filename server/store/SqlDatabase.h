@@ -6,6 +6,7 @@
 #include "engine/serial/Result.h"
 #include "server/store/SqlValue.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,13 @@ public:
                                              const SqlRowVisitor& visit) = 0;
     // Work in one transaction, committed durably when it succeeds and rolled back when it fails.
     virtual engine::serial::Status Write(const SqlWork& work) = 0;
+    // Work that readies the database (its tables), done before any other work of this object.
+    // A database that cannot be reached yet may do it on the first use once it can.
+    virtual engine::serial::Status Prepare(const SqlWork& work) = 0;
+    // False while the database cannot be reached: callers answer "try again later".
+    virtual bool Reachable() const { return true; }
+    // A consistent copy of the whole database in one file, taken while writes go on.
+    virtual engine::serial::Status BackupTo(const std::filesystem::path& file) = 0;
 };
 
 // Helpers over a session: the first row (or none), and the first cell of the first row.

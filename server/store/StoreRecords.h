@@ -21,6 +21,8 @@ struct ClassRecord {
     std::string name;
     bool closed = false;  // a closed class takes no new students and no runs
     std::int64_t createdAt = 0;
+    // The teacher who made it or was handed it; none for a class made before classes had owners.
+    std::optional<RowId> ownerId;
 };
 
 struct StudentRecord {
@@ -100,8 +102,13 @@ struct TeacherRecord {
     RowId id = 0;
     std::string name;
     std::string passwordHash;  // libsodium's argon2id string, never the password
-    std::int32_t failedSignIns = 0;  // wrong passwords since the last good one
-    std::int64_t lockedUntil = 0;    // no sign-in before this time
+    bool isAdmin = false;      // sees every class and can hand one to another teacher
+};
+
+// What a deletion took away.
+struct DeletedRows {
+    std::int64_t runs = 0;
+    std::int64_t students = 0;
 };
 
 // A signed-in teacher. The store keeps a hash of the cookie's token, never the token itself.

@@ -10,9 +10,14 @@ namespace {
 // Booleans are stored as 0 and 1 in INTEGER columns on both back-ends, so that one set of
 // statements reads them the same way.
 const std::vector<std::string> TABLES = {
+    "CREATE TABLE IF NOT EXISTS teachers ("
+    " id {ID}, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,"
+    " failed_sign_ins INTEGER NOT NULL DEFAULT 0, locked_until BIGINT NOT NULL DEFAULT 0,"
+    " is_admin INTEGER NOT NULL DEFAULT 0)",
+
     "CREATE TABLE IF NOT EXISTS classes ("
     " id {ID}, code TEXT NOT NULL, code_key TEXT NOT NULL UNIQUE, name TEXT NOT NULL,"
-    " closed INTEGER NOT NULL DEFAULT 0, created_at BIGINT NOT NULL)",
+    " closed INTEGER NOT NULL DEFAULT 0, created_at BIGINT NOT NULL, owner_id BIGINT REFERENCES teachers(id))",
 
     // A student is a nickname on a device in a class: on a shared laptop whose data was deleted the
     // device stays and the next student comes with another nickname. The device's row without a
@@ -74,16 +79,42 @@ const std::vector<std::string> TABLES = {
     " PRIMARY KEY (record_id, trial_index))",
     "CREATE INDEX IF NOT EXISTS iat_trials_by_class ON iat_trials (class_id, record_id, trial_index)",
 
-    "CREATE TABLE IF NOT EXISTS teachers ("
-    " id {ID}, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,"
-    " failed_sign_ins INTEGER NOT NULL DEFAULT 0, locked_until BIGINT NOT NULL DEFAULT 0)",
-
     "CREATE TABLE IF NOT EXISTS sessions ("
     " token_hash TEXT PRIMARY KEY, teacher_id BIGINT NOT NULL REFERENCES teachers(id) ON DELETE CASCADE,"
     " csrf_token TEXT NOT NULL, created_at BIGINT NOT NULL, expires_at BIGINT NOT NULL)",
 
     "CREATE TABLE IF NOT EXISTS filter_words (word TEXT PRIMARY KEY)",
 };
+
+// Columns added after a store's first release: a store made before them gets them on opening.
+struct AddedColumn {
+    const char* table;
+    const char* column;
+    const char* definition;
+};
+const std::vector<AddedColumn> ADDED_COLUMNS = {
+    {"teachers", "is_admin", "INTEGER NOT NULL DEFAULT 0"},
+    {"classes", "owner_id", "BIGINT REFERENCES teachers(id)"},
+};
+
+engine::serial::Status AddMissingColumns(SqlSession& session, SqlDialect dialect) {
+    const char* exists = dialect == SqlDialect::Sqlite
+                             ? "SELECT 1 FROM pragma_table_info($1) WHERE name = $2"
+                             : "SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()"
+                               " AND table_name = $1 AND column_name = $2";
+    for (const AddedColumn& added : ADDED_COLUMNS) {
+        auto found = QueryRow(session, exists, {SqlText(added.table), SqlText(added.column)});
+        if (!found) return engine::serial::Error{found.ErrorMessage()};
+        if (*found) continue;
+        const std::string alter =
+            std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column + " " + added.definition;
+        if (auto status = session.Execute(alter); !status) {
+            return engine::serial::Error{"cannot add the column " + std::string(added.column) + ": " +
+                                         status.ErrorMessage()};
+        }
+    }
+    return {};
+}
 
 std::string ForDialect(std::string sql, SqlDialect dialect) {
     const auto replace = [&sql](const std::string& from, const std::string& to) {
@@ -98,17 +129,15 @@ std::string ForDialect(std::string sql, SqlDialect dialect) {
 
 }  // namespace
 
-engine::serial::Status CreateSchema(SqlDatabase& database) {
-    return database.Write([&database](SqlSession& session) -> engine::serial::Status {
-        // Two servers starting on one PostgreSQL database at once must not race on CREATE.
-        if (auto locked = session.SerializeOn(0); !locked) return locked;
-        for (const std::string& table : TABLES) {
-            if (auto status = session.Execute(ForDialect(table, database.Dialect())); !status) {
-                return engine::serial::Error{"cannot create the tables: " + status.ErrorMessage()};
-            }
+engine::serial::Status CreateSchema(SqlSession& session, SqlDialect dialect) {
+    // Two servers starting on one PostgreSQL database at once must not race on CREATE.
+    if (auto locked = session.SerializeOn(0); !locked) return locked;
+    for (const std::string& table : TABLES) {
+        if (auto status = session.Execute(ForDialect(table, dialect)); !status) {
+            return engine::serial::Error{"cannot create the tables: " + status.ErrorMessage()};
         }
-        return {};
-    });
+    }
+    return AddMissingColumns(session, dialect);
 }
 
 }  // namespace server

@@ -6,6 +6,7 @@
 
 namespace server {
 
-engine::serial::Status CreateSchema(SqlDatabase& database);
+// Creates what is missing, inside the caller's transaction.
+engine::serial::Status CreateSchema(SqlSession& session, SqlDialect dialect);
 
 }  // namespace server

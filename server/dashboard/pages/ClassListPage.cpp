@@ -7,7 +7,26 @@
 namespace server {
 namespace {
 
-std::string ClassRow(const PageTeacher& teacher, const ClassRecord& record) {
+// For an administrator: the class's teacher, chosen in the form that hands it to another.
+std::string OwnerCell(const PageTeacher& teacher, const ClassRecord& record, const std::vector<TeacherRecord>& teachers) {
+    std::string cell = "<td>";
+    cell += "<form class=\"inline\" method=\"post\" action=\"" + fmt::format("/dashboard/classes/{}/hand-over", record.id) +
+            "\">" + HtmlPage::FormTokenField(teacher.formToken) + "<select name=\"teacher\" aria-label=\"Teacher of ";
+    HtmlText::AppendEscaped(cell, record.name);
+    cell += "\">";
+    if (!record.ownerId) cell += "<option value=\"\" selected>(none yet)</option>";
+    for (const TeacherRecord& candidate : teachers) {
+        cell += "<option value=\"";
+        HtmlText::AppendEscaped(cell, candidate.name);
+        cell += record.ownerId && candidate.id == *record.ownerId ? "\" selected>" : "\">";
+        HtmlText::AppendEscaped(cell, candidate.name);
+        cell += "</option>";
+    }
+    cell += "</select><button type=\"submit\">Hand over</button></form></td>";
+    return cell;
+}
+
+std::string ClassRow(const PageTeacher& teacher, const ClassRecord& record, const std::vector<TeacherRecord>& teachers) {
     const std::string base = fmt::format("/dashboard/classes/{}", record.id);
     std::string row = "<tr><td><a href=\"" + base + "\">";
     HtmlText::AppendEscaped(row, record.name);
@@ -24,16 +43,18 @@ std::string ClassRow(const PageTeacher& teacher, const ClassRecord& record) {
            (record.closed ? "/reopen" : "/close") + "\">" + HtmlPage::FormTokenField(teacher.formToken) +
            (record.closed ? "<button type=\"submit\">Reopen</button>"
                           : "<button type=\"submit\">Close</button>") +
-           "</form></td></tr>";
-    return row;
+           "</form> <a class=\"button\" href=\"" + base + "/delete\">Delete…</a></td>";
+    if (teacher.isAdmin) row += OwnerCell(teacher, record, teachers);
+    return row + "</tr>";
 }
 
 }  // namespace
 
 std::string ClassListPage::Html(const PageTeacher& teacher, const std::vector<ClassRecord>& classes,
-                                const std::string& message, bool error) {
-    std::string markup =
-        "<h1>Your classes</h1><p class=\"lead\">Students join a class by typing its portal code "
+                                const std::vector<TeacherRecord>& teachers, const std::string& message, bool error) {
+    std::string markup = teacher.isAdmin ? "<h1>Every class</h1>" : "<h1>Your classes</h1>";
+    markup +=
+        "<p class=\"lead\">Students join a class by typing its portal code "
         "in the app. A closed class takes no new students and no new runs.</p>";
     if (!message.empty()) markup += HtmlPage::Message(message, error);
     markup +=
@@ -57,9 +78,10 @@ std::string ClassListPage::Html(const PageTeacher& teacher, const std::vector<Cl
     } else {
         markup +=
             "<table class=\"stack\"><thead><tr><th>Class</th><th>Portal "
-            "code</th><th>Status</th><th>Rename</th><th></th></tr>"
-            "</thead><tbody>";
-        for (const ClassRecord& record : classes) markup += ClassRow(teacher, record);
+            "code</th><th>Status</th><th>Rename</th><th></th>" +
+            std::string(teacher.isAdmin ? "<th>Teacher</th>" : "") +
+            "</tr></thead><tbody>";
+        for (const ClassRecord& record : classes) markup += ClassRow(teacher, record, teachers);
         markup += "</tbody></table>";
     }
     markup += "</div>";

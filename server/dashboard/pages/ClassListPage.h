@@ -1,5 +1,6 @@
-// The list of classes with their portal codes, and the forms to create a class, rename one, and
-// close or reopen it.
+// The list of classes with their portal codes, and the forms to create a class, rename one, close
+// or reopen it, and delete it (after a question). An administrator's list also names each class's
+// teacher, with a form to hand it to another.
 #pragma once
 
 #include "server/dashboard/pages/HtmlPage.h"
@@ -12,8 +13,9 @@ namespace server {
 
 class ClassListPage {
 public:
+    // `teachers` is every teacher for an administrator, empty for anyone else.
     static std::string Html(const PageTeacher& teacher, const std::vector<ClassRecord>& classes,
-                            const std::string& message, bool error);
+                            const std::vector<TeacherRecord>& teachers, const std::string& message, bool error);
 };
 
 }  // namespace server

@@ -71,8 +71,9 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
     markup +=
         "<section id=\"students\"><h2>Students</h2><p class=\"lead\">Open a nickname to see that student's "
         "runs.</p><div class=\"card\">";
-    markup += Students(roster, iat);
+    markup += Students(base, roster, iat);
     markup += "</div></section>";
+    markup += "<p><a class=\"button\" href=\"" + base + "/delete\">Delete this class…</a></p>";
     return HtmlPage::Document(record.name, teacher, markup);
 }
 
@@ -104,7 +105,8 @@ std::string ClassPage::LeftOut(const std::string& base, const ClassPicture& pict
         Plural(picture.SearchLeftOut(), "trial", "trials"), Plural(picture.StroopLeftOut(), "trial", "trials"), base);
 }
 
-std::string ClassPage::Students(const std::vector<RosterStudent>& roster, const std::map<RowId, IatScoreRow>& iat) {
+std::string ClassPage::Students(const std::string& base, const std::vector<RosterStudent>& roster,
+                                const std::map<RowId, IatScoreRow>& iat) {
     if (roster.empty()) {
         return "<p class=\"empty\">No students yet. When a student types the portal code in the app, they "
                "show here.</p>";
@@ -119,6 +121,10 @@ std::string ClassPage::Students(const std::vector<RosterStudent>& roster, const 
         HtmlText::AppendEscaped(markup, RunCounts(student));
         markup += "</span></summary>";
         markup += RunTable(student.runs, iat);
+        if (student.studentId) {
+            markup += fmt::format("<p><a class=\"button\" href=\"{}/students/{}/delete\">Delete this student's data…</a></p>",
+                                  base, *student.studentId);
+        }
         markup += "</details>";
     }
     return markup;

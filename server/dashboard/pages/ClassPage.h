@@ -23,7 +23,8 @@ public:
 private:
     static std::string Downloads(const std::string& base);
     static std::string LeftOut(const std::string& base, const ClassPicture& picture);
-    static std::string Students(const std::vector<RosterStudent>& roster, const std::map<RowId, IatScoreRow>& iat);
+    static std::string Students(const std::string& base, const std::vector<RosterStudent>& roster,
+                                const std::map<RowId, IatScoreRow>& iat);
     static std::string RunTable(const std::vector<RunRecord>& runs, const std::map<RowId, IatScoreRow>& iat);
 };
 

@@ -25,7 +25,7 @@ Result<std::vector<RosterStudent>> ClassRoster::Load(ClassStore& store, RowId cl
     for (const StudentRecord& student : *students) {
         byStudent[student.id] = roster.size();
         if (!student.nickname.empty()) byNickname.emplace(student.nickname, roster.size());
-        roster.push_back({student.nickname, student.splitTest, {}, {}});
+        roster.push_back({student.id, student.nickname, student.splitTest, {}, {}});
     }
     Status walked = store.ForEachRun(classId, RunBodies::Omitted, [&](const RunRecord& run) {
         std::size_t index = roster.size();
@@ -35,7 +35,7 @@ Result<std::vector<RosterStudent>> ClassRoster::Load(ClassStore& store, RowId cl
             index = found->second;
         } else {
             byNickname.emplace(run.playerID, index);
-            roster.push_back({run.playerID, run.splitTest, {}, {}});
+            roster.push_back({std::nullopt, run.playerID, run.splitTest, {}, {}});
         }
         RosterStudent& student = roster[index];
         if (student.nickname.empty()) student.nickname = run.playerID;

@@ -5,12 +5,14 @@
 #include "server/store/ClassStore.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace server {
 
 struct RosterStudent {
+    std::optional<RowId> studentId;  // none for runs posted under a nickname no device row holds
     std::string nickname;
     std::string group;  // the student's split-test group as last seen
     std::vector<RunRecord> runs;

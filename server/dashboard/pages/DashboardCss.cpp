@@ -30,6 +30,8 @@ button, .button { font:inherit; min-height:44px; padding:8px 20px; border-radius
   background:var(--paper); color:var(--primary); cursor:pointer; text-decoration:none; display:inline-flex; align-items:center; }
 button.primary, .button.primary { background:var(--primary); color:#fff; }
 button.primary:hover, .button.primary:hover { background:var(--primary-dark); }
+button.danger { background:#b3261e; border-color:#b3261e; }
+button.danger:hover { background:#8c1d18; }
 header.top button { background:transparent; color:#fff; border-color:#fff; }
 form.inline { display:inline-flex; gap:8px; align-items:center; margin:0; }
 form.inline input[type=text] { width:14em; }

@@ -12,6 +12,7 @@ namespace server {
 struct PageTeacher {
     std::string name;
     std::string formToken;
+    bool isAdmin = false;
 };
 
 class HtmlPage {

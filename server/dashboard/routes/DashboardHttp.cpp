@@ -1,5 +1,7 @@
 #include "server/dashboard/routes/DashboardHttp.h"
 
+#include "server/api/TextCheck.h"
+
 #include <fmt/format.h>
 
 namespace server {
@@ -39,10 +41,17 @@ std::map<std::string, std::string> DashboardHttp::Form(const httplib::Request& r
     return fields;
 }
 
-std::string DashboardHttp::SetCookie(std::string_view name, std::string_view value, std::int64_t maxAge) {
-    // No Secure flag: the server speaks plain HTTP on the school's own network; behind a TLS proxy
-    // the proxy adds it.
-    return fmt::format("{}={}; Path=/dashboard; Max-Age={}; HttpOnly; SameSite=Strict", name, value, maxAge);
+bool DashboardHttp::FormIsText(const httplib::Request& request) {
+    for (const auto& [name, value] : Form(request)) {
+        if (!TextCheck::IsUtf8(name) || !TextCheck::IsUtf8(value)) return false;
+    }
+    return true;
+}
+
+std::string DashboardHttp::SetCookie(std::string_view name, std::string_view value, std::int64_t maxAge,
+                                     bool secure) {
+    return fmt::format("{}={}; Path=/dashboard; Max-Age={}; HttpOnly; SameSite=Strict{}", name, value, maxAge,
+                       secure ? "; Secure" : "");
 }
 
 void DashboardHttp::SecurityHeaders(httplib::Response& response) {

@@ -1,10 +1,12 @@
 #include "server/dashboard/routes/DashboardRoutes.h"
 
+#include "server/auth/ClassOwnership.h"
 #include "server/auth/SecureToken.h"
 #include "server/dashboard/pages/ClassForms.h"
 #include "server/dashboard/pages/ClassListPage.h"
 #include "server/dashboard/pages/ClassPage.h"
 #include "server/dashboard/pages/ColumnsPage.h"
+#include "server/dashboard/pages/DeletionPages.h"
 #include "server/dashboard/csv/CsvExport.h"
 #include "server/dashboard/routes/DashboardHttp.h"
 #include "server/dashboard/pages/FilterWordsPage.h"
@@ -30,11 +32,19 @@ std::string DoneMessage(const std::string& done) {
         {"renamed", "The class has its new name."},
         {"closed", "The class is closed: it takes no new students and no new runs."},
         {"reopened", "The class is open again."},
+        {"deleted", "The class and everything in it are deleted."},
+        {"student-deleted", "The student and their runs are deleted."},
+        {"handed-over", "The class belongs to its new teacher."},
         {"added", "The word is on the filter list."},
         {"removed", "The word is off the filter list."},
     };
     const auto found = MESSAGES.find(done);
     return found == MESSAGES.end() ? std::string{} : found->second;
+}
+
+std::string WaitText(std::int64_t seconds) {
+    if (seconds < 120) return fmt::format("{} second{}", seconds, seconds == 1 ? "" : "s");
+    return fmt::format("{} minutes", (seconds + 59) / 60);
 }
 
 std::optional<RowId> IdOf(const std::string& text) {
@@ -50,7 +60,7 @@ std::string Field(const std::map<std::string, std::string>& form, const std::str
 }
 
 PageTeacher PageOf(const SignedInTeacher& teacher) {
-    return {teacher.name, teacher.formToken};
+    return {teacher.name, teacher.formToken, teacher.isAdmin};
 }
 
 }  // namespace
@@ -79,6 +89,11 @@ void DashboardRoutes::Register(httplib::Server& server) {
     server.Get(R"(/dashboard/classes/(\d+))", Page(&DashboardRoutes::ClassView));
     server.Get(R"(/dashboard/classes/(\d+)/(runs|search-trials|stroop-trials|iat-trials)\.(csv))",
                Page(&DashboardRoutes::Download));
+    server.Get(R"(/dashboard/classes/(\d+)/delete)", Page(&DashboardRoutes::ConfirmDeleteClass));
+    server.Post(R"(/dashboard/classes/(\d+)/delete)", Form(&DashboardRoutes::DeleteClass));
+    server.Get(R"(/dashboard/classes/(\d+)/students/(\d+)/delete)", Page(&DashboardRoutes::ConfirmDeleteStudent));
+    server.Post(R"(/dashboard/classes/(\d+)/students/(\d+)/delete)", Form(&DashboardRoutes::DeleteStudent));
+    server.Post(R"(/dashboard/classes/(\d+)/hand-over)", Form(&DashboardRoutes::HandOver));
     server.Get(R"(/dashboard/classes/(\d+)/(runs)\.(jsonl))", Page(&DashboardRoutes::Download));
     server.Get("/dashboard/columns", Page(&DashboardRoutes::Columns));
     server.Get("/dashboard/filter-words", Page(&DashboardRoutes::FilterWords));
@@ -93,7 +108,12 @@ httplib::Server::Handler DashboardRoutes::Page(Handler handler) {
     return [this, handler](const Request& request, Response& response) {
         const auto teacher = Teacher(request);
         if (!teacher) {
-            DashboardHttp::Redirect(response, SIGN_IN);
+            // With the database out of reach no session can be read: that is no reason to sign in again.
+            if (!store_.Available()) {
+                StoreFailed(response, "reading a session", "the database is out of reach");
+            } else {
+                DashboardHttp::Redirect(response, SIGN_IN);
+            }
             return;
         }
         (this->*handler)(request, response, *teacher);
@@ -102,8 +122,16 @@ httplib::Server::Handler DashboardRoutes::Page(Handler handler) {
 
 httplib::Server::Handler DashboardRoutes::Form(Handler handler) {
     return [this, handler](const Request& request, Response& response) {
+        if (!DashboardHttp::FormIsText(request)) {
+            Refused(response, 400, "The form held text that is not UTF-8, so nothing was changed.", std::nullopt);
+            return;
+        }
         const auto teacher = Teacher(request);
         if (!teacher) {
+            if (!store_.Available()) {
+                StoreFailed(response, "reading a session", "the database is out of reach");
+                return;
+            }
             Refused(response, 403, "You are signed out, so nothing was changed. Sign in and try again.",
                     std::nullopt);
             return;
@@ -132,6 +160,18 @@ void DashboardRoutes::Refused(Response& response, int status, const std::string&
 }
 
 void DashboardRoutes::StoreFailed(Response& response, const std::string& what, const std::string& error) {
+    if (!store_.Available()) {
+        // The store logs the outage itself, once a minute; a line per request would flood the log.
+        const std::string markup = "<div class=\"card narrow\"><h1>Back in a moment</h1>" +
+                                   HtmlPage::Message(
+                                       "The server cannot reach its database just now. Try again in a "
+                                       "minute; nothing you did was lost.",
+                                       true) +
+                                   "</div>";
+        DashboardHttp::Page(response, 503, HtmlPage::Document("Back in a moment", std::nullopt, markup));
+        response.set_header("Retry-After", "10");
+        return;
+    }
     options_.log(fmt::format("dashboard: {} failed: {}", what, error));
     const std::string markup = "<div class=\"card narrow\"><h1>Something went wrong</h1>" +
                                HtmlPage::Message(
@@ -151,12 +191,17 @@ void DashboardRoutes::SignInForm(const Request& request, Response& response) {
     if (!SecureToken::WellFormed(token)) {
         token = SecureToken::New();
         response.set_header("Set-Cookie",
-                            DashboardHttp::SetCookie(DashboardHttp::SIGN_IN_COOKIE, token, 3600));
+                            DashboardHttp::SetCookie(DashboardHttp::SIGN_IN_COOKIE, token, 3600, options_.secureCookies));
     }
     DashboardHttp::Page(response, 200, SignInPage::Html(SecureToken::FormToken(token), "", ""));
 }
 
 void DashboardRoutes::SignIn(const Request& request, Response& response) {
+    if (!DashboardHttp::FormIsText(request)) {
+        Refused(response, 400, "The form held text that is not UTF-8. Type your name and password again.",
+                std::nullopt);
+        return;
+    }
     const auto form = DashboardHttp::Form(request);
     const std::string cookie = DashboardHttp::Cookie(request, DashboardHttp::SIGN_IN_COOKIE);
     if (!SecureToken::WellFormed(cookie) ||
@@ -177,21 +222,23 @@ void DashboardRoutes::SignIn(const Request& request, Response& response) {
         again(400, "Type your teacher name and your password.");
         return;
     }
-    const SignInResult result = sessions_.SignIn(name, password, options_.now());
+    const SignInResult result = sessions_.SignIn(name, password, request.remote_addr, options_.now());
     switch (result.outcome) {
         case SignInResult::Outcome::SignedIn:
             options_.log(fmt::format("dashboard: a teacher signed in"));
             response.set_header("Set-Cookie",
                                 DashboardHttp::SetCookie(DashboardHttp::SESSION_COOKIE, result.token,
-                                                         TeacherSessions::SESSION_SECONDS));
+                                                         TeacherSessions::SESSION_SECONDS, options_.secureCookies));
             DashboardHttp::Redirect(response, CLASSES);
             return;
         case SignInResult::Outcome::WrongNameOrPassword:
             again(401, "That name and password do not match. Check them and try again.");
             return;
-        case SignInResult::Outcome::Locked:
-            again(429, fmt::format("Too many wrong passwords for this name. Wait {} seconds, then try again.",
-                                   result.secondsLeft));
+        case SignInResult::Outcome::Throttled:
+            again(429, fmt::format("Too many wrong passwords for this name from this computer. Wait {}, then "
+                                   "try again.",
+                                   WaitText(result.secondsLeft)));
+            response.set_header("Retry-After", std::to_string(result.secondsLeft));
             return;
         case SignInResult::Outcome::StoreFailed:
             StoreFailed(response, "sign-in", result.error);
@@ -201,7 +248,7 @@ void DashboardRoutes::SignIn(const Request& request, Response& response) {
 
 void DashboardRoutes::SignOut(const Request&, Response& response, const SignedInTeacher& teacher) {
     sessions_.SignOut(teacher);
-    response.set_header("Set-Cookie", DashboardHttp::SetCookie(DashboardHttp::SESSION_COOKIE, "", 0));
+    response.set_header("Set-Cookie", DashboardHttp::SetCookie(DashboardHttp::SESSION_COOKIE, "", 0, options_.secureCookies));
     DashboardHttp::Redirect(response, SIGN_IN);
 }
 
@@ -212,8 +259,19 @@ void DashboardRoutes::ClassListWithMessage(Response& response, const SignedInTea
         StoreFailed(response, "listing the classes", classes.ErrorMessage());
         return;
     }
+    // An administrator sees whose each class is, and may hand it to another teacher.
+    std::vector<TeacherRecord> teachers;
+    if (teacher.isAdmin) {
+        auto all = store_.Teachers();
+        if (!all) {
+            StoreFailed(response, "listing the teachers", all.ErrorMessage());
+            return;
+        }
+        teachers = std::move(*all);
+    }
     DashboardHttp::Page(response, status,
-                        ClassListPage::Html(PageOf(teacher), *classes, message, status >= 400));
+                        ClassListPage::Html(PageOf(teacher), ClassOwnership::Visible(teacher, *classes), teachers,
+                                            message, status >= 400));
 }
 
 void DashboardRoutes::Classes(const Request& request, Response& response, const SignedInTeacher& teacher) {
@@ -242,7 +300,7 @@ void DashboardRoutes::CreateClass(const Request& request, Response& response,
                                          *code));
         return;
     }
-    auto created = store_.CreateClass(*code, *name, options_.now());
+    auto created = store_.CreateClass(*code, *name, options_.now(), teacher.teacherId);
     if (!created) {
         StoreFailed(response, "creating a class", created.ErrorMessage());
         return;
@@ -258,7 +316,8 @@ std::optional<ClassRecord> DashboardRoutes::ClassOf(const Request& request, Resp
         StoreFailed(response, "finding a class", found.ErrorMessage());
         return std::nullopt;
     }
-    if (!*found) {
+    // Another teacher's class reads exactly as one that does not exist.
+    if (!*found || !ClassOwnership::MaySee(teacher, **found)) {
         Refused(response, 404, "There is no such class. It may have been typed wrongly.", teacher);
         return std::nullopt;
     }
@@ -376,6 +435,97 @@ void DashboardRoutes::ChangeFilterWords(const Request& request, Response& respon
     }
     DashboardHttp::Redirect(
         response, remove ? "/dashboard/filter-words?done=removed" : "/dashboard/filter-words?done=added");
+}
+
+std::optional<StudentRecord> DashboardRoutes::StudentOf(const Request& request, Response& response,
+                                                        const SignedInTeacher& teacher, const ClassRecord& record) {
+    const auto id = IdOf(request.matches[2].str());
+    auto students = store_.Students(record.id);
+    if (!students) {
+        StoreFailed(response, "listing the students", students.ErrorMessage());
+        return std::nullopt;
+    }
+    for (const StudentRecord& student : *students) {
+        if (id && student.id == *id) return student;
+    }
+    Refused(response, 404, "There is no such student in this class.", teacher);
+    return std::nullopt;
+}
+
+void DashboardRoutes::ConfirmDeleteClass(const Request& request, Response& response, const SignedInTeacher& teacher) {
+    const auto record = ClassOf(request, response, teacher);
+    if (!record) return;
+    auto students = store_.Students(record->id);
+    auto runs = store_.RunCount(record->id);
+    if (!students || !runs) {
+        StoreFailed(response, "counting a class's data", !students ? students.ErrorMessage() : runs.ErrorMessage());
+        return;
+    }
+    DashboardHttp::Page(response, 200,
+                        DeletionPages::Class(PageOf(teacher), *record, static_cast<std::int64_t>(students->size()), *runs));
+}
+
+void DashboardRoutes::DeleteClass(const Request& request, Response& response, const SignedInTeacher& teacher) {
+    const auto record = ClassOf(request, response, teacher);
+    if (!record) return;
+    auto deleted = store_.DeleteClass(record->id);
+    if (!deleted) {
+        StoreFailed(response, "deleting a class", deleted.ErrorMessage());
+        return;
+    }
+    options_.log(fmt::format("dashboard: a class was deleted with {} runs and {} students", deleted->runs,
+                             deleted->students));
+    DashboardHttp::Redirect(response, fmt::format("{}?done=deleted", CLASSES));
+}
+
+void DashboardRoutes::ConfirmDeleteStudent(const Request& request, Response& response,
+                                           const SignedInTeacher& teacher) {
+    const auto record = ClassOf(request, response, teacher);
+    if (!record) return;
+    const auto student = StudentOf(request, response, teacher, *record);
+    if (!student) return;
+    auto runs = store_.StudentRunCount(student->id);
+    if (!runs) {
+        StoreFailed(response, "counting a student's runs", runs.ErrorMessage());
+        return;
+    }
+    DashboardHttp::Page(response, 200, DeletionPages::Student(PageOf(teacher), *record, *student, *runs));
+}
+
+void DashboardRoutes::DeleteStudent(const Request& request, Response& response, const SignedInTeacher& teacher) {
+    const auto record = ClassOf(request, response, teacher);
+    if (!record) return;
+    const auto student = StudentOf(request, response, teacher, *record);
+    if (!student) return;
+    auto deleted = store_.DeleteStudent(record->id, student->id);
+    if (!deleted) {
+        StoreFailed(response, "deleting a student", deleted.ErrorMessage());
+        return;
+    }
+    DashboardHttp::Redirect(response, fmt::format("{}/{}?done=student-deleted", CLASSES, record->id));
+}
+
+void DashboardRoutes::HandOver(const Request& request, Response& response, const SignedInTeacher& teacher) {
+    const auto record = ClassOf(request, response, teacher);
+    if (!record) return;
+    if (!teacher.isAdmin) {
+        Refused(response, 403, "Only an administrator can hand a class to another teacher.", teacher);
+        return;
+    }
+    auto to = store_.FindTeacher(Field(DashboardHttp::Form(request), "teacher"));
+    if (!to) {
+        StoreFailed(response, "finding a teacher", to.ErrorMessage());
+        return;
+    }
+    if (!*to) {
+        ClassListWithMessage(response, teacher, 400, "There is no teacher of that name.");
+        return;
+    }
+    if (Status given = store_.SetClassOwner(record->id, (*to)->id); !given) {
+        StoreFailed(response, "handing a class over", given.ErrorMessage());
+        return;
+    }
+    DashboardHttp::Redirect(response, fmt::format("{}?done=handed-over", CLASSES));
 }
 
 }  // namespace server

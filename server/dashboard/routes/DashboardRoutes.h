@@ -21,6 +21,8 @@ struct DashboardOptions {
     std::function<std::int64_t()> now;
     // One line per problem worth a teacher's or an admin's attention; never a password or token.
     std::function<void(const std::string&)> log;
+    // Served over HTTPS: cookies carry Secure.
+    bool secureCookies = false;
 };
 
 class DashboardRoutes {
@@ -43,6 +45,13 @@ private:
     void Download(const Request& request, Response& response, const SignedInTeacher& teacher);
     void Columns(const Request& request, Response& response, const SignedInTeacher& teacher);
     void FilterWords(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void ConfirmDeleteClass(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void DeleteClass(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void ConfirmDeleteStudent(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void DeleteStudent(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void HandOver(const Request& request, Response& response, const SignedInTeacher& teacher);
+    std::optional<StudentRecord> StudentOf(const Request& request, Response& response, const SignedInTeacher& teacher,
+                                           const ClassRecord& record);
     void ChangeFilterWords(const Request& request, Response& response, const SignedInTeacher& teacher);
 
     using Handler = void (DashboardRoutes::*)(const Request&, Response&, const SignedInTeacher&);

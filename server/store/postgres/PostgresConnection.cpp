@@ -53,6 +53,8 @@ bool PostgresConnection::Healthy() const {
     return PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE;
 }
 
+bool PostgresConnection::Broken() const { return PQstatus(connection) != CONNECTION_OK; }
+
 Result<std::string> PostgresConnection::Prepare(std::string_view sql) {
     std::string key(sql);
     if (auto found = statementNames.find(key); found != statementNames.end()) return found->second;
@@ -70,6 +72,12 @@ Status PostgresConnection::Execute(std::string_view sql, const SqlParams& params
     return Query(sql, params, [](const SqlRow&) { return true; });
 }
 
+Status PostgresConnection::Query(std::string_view sql, const SqlParams& params, const SqlRowVisitor& visit) {
+    Status status = Run(sql, params, visit);
+    if (!status) failed = true;
+    return status;
+}
+
 // Reads what is left of a query's results, so the connection is ready for the next one.
 Status PostgresConnection::Drain(Status status) {
     while (PGresult* rest = PQgetResult(connection)) {
@@ -79,7 +87,7 @@ Status PostgresConnection::Drain(Status status) {
     return status;
 }
 
-Status PostgresConnection::Query(std::string_view sql, const SqlParams& params, const SqlRowVisitor& visit) {
+Status PostgresConnection::Run(std::string_view sql, const SqlParams& params, const SqlRowVisitor& visit) {
     auto name = Prepare(sql);
     if (!name) return Error{name.ErrorMessage()};
     std::vector<std::string> texts;

@@ -26,13 +26,19 @@ public:
     engine::serial::Status SerializeOn(std::int64_t key) override;
 
     bool Healthy() const;
+    // The server closed the connection (or it never opened): nothing more can run on it.
+    bool Broken() const;
+    // A statement of this connection failed since it was opened.
+    bool LastUseFailed() const { return failed; }
 
 private:
     explicit PostgresConnection(pg_conn* connection) : connection(connection) {}
     engine::serial::Result<std::string> Prepare(std::string_view sql);
     engine::serial::Status Drain(engine::serial::Status status);
+    engine::serial::Status Run(std::string_view sql, const SqlParams& params, const SqlRowVisitor& visit);
 
     pg_conn* connection = nullptr;
+    bool failed = false;
     std::unordered_map<std::string, std::string> statementNames;
 };
 

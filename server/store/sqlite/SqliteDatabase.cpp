@@ -1,6 +1,7 @@
 #include "server/store/sqlite/SqliteDatabase.h"
 
 #include "server/store/sqlite/GroupCommit.h"
+#include "server/store/sqlite/SqliteBackup.h"
 #include "server/store/sqlite/SqliteConnection.h"
 
 namespace server {
@@ -50,6 +51,12 @@ Status SqliteDatabase::QueryOnce(std::string_view sql, const SqlParams& params, 
     Status status = (*reader)->Query(sql, params, visit);
     ReturnReader(std::move(*reader));
     return status;
+}
+
+Status SqliteDatabase::BackupTo(const std::filesystem::path& copy) {
+    std::error_code same;
+    if (std::filesystem::equivalent(copy, file, same)) return Error{"the backup cannot replace the store itself"};
+    return SqliteBackup::Copy(file, copy);
 }
 
 Result<std::unique_ptr<SqliteConnection>> SqliteDatabase::TakeReader() {

@@ -27,6 +27,8 @@ public:
     engine::serial::Status Write(const SqlWork& work) override;
     engine::serial::Status QueryOnce(std::string_view sql, const SqlParams& params,
                                      const SqlRowVisitor& visit) override;
+    engine::serial::Status Prepare(const SqlWork& work) override { return Write(work); }
+    engine::serial::Status BackupTo(const std::filesystem::path& copy) override;
 
 private:
     explicit SqliteDatabase(std::filesystem::path file);

@@ -320,3 +320,75 @@ TEST_F(AppEndpointsTest, StroopAndImplicitAssociationRunsKeepTheirTrialsAndScore
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppEndpointsTest, ResponseTimesThatAreNoTimesAndControlCharactersAreRefusedAndNothingIsKept) {
+    const auto replaced = [](std::string body, const std::string& from, const std::string& to) {
+        body.replace(body.find(from), from.size(), to);
+        return body;
+    };
+    struct Case {
+        const char* what;
+        std::string body;
+        const char* answer;
+    } cases[] = {
+        {"a negative time", replaced(CLEAN_BODY, "612.5", "-1"), "The response time must be a number of milliseconds from 0 to an hour."},
+        {"a time of 1e30", replaced(CLEAN_BODY, "612.5", "1e30"), "The response time must be a number of milliseconds from 0 to an hour."},
+        {"a time over an hour", replaced(CLEAN_BODY, "612.5", "3600000.5"), "The response time must be a number"},
+        {"an infinite time", replaced(CLEAN_BODY, "612.5", "1e999"), ""},
+        {"a NUL in the nickname", replaced(CLEAN_BODY, "\"sam\"", "\"s\\u0000am\""), "The field playerID holds a control character."},
+        {"a line break in the group", replaced(CLEAN_BODY, "\"A\"", "\"A\\nB\""), "The field splitTest holds a control character."},
+        {"an escape code in the device", replaced(CLEAN_BODY, "d41f0c6a9e", "d4\\u001b[2J"),
+         "The field deviceID holds a control character."},
+    };
+    for (const Case& c : cases) {
+        const auto answer = server.Post("/game-data", c.body);
+        ASSERT_TRUE(answer) << c.what;
+        EXPECT_EQ(answer->status, 400) << c.what << ": " << answer->body;
+        EXPECT_NE(answer->body.find(c.answer), std::string::npos) << c.what << ": " << answer->body;
+    }
+    // A tab is text, and an hour exactly is still a time.
+    EXPECT_EQ(server.Post("/game-data", replaced(replaced(CLEAN_BODY, "\"A\"", "\"A\\tB\""), "612.5", "3600000"))->status,
+              200);
+    EXPECT_EQ(*server.Store().RunCount(classId), 1);
+    const auto student = server.Post("/student-status",
+                                     R"({"status":"JOINED","classCode":"ABC123","gameID":"G7","deviceID":"d\u0000"})");
+    EXPECT_EQ(student->status, 400);
+}
+
+TEST_F(AppEndpointsTest, EveryAnswerCarriesTheSecurityHeadersErrorsIncluded) {
+    httplib::Client client = server.Client();
+    const std::vector<std::pair<std::string, httplib::Result>> answers = [&] {
+        std::vector<std::pair<std::string, httplib::Result>> all;
+        all.emplace_back("a page that is not there", client.Get("/nowhere"));
+        all.emplace_back("a JSON path that is not there", client.Get("/game-data"));
+        all.emplace_back("a wrong key", server.Post("/game-data", CLEAN_BODY, "x"));
+        all.emplace_back("a stored run", server.Post("/game-data", CLEAN_BODY));
+        all.emplace_back("the sign-in page", client.Get("/dashboard/sign-in"));
+        return all;
+    }();
+    for (const auto& [what, answer] : answers) {
+        ASSERT_TRUE(answer) << what;
+        EXPECT_EQ(answer->get_header_value("X-Content-Type-Options"), "nosniff") << what;
+        EXPECT_EQ(answer->get_header_value("X-Frame-Options"), "DENY") << what;
+        EXPECT_NE(answer->get_header_value("Content-Security-Policy").find("default-src 'none'"), std::string::npos)
+            << what;
+        EXPECT_EQ(answer->get_header_value_count("X-Frame-Options"), 1u) << what << ": once";
+        EXPECT_FALSE(answer->has_header("Strict-Transport-Security")) << what << ": only over HTTPS";
+    }
+}
+
+TEST_F(AppEndpointsTest, DashboardFormsWithTextThatIsNotUtf8AreRefused) {
+    httplib::Client client = server.Client();
+    const auto signIn = client.Post("/dashboard/sign-in", "csrf=x&name=ms%FF&password=abcdefgh",
+                                    "application/x-www-form-urlencoded");
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(signIn->status, 400);
+    EXPECT_NE(signIn->body.find("not UTF-8"), std::string::npos);
+    const auto create =
+        client.Post("/dashboard/classes", "csrf=x&name=Year%C0%AF8&code=", "application/x-www-form-urlencoded");
+    EXPECT_EQ(create->status, 400);
+}
+
+}  // namespace

@@ -49,8 +49,8 @@ struct Streams {
 
 TEST(AddTeacherCommandTest, StoresAnArgon2idHashOfThePasswordReadFromAPipe) {
     support::DashboardServer dashboard;
-    Streams streams("correct horse battery\n");
-    ASSERT_EQ(AddTeacherCommand::Run(dashboard.Store(), "ms.khan", streams.in, streams.out, streams.err), 0)
+    Streams streams("correct horse battery\ncorrect horse battery\n");
+    ASSERT_EQ(AddTeacherCommand::Run(dashboard.Store(), "ms.khan", false, streams.in, streams.out, streams.err), 0)
         << streams.Err();
     EXPECT_EQ(streams.Out(), "Teacher ms.khan can now sign in to the dashboard.\n");
     const auto teacher = *dashboard.Store().FindTeacher("ms.khan");
@@ -69,16 +69,58 @@ TEST(AddTeacherCommandTest, RefusesAMissingNameOrAShortOrMissingPasswordAndStore
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"", "correct horse battery\n", "give the teacher's name"},
-        {"ms.khan", "short\n", "the password is too short"},
+        {"", "correct horse battery\ncorrect horse battery\n", "give the teacher's name"},
+        {"ms.khan", "short\nshort\n", "the password is too short"},
         {"ms.khan", "", "no password was typed"},
+        {"ms.khan", "correct horse battery\ncorrect horse batter\n", "the two passwords differ"},
+        {"ms.khan", "correct horse battery\n", "the two passwords differ"},
     };
     for (const Case& c : cases) {
         Streams streams(c.typed);
-        EXPECT_NE(AddTeacherCommand::Run(dashboard.Store(), c.name, streams.in, streams.out, streams.err), 0);
+        EXPECT_NE(AddTeacherCommand::Run(dashboard.Store(), c.name, false, streams.in, streams.out, streams.err), 0);
         EXPECT_NE(streams.Err().find(c.message), std::string::npos) << streams.Err();
     }
     EXPECT_FALSE(*dashboard.Store().FindTeacher("ms.khan"));
+}
+
+TEST(AddTeacherCommandTest, AsksBeforeReplacingAPasswordAndKeepsItUnlessTheAnswerIsYes) {
+    support::DashboardServer dashboard;
+    dashboard.AddTeacher("ms.khan", "the old password");
+    struct Case {
+        std::string typed;
+        int exitCode;
+        std::string password;  // the one that opens the account afterwards
+    };
+    const std::vector<Case> cases = {
+        {"\nnew password 1\nnew password 1\n", 1, "the old password"},
+        {"n\nnew password 1\nnew password 1\n", 1, "the old password"},
+        {"y\nnew password 2\nnew password 2\n", 0, "new password 2"},
+    };
+    for (const Case& c : cases) {
+        Streams streams(c.typed);
+        EXPECT_EQ(AddTeacherCommand::Run(dashboard.Store(), "ms.khan", false, streams.in, streams.out, streams.err),
+                  c.exitCode)
+            << c.typed << streams.Err();
+        EXPECT_NE(streams.Out().find("Teacher ms.khan already has a password. Replace it? [y/N]"), std::string::npos);
+        const auto teacher = *dashboard.Store().FindTeacher("ms.khan");
+        EXPECT_TRUE(server::PasswordHasher::Verify(teacher->passwordHash, c.password)) << c.typed;
+    }
+}
+
+TEST(AddTeacherCommandTest, AdminMakesAnAdministratorWhoReceivesTheClassesWithoutAnOwner) {
+    support::DashboardServer dashboard;
+    const server::RowId teacher = dashboard.AddTeacher("ms.lee", "a password here");
+    const server::RowId old = dashboard.AddClass("OLD1", "Made before owners");
+    const server::RowId mine = dashboard.AddClass("LEE1", "Ms Lee's", teacher);
+    Streams streams("correct horse battery\ncorrect horse battery\n");
+    ASSERT_EQ(AddTeacherCommand::Run(dashboard.Store(), "head", true, streams.in, streams.out, streams.err), 0)
+        << streams.Err();
+    EXPECT_NE(streams.Out().find("as an administrator"), std::string::npos);
+    const auto head = *dashboard.Store().FindTeacher("head");
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(head->isAdmin);
+    EXPECT_EQ((*dashboard.Store().FindClass(old))->ownerId, head->id);
+    EXPECT_EQ((*dashboard.Store().FindClass(mine))->ownerId, teacher);
 }
 
 TEST(ExportCsvCommandTest, PrintsTheRunFileOfTheClassWithThatPortalCode) {

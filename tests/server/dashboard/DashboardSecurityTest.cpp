@@ -142,7 +142,7 @@ TEST_F(DashboardSecurityTest, TheSessionCookieIsHttpOnlyStrictAndOnlyItsDigestIs
     EXPECT_NE(again.Cookie("mindlab_session"), token);
 }
 
-TEST_F(DashboardSecurityTest, FiveWrongPasswordsLockTheNameForAMinute) {
+TEST_F(DashboardSecurityTest, FiveWrongPasswordsMakeTheAddressWaitAMinuteAndTheRightOneClearsTheCount) {
     DashboardClient client(dashboard.Port());
     for (int attempt = 1; attempt <= 4; ++attempt) {
         auto answer = client.SignIn(TEACHER, "wrong");
@@ -151,22 +151,28 @@ TEST_F(DashboardSecurityTest, FiveWrongPasswordsLockTheNameForAMinute) {
     }
     auto fifth = client.SignIn(TEACHER, "wrong");
     EXPECT_EQ(fifth->status, 429);
-    EXPECT_NE(fifth->body.find("Too many wrong passwords for this name. Wait 60 seconds"), std::string::npos);
+    EXPECT_EQ(fifth->get_header_value("Retry-After"), "60");
+    EXPECT_NE(fifth->body.find("Too many wrong passwords for this name from this computer. Wait 60 seconds"),
+              std::string::npos);
 
-    // The right password does not open a locked name.
+    // The right password from the waiting address waits too.
     dashboard.Advance(30);
-    auto locked = client.SignIn(TEACHER, PASSWORD);
-    EXPECT_EQ(locked->status, 429);
-    EXPECT_NE(locked->body.find("Wait 30 seconds"), std::string::npos);
+    auto waiting = client.SignIn(TEACHER, PASSWORD);
+    EXPECT_EQ(waiting->status, 429);
+    EXPECT_EQ(waiting->get_header_value("Retry-After"), "30");
     EXPECT_TRUE(client.Cookie("mindlab_session").empty());
 
-    // An unknown name answers like a wrong password and locks nothing.
-    EXPECT_EQ(client.SignIn("nobody", PASSWORD)->status, 401);
-
+    // After the wait, one more wrong password doubles it.
     dashboard.Advance(31);
+    auto sixth = client.SignIn(TEACHER, "wrong");
+    EXPECT_EQ(sixth->status, 429);
+    EXPECT_EQ(sixth->get_header_value("Retry-After"), "120");
+    EXPECT_NE(sixth->body.find("Wait 2 minutes"), std::string::npos);
+
+    dashboard.Advance(121);
     EXPECT_EQ(client.SignIn(TEACHER, PASSWORD)->status, 303);
     EXPECT_FALSE(client.Cookie("mindlab_session").empty());
-    // A good sign-in clears the count: four more wrong ones do not lock.
+    // A good sign-in clears the count: four more wrong ones do not make the address wait.
     DashboardClient later(dashboard.Port());
     for (int attempt = 0; attempt < 4; ++attempt) EXPECT_EQ(later.SignIn(TEACHER, "wrong")->status, 401);
     EXPECT_EQ(later.SignIn(TEACHER, PASSWORD)->status, 303);

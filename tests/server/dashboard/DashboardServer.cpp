@@ -23,6 +23,7 @@ DashboardServer::DashboardServer(const std::string& databaseUrl) {
                                                                           }});
     routes_->Register(http_);
     port_ = http_.bind_to_any_port("127.0.0.1");
+    http_.RaiseBacklog();
     thread_ = std::thread([this] { http_.listen_after_bind(); });
     while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -41,13 +42,14 @@ std::string DashboardServer::Url(const std::string& path) const {
     return fmt::format("http://127.0.0.1:{}{}", port_, path);
 }
 
-void DashboardServer::AddTeacher(const std::string& name, const std::string& password) {
-    auto saved = store_->SaveTeacher(name, PasswordHasher::Hash(password).value());
-    ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
+RowId DashboardServer::AddTeacher(const std::string& name, const std::string& password, bool admin) {
+    auto saved = store_->SaveTeacher(name, PasswordHasher::Hash(password).value(), admin);
+    EXPECT_TRUE(saved.Ok()) << saved.ErrorMessage();
+    return saved.Ok() ? saved->id : 0;
 }
 
-RowId DashboardServer::AddClass(const std::string& code, const std::string& name) {
-    auto created = store_->CreateClass(code, name, now_);
+RowId DashboardServer::AddClass(const std::string& code, const std::string& name, std::optional<RowId> owner) {
+    auto created = store_->CreateClass(code, name, now_, owner);
     EXPECT_TRUE(created.Ok()) << created.ErrorMessage();
     return created.Ok() ? created->id : 0;
 }

@@ -1,9 +1,10 @@
-// A real dashboard for tests: a SQLite store in a temp folder, the dashboard's routes on a
-// cpp-httplib server on 127.0.0.1 (an ephemeral port), a clock the test moves, and helpers that
+// A real dashboard for tests: a SQLite store in a temp folder, the dashboard's routes on the
+// server's gated cpp-httplib server on 127.0.0.1 (an ephemeral port), a clock the test moves, and helpers that
 // put teachers, classes and runs into the store as the app's envelopes would.
 #pragma once
 
 #include "server/dashboard/routes/DashboardRoutes.h"
+#include "server/net/GatedServer.h"
 #include "server/store/ClassStore.h"
 #include "tests/support/TempDir.h"
 
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,8 +51,10 @@ public:
 
     // The device the runs added next are posted from ("" for none, as the older envelopes alone).
     void UseDevice(const std::string& deviceID) { device_ = deviceID; }
-    void AddTeacher(const std::string& name, const std::string& password);
-    server::RowId AddClass(const std::string& code, const std::string& name);
+    server::RowId AddTeacher(const std::string& name, const std::string& password, bool admin = false);
+    // A class of `owner`, or without one (as a class made before classes had owners).
+    server::RowId AddClass(const std::string& code, const std::string& name,
+                           std::optional<server::RowId> owner = std::nullopt);
     void AddSearchRun(server::RowId classId, const std::string& nickname, const std::string& group,
                       const std::vector<SearchTrialRow>& trials, const std::string& testType = "Simple");
     void AddStroopRun(server::RowId classId, const std::string& nickname, const std::string& group,
@@ -69,7 +73,8 @@ private:
     std::mutex logMutex_;
     std::vector<std::string> log_;
     std::unique_ptr<server::DashboardRoutes> routes_;
-    httplib::Server http_;
+    // The server's own connection handling, with room for a test's bursts from one address.
+    server::GatedServer http_{256, server::RequestLimits{}, nullptr};
     std::thread thread_;
     int port_ = 0;
     int runs_ = 0;

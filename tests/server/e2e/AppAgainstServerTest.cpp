@@ -98,7 +98,7 @@ TEST(AppAgainstServer, AFreshInstallJoinsAClassPicksANicknameAndItsRunIsStored) 
         auto created = (*store)->CreateClass("ABC123", "Year 8 science", 1);
         ASSERT_TRUE(created.Ok());
         classId = created->id;
-        ASSERT_TRUE((*store)->SaveTeacher("ms.khan", *server::PasswordHasher::Hash("correct horse battery")).Ok());
+        ASSERT_TRUE((*store)->SaveTeacher("ms.khan", *server::PasswordHasher::Hash("correct horse battery"), false).Ok());
     }
     const fs::path serverConfig = folder.Path() / "server.toml";
     std::ofstream(serverConfig) << "[server]\napi_key = \"" << API_KEY << "\"\nlanguage_filter_key = \"" << FILTER_KEY

@@ -433,35 +433,30 @@ TEST_P(ClassStoreTest, AnIatTrialRecordPairsWithItsRunInEitherOrderAndIsStoredOn
     EXPECT_EQ(std::get<0>(trials[3]), "kim");
 }
 
-TEST_P(ClassStoreTest, TeachersLockAfterTheLimitOfWrongPasswordsAndANewPasswordClearsIt) {
-    auto saved = store->SaveTeacher("ms.lee", "$argon2id$v=19$m=65536,t=2,p=1$abc$def");
+TEST_P(ClassStoreTest, ANewPasswordReplacesTheOldAndAdministratorRightsAreNeverTakenAway) {
+    auto saved = store->SaveTeacher("ms.lee", "$argon2id$v=19$m=65536,t=2,p=1$abc$def", false);
     ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
-    for (int attempt = 1; attempt <= 4; ++attempt) {
-        auto counted = store->RecordFailedSignIn(saved->id, NOW, 5, 60);
-        ASSERT_TRUE(counted.Ok());
-        EXPECT_EQ(counted->failedSignIns, attempt);
-        EXPECT_EQ(counted->lockedUntil, 0);
-    }
-    auto locked = store->RecordFailedSignIn(saved->id, NOW, 5, 60);
-    ASSERT_TRUE(locked.Ok());
-    EXPECT_EQ(locked->lockedUntil, NOW + 60);
-    EXPECT_EQ(locked->failedSignIns, 0);
-
-    auto again = store->SaveTeacher("ms.lee", "new-hash");
+    EXPECT_FALSE(saved->isAdmin);
+    auto admin = store->SaveTeacher("ms.lee", "second-hash", true);
+    ASSERT_TRUE(admin.Ok());
+    EXPECT_EQ(admin->id, saved->id);
+    EXPECT_TRUE(admin->isAdmin);
+    auto again = store->SaveTeacher("ms.lee", "new-hash", false);
     ASSERT_TRUE(again.Ok());
-    EXPECT_EQ(again->id, saved->id);
-    EXPECT_EQ(again->lockedUntil, 0);
+    EXPECT_TRUE(again->isAdmin);
     auto found = store->FindTeacher("ms.lee");
     ASSERT_TRUE(found.Ok() && *found);
     EXPECT_EQ((*found)->passwordHash, "new-hash");
     EXPECT_FALSE(store->FindTeacher("MS.LEE")->has_value());
-    ASSERT_TRUE(store->RecordFailedSignIn(saved->id, NOW, 5, 60).Ok());
-    ASSERT_TRUE(store->ClearFailedSignIns(saved->id).Ok());
-    EXPECT_EQ((*store->FindTeacherById(saved->id))->failedSignIns, 0);
+    ASSERT_TRUE(store->SaveTeacher("a.first", "hash", false).Ok());
+    auto teachers = store->Teachers();
+    ASSERT_TRUE(teachers.Ok());
+    ASSERT_EQ(teachers->size(), 2u);
+    EXPECT_EQ((*teachers)[0].name, "a.first");
 }
 
 TEST_P(ClassStoreTest, SessionsAreFoundByTokenHashUntilDeletedOrExpired) {
-    auto teacher = store->SaveTeacher("ms.lee", "hash");
+    auto teacher = store->SaveTeacher("ms.lee", "hash", false);
     ASSERT_TRUE(teacher.Ok());
     ASSERT_TRUE(store->CreateSession({"hash-1", teacher->id, "csrf-1", NOW, NOW + 3600}).Ok());
     ASSERT_TRUE(store->CreateSession({"hash-2", teacher->id, "csrf-2", NOW, NOW + 10}).Ok());
@@ -495,7 +490,7 @@ TEST_P(ClassStoreTest, SqlMetacharactersInEveryTextAreStoredAsText) {
     clean.run.testType = evil;
     ASSERT_TRUE(store->StoreEnvelope(clean).Ok());
     ASSERT_TRUE(store->AddFilterWord(evil).Ok());
-    ASSERT_TRUE(store->SaveTeacher(evil, evil).Ok());
+    ASSERT_TRUE(store->SaveTeacher(evil, evil, false).Ok());
 
     auto found = store->FindClassByCode(evil);
     ASSERT_TRUE(found.Ok() && *found);
