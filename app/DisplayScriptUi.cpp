@@ -59,7 +59,12 @@ std::string DisplayScriptUi::Type(engine::SceneObject& object, const std::string
 std::string DisplayScriptUi::Key(const std::string& name) {
     std::optional<engine::Key> key = engine::KeyFromName(name);
     if (!key) return fmt::format("unknown key \"{}\" (Return, KeypadEnter, Escape, Backspace, A to Z, ...)", name);
-    display.Input().QueueKeyPress(*key);
+    // As a keyboard sends it: the key goes down, a printable key types its character (a letter in
+    // lower case, as without Shift), and the key comes up, all in one frame.
+    engine::InputState& input = display.Input();
+    input.QueueKeyDown(*key);
+    if (std::optional<char> typed = engine::TypedCharacter(*key)) input.QueueText(std::string(1, *typed));
+    input.QueueKeyUp(*key);
     engine.Step();
     return {};
 }

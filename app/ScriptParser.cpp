@@ -7,6 +7,16 @@
 namespace app {
 
 namespace {
+// "\n" in a word is a line break, so that a check can name a text of two lines.
+void AppendWordCharacter(const std::string& line, std::size_t& i, std::string& word) {
+    if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+        word += '\n';
+        i += 2;
+        return;
+    }
+    word += line[i++];
+}
+
 // Splits one line into words; returns false with a message on an unterminated quote.
 bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
     std::size_t i = 0;
@@ -18,14 +28,15 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
             ++i;
             bool closed = false;
             while (i < line.size()) {
-                char c = line[i++];
-                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
-                    word += line[i++];
-                } else if (c == '"') {
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                    word += line[i + 1];
+                    i += 2;
+                } else if (line[i] == '"') {
+                    ++i;
                     closed = true;
                     break;
                 } else {
-                    word += c;
+                    AppendWordCharacter(line, i, word);
                 }
             }
             if (!closed) {
@@ -33,7 +44,7 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
                 return false;
             }
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') AppendWordCharacter(line, i, word);
         }
         words.push_back(std::move(word));
     }

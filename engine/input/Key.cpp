@@ -22,4 +22,9 @@ std::string_view KeyName(Key key) {
     return index < NAMES.size() ? NAMES[index] : std::string_view{};
 }
 
+std::optional<char> TypedCharacter(Key key) {
+    if (key < Key::A || key > Key::Z) return std::nullopt;
+    return static_cast<char>('a' + (static_cast<int>(key) - static_cast<int>(Key::A)));
+}
+
 }  // namespace engine

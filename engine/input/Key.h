@@ -16,5 +16,8 @@ enum class Key {
 // "Return", "KeypadEnter", "Escape", "Backspace", ..., "A" to "Z" as scripts name them; empty when unknown.
 std::optional<Key> KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
+// The character a printable key types without Shift ('a' for A); empty for keys that type nothing
+// (Return, Escape, the arrows).
+std::optional<char> TypedCharacter(Key key);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputRouter.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/KeepUncovered.h"
 #include "engine/ui/LayoutAudit.h"
 #include "engine/ui/Selectable.h"
 
@@ -31,6 +32,10 @@ Obstacles Collect(float clearance, const SceneObject* note) {
     Obstacles found;
     for (SceneObject* object : Engine::Current().Scenes().AllObjects()) {
         if (!object->ActiveInHierarchy() || object->IsBeingDestroyed() || Within(object, note)) continue;
+        if (object->GetComponent<KeepUncovered>()) {
+            const Rect r = object->Transform().WorldRect();
+            found.controls.push_back({r.x - clearance, r.y - clearance, r.width + 2 * clearance, r.height + 2 * clearance});
+        }
         if (object->GetComponent<Selectable>()) {
             Rect r = object->Transform().WorldRect();
             SceneObject* hit = InputRouter::Raycast(r.Center());
@@ -92,6 +97,34 @@ Vec2 ClearSpot::Find(const Canvas& canvas, const ClearSpotRequest& request) {
         }
     }
     return best;
+}
+
+std::optional<ClearSpot::Spot> ClearSpot::FindClear(const Canvas& canvas, const ClearSpotRequest& request,
+                                                    std::span<const Vec2> sizes) {
+    const float scale = canvas.ScaleFactor();
+    const Vec2 screen = canvas.CanvasSize();
+    const bool top = request.edge == ScreenEdge::Top;
+    const Obstacles obstacles = Collect(CLEARANCE * scale, request.note);
+    std::vector<float> heights;
+    for (float y = request.margin; y <= screen.y; y += STEP) heights.push_back(y);
+    for (float y = request.margin - STEP; request.closestMargin >= 0 && y >= request.closestMargin; y -= STEP)
+        heights.push_back(y);
+    for (std::size_t index = 0; index < sizes.size(); ++index) {
+        const Vec2 size = sizes[index];
+        const float sideways = std::max(0.0f, (screen.x - size.x) / 2 - CLEARANCE);
+        for (float y : heights) {
+            if (y + size.y > screen.y - CLEARANCE) continue;
+            for (float dx = 0; dx <= sideways; dx += STEP) {
+                for (float side : {dx, -dx}) {
+                    const float bottom = top ? screen.y - y - size.y : y;
+                    const Rect r{(screen.x / 2 + side - size.x / 2) * scale, bottom * scale, size.x * scale, size.y * scale};
+                    if (Clear(r, obstacles.controls) && HiddenArea(r, obstacles.texts) <= 0)
+                        return Spot{index, {side, top ? -y : y}};
+                }
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/FloatingNote.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepUncovered.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -28,6 +29,8 @@ constexpr float TOUCH_TARGET = 44.0f;
 // A panel this opaque hides what is under it; a lighter wash (a disabled look) does not.
 constexpr float COVERING_ALPHA = 0.6f;
 constexpr float TEXT_GAP = 2.0f;  // pixels between a line and the one under it
+// A text this much under a panel counts as hidden by it rather than partly covered.
+constexpr float MOSTLY_HIDDEN = 0.75f;
 
 struct Drawn {
     Graphic* graphic;
@@ -110,14 +113,20 @@ bool Hides(const Walk& walk, const Drawn& d) {
     return modal || d.alpha >= COVERING_ALPHA;
 }
 
-// Whether a panel drawn after `order`, and not part of `subject`, hides the point.
-bool Covered(const Walk& walk, Vec2 point, int order, const SceneObject* subject) {
+// The panel drawn after `order`, and not part of `subject`, that hides the point; null when none.
+const Drawn* CoveredBy(const Walk& walk, Vec2 point, int order, const SceneObject* subject) {
     for (const Drawn& d : walk.drawn) {
         if (d.order <= order || !Hides(walk, d) || Within(d.object, subject)) continue;
-        if (d.rect.Contains(point) && d.clip.Contains(point)) return true;
+        if (d.rect.Contains(point) && d.clip.Contains(point)) return &d;
     }
-    return false;
+    return nullptr;
 }
+
+bool Covered(const Walk& walk, Vec2 point, int order, const SceneObject* subject) {
+    return CoveredBy(walk, point, order, subject) != nullptr;
+}
+
+float Area(const Rect& r) { return r.width * r.height; }
 
 struct ShownText {
     Text* text;
@@ -163,6 +172,49 @@ std::vector<ShownText> ShownTexts(const Walk& walk) {
         shown.push_back({text, &d, ink, d.object->GetComponentInParent<FloatingNote>() != nullptr});
     }
     return shown;
+}
+
+// A text with a panel drawn over part of it: the reader sees half a word or half a value. A text
+// that a panel hides whole (a card over the screen) is simply not seen, and not judged.
+void AuditCoveredTexts(const Walk& walk, std::vector<std::string>& problems) {
+    for (const Drawn& t : walk.drawn) {
+        auto* text = dynamic_cast<Text*>(t.graphic);
+        if (!text || t.alpha < 0.05f) continue;
+        if (text->VisibleText().find_first_not_of(" \t\n") == std::string::npos) continue;
+        const Rect ink = Intersection(InkOf(*text, t.rect), t.clip);
+        if (ink.width <= 2 * SLACK || ink.height <= 2 * SLACK) continue;
+        if (const Drawn* hider = CoveredBy(walk, ink.Center(), t.order, t.object)) {
+            // Mostly under the panel: what shows beside it is a sliver, not something to read.
+            const Rect hidden = Intersection(ink, Intersection(hider->rect, hider->clip));
+            if (Area(hidden) >= MOSTLY_HIDDEN * Area(ink)) continue;
+            problems.push_back(fmt::format("the text {} of {} is partly covered by {}", Quoted(*text), t.object->Path(),
+                                           hider->object->Path()));
+            continue;
+        }
+        for (const Drawn& d : walk.drawn) {
+            if (d.order <= t.order || !Hides(walk, d) || Within(d.object, t.object)) continue;
+            if (!Meets(ink, Intersection(d.rect, d.clip), 2 * SLACK)) continue;
+            problems.push_back(fmt::format("the text {} of {} is partly covered by {}", Quoted(*text), t.object->Path(),
+                                           d.object->Path()));
+            break;
+        }
+    }
+}
+
+// An area marked to stay uncovered (a chart) with a floating note over any of it.
+void AuditKeptAreas(const Walk& walk, std::vector<std::string>& problems) {
+    for (const Drawn& d : walk.drawn) {
+        if (!Hides(walk, d) || !d.object->GetComponentInParent<FloatingNote>()) continue;
+        const Rect note = Intersection(d.rect, d.clip);
+        for (SceneObject* object : Engine::Current().Scenes().AllObjects()) {
+            if (!object->GetComponent<KeepUncovered>() || !object->ActiveInHierarchy()) continue;
+            // Under a screen drawn over it (the settings), the area is not seen at all.
+            const Drawn* hider = CoveredBy(walk, object->Transform().WorldRect().Center(), StartOf(walk, object), object);
+            if (hider && !hider->object->GetComponentInParent<FloatingNote>()) continue;
+            if (Meets(note, object->Transform().WorldRect(), 2 * SLACK))
+                problems.push_back(fmt::format("{} is partly covered by {}", object->Path(), d.object->Path()));
+        }
+    }
 }
 
 // Lines of two texts one above the other need a little air between them; side by side they may
@@ -279,6 +331,8 @@ std::vector<std::string> LayoutAudit::Problems(Vec2 screenSize) {
     std::vector<std::string> problems;
     const std::vector<ShownText> texts = ShownTexts(walk);
     AuditTexts(texts, screenSize, problems);
+    AuditCoveredTexts(walk, problems);
+    AuditKeptAreas(walk, problems);
     AuditTargets(walk, texts, problems);
     std::set<std::string> seen;
     std::erase_if(problems, [&seen](const std::string& p) { return !seen.insert(p).second; });

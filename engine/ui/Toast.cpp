@@ -1,6 +1,7 @@
 #include "engine/ui/Toast.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +24,7 @@ constexpr float PADDING_Y = 14;
 constexpr float FONT_SIZE = 24;
 constexpr float BOTTOM_MARGIN = 48;
 constexpr float MAX_WIDTH_FRACTION = 0.8f;
+constexpr float MIN_WIDTH = 320;  // narrower, a sentence breaks into too many short lines
 
 Ref<Toast>& Current() {
     static Ref<Toast> toast;
@@ -92,6 +96,7 @@ void Toast::StartNext() {
     current = std::move(next.text);
     currentSeconds = next.seconds;
     shownFor = 0;
+    waitedFor = 0;
     showing = true;
     if (Text* text = label.Get()) text->SetText(current);
     if (SceneObject* p = panel.Get()) p->SetActive(true);
@@ -99,33 +104,47 @@ void Toast::StartNext() {
     FitPanel();
 }
 
+// The widest form first (one line where it fits), then narrower ones of more lines, each at its
+// nearest clear spot; without any, the message is not placed and waits.
 void Toast::FitPanel() {
     Text* text = label.Get();
     SceneObject* p = panel.Get();
     Canvas* canvas = Object().GetComponent<Canvas>();
     if (!text || !p || !canvas) return;
-    float maxWidth = canvas->CanvasSize().x * MAX_WIDTH_FRACTION;
-    float width = std::min(text->PreferredWidth() + 2 * PADDING_X + 2, maxWidth);
-    p->Transform().sizeDelta.x = width;
-    float height = text->PreferredHeight() + 2 * PADDING_Y;
-    p->Transform().sizeDelta.y = height;
-    Place(*canvas);
-}
-
-// Bottom centre when that leaves every control and text uncovered; otherwise the nearest clear
-// spot, so that a toast never hides a button.
-void Toast::Place(const Canvas& canvas) {
-    SceneObject* p = panel.Get();
-    if (!p) return;
-    p->Transform().anchoredPosition =
-        ClearSpot::Find(canvas, {p->Transform().sizeDelta, ScreenEdge::Bottom, BOTTOM_MARGIN, p});
+    const float screenWidth = canvas->CanvasSize().x;
+    const float widest = std::min(text->PreferredWidth() + 2 * PADDING_X + 2, screenWidth * MAX_WIDTH_FRACTION);
+    std::vector<Vec2> sizes;
+    for (float fraction : {1.0f, 0.75f, 0.55f, 0.4f}) {
+        const float width = std::max(widest * fraction, std::min(widest, MIN_WIDTH));
+        if (!sizes.empty() && width >= sizes.back().x - 1) continue;
+        p->Transform().sizeDelta.x = width;
+        sizes.push_back({width, text->PreferredHeight() + 2 * PADDING_Y});
+    }
+    const std::optional<ClearSpot::Spot> spot =
+        ClearSpot::FindClear(*canvas, {sizes.front(), ScreenEdge::Bottom, BOTTOM_MARGIN, p, ClearSpot::CLEARANCE}, sizes);
+    placed = spot.has_value();
+    const Vec2 size = sizes[spot ? spot->size : 0];
+    p->Transform().sizeDelta = size;
+    if (spot) p->Transform().anchoredPosition = spot->position;
 }
 
 void Toast::OnFrame() {
     if (!showing) return;
     // Real time: a toast still goes away while the game is paused (time scale 0).
-    shownFor += Engine::Current().Time().UnscaledDeltaTime();
+    const float step = Engine::Current().Time().UnscaledDeltaTime();
     FitPanel();
+    if (!placed) {
+        // Hidden while it waits, and its own time does not run.
+        if (CanvasGroup* g = group.Get()) g->alpha = 0;
+        waitedFor += step;
+        if (waitedFor >= MAX_WAIT_SECONDS) {
+            Log::Info(fmt::format("Toast: not shown, since no place on the screen was free for {:.0f} s: {}",
+                                  MAX_WAIT_SECONDS, current));
+            StartNext();
+        }
+        return;
+    }
+    shownFor += step;
     float fadeIn = std::min(1.0f, shownFor / FADE_SECONDS);
     float fadeOut = std::min(1.0f, std::max(0.0f, (currentSeconds - shownFor) / FADE_SECONDS));
     if (CanvasGroup* g = group.Get()) g->alpha = std::min(fadeIn, fadeOut);
@@ -135,6 +154,7 @@ void Toast::OnFrame() {
 void Toast::DescribeFields(nlohmann::json& fields) const {
     fields["message"] = current;
     fields["waiting"] = queue.size();
+    fields["placed"] = placed;
 }
 
 }  // namespace engine

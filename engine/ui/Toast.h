@@ -1,5 +1,8 @@
-// Short messages at the bottom centre of the screen (or, where a button is there, the nearest spot
-// clear of every button): white rich text on a black rounded panel, shown for 2 s by default, one after another when several are asked for. The toast lives on its
+// Short messages at the bottom centre of the screen (or, where something is there, the nearest spot
+// clear of every button, text and kept area such as a chart, narrower and taller if it must):
+// white rich text on a black rounded panel, shown for 2 s by default, one after another when
+// several are asked for. Where the screen has no such spot, the message waits, its time not
+// running, until the screen changes (at most MAX_WAIT_SECONDS, then it is dropped). The toast lives on its
 // own canvas above every other one in the persistent-objects scene, made when first needed (and
 // again after a restart has destroyed it); it never takes the pointer.
 #pragma once
@@ -22,6 +25,7 @@ public:
     static constexpr float DEFAULT_SECONDS = 2.0f;
     static constexpr float FADE_SECONDS = 0.15f;
     static constexpr int SORTING_ORDER = 30000;
+    static constexpr float MAX_WAIT_SECONDS = 30.0f;
 
     static void Show(std::string richText, float seconds = DEFAULT_SECONDS);
     // The toast of the running engine, or null when none has been shown.
@@ -29,6 +33,8 @@ public:
 
     // The message on screen now (empty when none), and how many wait after it.
     const std::string& CurrentMessage() const { return current; }
+    // The message is waiting for a free place on the screen.
+    bool IsWaiting() const { return showing && !placed; }
     std::size_t Waiting() const { return queue.size(); }
 
     std::string_view KindName() const override { return "Toast"; }
@@ -46,7 +52,9 @@ private:
     std::string current;
     float shownFor = 0;
     float currentSeconds = 0;
+    float waitedFor = 0;
     bool showing = false;
+    bool placed = false;
     Ref<Text> label;
     Ref<CanvasGroup> group;
     Ref<SceneObject> panel;
@@ -55,7 +63,6 @@ private:
     void Enqueue(Message message);
     void StartNext();
     void FitPanel();
-    void Place(const Canvas& canvas);
 };
 
 }  // namespace engine

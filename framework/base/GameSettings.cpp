@@ -19,6 +19,7 @@ std::string JoinUrl(const std::string& host, const std::string& path) {
 std::string GameSettings::GameDataUrl() const { return JoinUrl(services.gameDataHost, "/game-data"); }
 std::string GameSettings::StudentStatusUrl() const { return JoinUrl(services.gameDataHost, "/student-status"); }
 std::string GameSettings::OldGameDataUrl() const { return JoinUrl(services.oldGameDataHost, "/gameData/add"); }
+std::string GameSettings::IatTrialsUrl() const { return JoinUrl(services.gameDataHost, "/iat-trials"); }
 std::string GameSettings::LanguageFilterUrl() const { return JoinUrl(services.languageFilterHost, "/services/rest/"); }
 
 std::string GameSettings::IdentityEndpoint() const {

@@ -50,6 +50,8 @@ struct GameSettings {
     std::string StudentStatusUrl() const;
     std::string OldGameDataUrl() const;
     std::string LanguageFilterUrl() const;
+    // The app's own record of an IAT run's trials, on the game-data host.
+    std::string IatTrialsUrl() const;
     // The identity service's address: the setting, else the region's endpoint.
     std::string IdentityEndpoint() const;
 

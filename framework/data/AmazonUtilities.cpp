@@ -10,6 +10,7 @@
 #include "framework/data/DataController.h"
 #include "framework/data/NetworkUtilities.h"
 #include "framework/data/OutboxSender.h"
+#include "framework/data/UnknownEndpoints.h"
 #include "framework/data/UploadOutbox.h"
 #include "framework/identity/PlayerInfo.h"
 #include "framework/identity/StudentIDHandler.h"
@@ -27,8 +28,10 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
         engine::Log::Info("No ClassCode detected");
         co_return;
     }
-    if (callToast) OnPushStartedEvent.Raise();
     const UploadOutbox outbox = UploadOutbox::Current();
+    const bool ownRecord = UploadOutbox::IsOwnRecord(url);
+    if (ownRecord && !UnknownEndpoints(outbox).MaySend(url)) co_return;
+    if (callToast) OnPushStartedEvent.Raise();
     std::string keepError;
     std::optional<std::string> kept = outbox.Keep(url, logindataJsonString, keepError);
     if (!kept) {
@@ -44,6 +47,8 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
     if (IsAccepted(*request)) {
         outbox.Remove(*kept);
         OutboxSender::Schedule().Succeeded();
+    } else if (ownRecord && UnknownEndpoints(outbox).DropIfUnknown(outbox, *kept, url, *request)) {
+        // Not a failure to try again: the service will never take it.
     } else {
         OutboxSender::Schedule().Failed(engine::Engine::Current().Time().RealtimeExact());
     }
@@ -58,6 +63,7 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
     const std::string outcome = delivered ? "Pushed Game Data to: " : "Failed to push Game Data to: ";
     // An upload still held in memory is not "kept on this device", as the failure toast says.
     const bool onlyInMemory = !delivered && outbox.IsHeld(*kept);
+    if (callToast) OnPushFinishedEvent.Raise();
     if (callToast && onlyInMemory) ToastMessage::Show(UploadOutbox::HELD_MESSAGE);
     else if (callToast) ToastMessage::Show(outcome + "<b><color=yellow>\n" + classCode + "</color></b>");
     engine::Log::Info(prefix + outcome + classCode);

@@ -25,6 +25,8 @@ public:
     // Raised as a post that tells the user about it starts (the settings panel shows that data is
     // being sent).
     static inline engine::Event<> OnPushStartedEvent;
+    // A send that showed its start has its outcome: the sending note gives way to the outcome's toast.
+    static inline engine::Event<> OnPushFinishedEvent;
 
     // The anonymous cloud sign-in's state, set step by step and kept for the app's whole run.
     static inline std::shared_ptr<DocumentDatabaseClient> _ddbClient;

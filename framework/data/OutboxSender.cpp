@@ -5,6 +5,7 @@
 #include "engine/net/NetworkReachability.h"
 #include "engine/web/WebClient.h"
 #include "framework/data/AmazonUtilities.h"
+#include "framework/data/UnknownEndpoints.h"
 #include "framework/data/UploadOutbox.h"
 
 #include <map>
@@ -52,6 +53,13 @@ engine::FrameTask OutboxSender::SendWaiting(UploadOutbox outbox) {
     bool anyFailed = false;
     for (const KeptUpload& upload : outbox.Waiting()) {
         if (outbox.IsSending(upload.name)) continue;
+        const bool ownRecord = UploadOutbox::IsOwnRecord(upload.url);
+        const UnknownEndpoints unknown(outbox);
+        // One record for a service that does not know its endpoint, and never another.
+        if (ownRecord && !unknown.MaySend(upload.url)) {
+            outbox.Remove(upload.name);
+            continue;
+        }
         SendingMark mark(outbox, upload.name);
         const int tryNumber = ++Tries()[(outbox.Folder() / upload.name).string()] + 1;
         engine::Log::Info(fmt::format("Upload outbox: sending {} again (try {}).", upload.name, tryNumber));
@@ -63,6 +71,7 @@ engine::FrameTask OutboxSender::SendWaiting(UploadOutbox outbox) {
                                           tryNumber, outbox.WaitingCount()));
             continue;
         }
+        if (ownRecord && unknown.DropIfUnknown(outbox, upload.name, upload.url, *request)) continue;
         anyFailed = true;
         const std::string reason = request->Error().empty() ? fmt::format("status {}", request->ResponseCode())
                                                              : request->Error();

@@ -49,14 +49,17 @@ std::string NewName() {
 
 // A post to one of the service's endpoints is kept under the endpoint's name, so that a waiting
 // upload follows the service when its address changes in the settings before the next try.
+// Our own records go beside the service's three endpoints, to a service that may not know them.
 struct Endpoint {
     const char* name;
     std::string (GameSettings::*url)() const;
+    bool ownRecord = false;
 };
 constexpr Endpoint ENDPOINTS[] = {
     {"@game-data", &GameSettings::GameDataUrl},
     {"@old-game-data", &GameSettings::OldGameDataUrl},
     {"@student-status", &GameSettings::StudentStatusUrl},
+    {"@iat-trials", &GameSettings::IatTrialsUrl, true},
 };
 
 std::string AddressOf(const std::string& url) {
@@ -77,6 +80,12 @@ bool IsUploadFile(const fs::path& file) {
 }
 
 }  // namespace
+
+bool UploadOutbox::IsOwnRecord(const std::string& url) {
+    for (const Endpoint& endpoint : ENDPOINTS)
+        if (endpoint.ownRecord && (GameSettings::Current().*endpoint.url)() == url) return true;
+    return false;
+}
 
 UploadOutbox UploadOutbox::Current() {
     return UploadOutbox(fs::path(engine::Engine::Current().App().PersistentDataPath()) / FOLDER_NAME);

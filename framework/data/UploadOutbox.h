@@ -36,6 +36,10 @@ public:
 
     const std::filesystem::path& Folder() const { return folder; }
 
+    // An address of one of the app's own records (the IAT trials) rather than of the service's
+    // envelopes: a service that answers it 404 does not know it (UnknownEndpoints).
+    static bool IsOwnRecord(const std::string& url);
+
     // Writes the upload durably; its name, or nothing (with the reason in error) when it could
     // not be written.
     std::optional<std::string> Keep(const std::string& url, const std::string& body, std::string& error) const;

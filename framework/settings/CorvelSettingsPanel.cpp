@@ -79,6 +79,7 @@ void CorvelSettingsPanel::OnCreate() {
         };
     };
     followed.push_back(AmazonUtilities::OnPushStartedEvent.Connect(follow(&CorvelSettingsPanel::PushDisplay)));
+    followed.push_back(AmazonUtilities::OnPushFinishedEvent.Connect(follow(&CorvelSettingsPanel::HidePushDisplay)));
     followed.push_back(PlayerInfo::OnDeviceIdReadyEvent.Connect(follow(&CorvelSettingsPanel::UpdateIdText)));
     followed.push_back(CorvelCanvas::OnShowSettingsEvent.Connect(follow(&CorvelSettingsPanel::ShowSettings)));
 }
@@ -314,7 +315,13 @@ void CorvelSettingsPanel::SecretDebug() {
     if (engine::SceneObject* panel = debugPanel.Get()) panel->SetActive(!panel->ActiveSelf());
 }
 
-void CorvelSettingsPanel::PushDisplay() { StartTask(ShowPushDisplayPanel()); }
+void CorvelSettingsPanel::PushDisplay() { pushDisplayTask = StartTask(ShowPushDisplayPanel()); }
+
+// One note at a time: the outcome's toast replaces the sending note.
+void CorvelSettingsPanel::HidePushDisplay() {
+    if (IsTaskRunning(pushDisplayTask)) StopTask(pushDisplayTask);
+    SetShown(pushDisplayPanel, false);
+}
 
 void CorvelSettingsPanel::StartPushDisplay() {
     if (CorvelSettingsPanel* panel = instance.Get()) panel->PushDisplay();

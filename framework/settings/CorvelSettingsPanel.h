@@ -106,6 +106,7 @@ public:
     void DebugPress();
     void SecretDebug();
     void PushDisplay();
+    void HidePushDisplay();
     // Starts the push display on the panel of this run, when there is one.
     static void StartPushDisplay();
     void RebootGame();
@@ -137,6 +138,7 @@ private:
     engine::SubscriptionId cardSubscription;
     engine::TaskHandle performanceTest;
     engine::TaskHandle resetGuard;
+    engine::TaskHandle pushDisplayTask;
     bool resetting = false;
 
     bool IsTheInstance() const { return instance.Get() == this; }

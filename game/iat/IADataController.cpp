@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/iat/IAPatternController.h"
+#include "game/iat/IatTrialsUpload.h"
 #include "game/kit/RunStore.h"
 #include "game/results/ScoreText.h"
 
@@ -11,6 +12,11 @@ engine::Ref<IADataController> IADataController::instance;
 
 void IADataController::SaveTest(float responseTime, bool isCorrect, Pattern pattern) {
     tests.push_back(IATest{responseTime, isCorrect, pattern});
+}
+
+void IADataController::SaveTrial(const IatTrialsRecord::Trial& trial) {
+    SaveTest(trial.time, !trial.error, trial.pattern);
+    trials.push_back(trial);
 }
 
 void IADataController::SaveDScore(int gender, double dScore) {
@@ -26,7 +32,7 @@ void IADataController::SaveToAmazon(float dScore) {
     const std::string experiment = model ? model->experiment : IAPatternController::GAME_IDENTIFIER;
     const std::string treatment = model ? model->treatment : "";
     ExperimentData run{"0", experiment, treatment, {D.ReturnJSON()}};
-    RunStore::StoreRun("IAT", std::move(run), &PersistentData::currentIatSave, &PersistentData::AddIat,
+    const bool stored = RunStore::StoreRun("IAT", std::move(run), &PersistentData::currentIatSave, &PersistentData::AddIat,
                        [&](IatSave& entry) {
                            entry.dScore = dScore;
                            entry.testType = std::to_string(D.gender);
@@ -34,6 +40,7 @@ void IADataController::SaveToAmazon(float dScore) {
                            entry.treatment = treatment;
                            engine::Log::Info("About to push data to Amazon");
                        });
+    if (stored) IatTrialsUpload::Send(trials, model ? model->typeofIAT : TypeOfIAT::science, D);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/kit/ResponseClock.h"
 #include "wire/IAFinalResult.h"
 #include "wire/IATest.h"
+#include "wire/IatTrialsRecord.h"
 
 #include <vector>
 
@@ -19,10 +20,15 @@ public:
 
     std::vector<IATest> tests;
     IAFinalResult D;
+    // The same trials with what the teacher's trial record adds (part, word, category, side), their
+    // times as recorded: the results screen adds its penalty to tests only.
+    std::vector<IatTrialsRecord::Trial> trials;
 
     void ClearTests() { tests.clear(); }
     std::vector<IATest>& ReturnTests() { return tests; }
     void SaveTest(float responseTime, bool isCorrect, Pattern pattern);
+    // A recorded trial: its record in tests and its full form in trials.
+    void SaveTrial(const IatTrialsRecord::Trial& trial);
     // The score as text ("0.00"), the history entry's score and gender, then the pipeline.
     void SaveDScore(int gender, double dScore);
 
@@ -31,7 +37,7 @@ protected:
 
 private:
     // The end-of-run pipeline of an IAT run: the run record whose one trial is the final result,
-    // the history entry, then both uploads.
+    // the history entry, then both uploads and the trial record.
     void SaveToAmazon(float dScore);
 };
 

@@ -196,7 +196,8 @@ void IAPatternController::PlayerResponse(bool isLeft) {
     mills = responseTime;
     if (IsRecordedPart(curTest)) {
         if (IADataController* recorder = IADataController::instance.Get()) {
-            recorder->SaveTest(responseTime, isCorrect, pattern);
+            recorder->SaveTrial({curTest, pattern, previousWord, randPattern, CorrectSideIsLeft() ? "left" : "right",
+                                 responseTime, !isCorrect});
         } else {
             engine::Log::Error("An IAT answer was not recorded: there is no IADataController.");
         }

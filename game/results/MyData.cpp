@@ -45,9 +45,15 @@ void MyData::PushToAmazon() {
         case ExperimentType::Stroop: gameData = MyStroopData(history->currentStroopSave); break;
         case ExperimentType::Iat: gameData = MyIatData(history->currentIatSave); break;
     }
-    const std::string text = UploadEnvelopes::CleanEnvelope(CurrentIdentity(), std::move(gameData));
+    lastIdentity = CurrentIdentity();
+    const std::string text = UploadEnvelopes::CleanEnvelope(lastIdentity, std::move(gameData));
     engine::Log::Info(text);
     DataController::PushToAmazon(text);
+}
+
+void MyData::PushRecord(const std::string& url, const std::string& text) {
+    engine::Log::Info(text);
+    StartTask(AmazonUtilities::PostJSON(url, text, false));
 }
 
 void MyData::PushToAmazonOld() {

@@ -20,9 +20,16 @@ public:
 
     // The identity of the current envelope, read now (a new GUID for a player ID of "na" or "").
     UploadIdentity CurrentIdentity() const;
+    // The identity the last game-data envelope was sent with, for a record that goes with it.
+    const UploadIdentity& LastIdentity() const { return lastIdentity; }
+    // Posts one of the game's own records after a run's envelopes, through the same outbox.
+    void PushRecord(const std::string& url, const std::string& text);
 
 protected:
     void OnCreate() override;
+
+private:
+    UploadIdentity lastIdentity;
 };
 
 }  // namespace game

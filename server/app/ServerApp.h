@@ -21,8 +21,8 @@ namespace server {
 class ServerApp {
 public:
     // Worker threads: a kept-alive connection holds one while it waits, so there are enough for a
-    // class's devices at once and a teacher's browser.
-    static constexpr int WORKER_THREADS = 64;
+    // class's devices at once, a teacher's browser, and one address at its connection cap.
+    static constexpr int WORKER_THREADS = 128;
 
     // `tls` is null for plain HTTP.
     ServerApp(ServerContext& context, RequestLog& log, std::shared_ptr<TlsContext> tls = nullptr,

@@ -27,8 +27,10 @@ struct ServerSettings {
     std::string tlsKey;
     // Runs received more than this many days ago are deleted once a day; 0 keeps them all.
     int retentionDays = 0;
-    // Open connections one client address may hold at once; more are turned away.
-    int connectionsPerAddress = 16;
+    // Open connections one client address may hold at once; more are turned away. Well under the
+    // server's worker threads, so that one address can never hold them all, and enough for a
+    // class whose devices all reach the server through one school router.
+    int connectionsPerAddress = 48;
 
     bool Tls() const { return !tlsCert.empty(); }
 

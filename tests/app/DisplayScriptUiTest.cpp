@@ -1,5 +1,7 @@
 #include "app/DisplayScriptUi.h"
 #include "app/ScriptDriver.h"
+#include "engine/input/InputState.h"
+#include "engine/input/Key.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -85,6 +87,29 @@ TEST_F(DisplayScriptUiTest, TypeAndReturnEndTheEditingOfAnInputField) {
         "type //questionYes x\n");
     EXPECT_FALSE(result.passed);
     EXPECT_EQ(result.message, "ui.script:6: type: Canvas/questionYes has no input field to type into");
+}
+
+// A key step is what a keyboard sends: the key, then the character it types, then the key's release.
+TEST_F(DisplayScriptUiTest, AKeyTypesItsLetterAsAKeyboardDoes) {
+    std::vector<std::string> seen;
+    auto& recorder = scene.engine.CreateObject("recorder");
+    struct Recorder : engine::Component {
+        std::vector<std::string>* seen = nullptr;
+        void OnFrame() override {
+            for (const auto& event : engine::InputState::Current().Events()) {
+                const engine::KeyboardEvent& key = event.keyboard;
+                if (event.kind == engine::InputEventKind::Keyboard && key.isText) seen->push_back("text " + key.text);
+                else if (event.kind == engine::InputEventKind::Keyboard) seen->push_back("down " + std::string(engine::KeyName(key.key)));
+                else if (event.kind == engine::InputEventKind::KeyUp) seen->push_back("up " + std::string(engine::KeyName(key.key)));
+            }
+        }
+    };
+    recorder.AddComponent<Recorder>().seen = &seen;
+    auto result = Run("key E\nkey Return\ntype //classCodeInput ab\nkey C\nexpect-text //classCodeInput abc\n");
+    ASSERT_TRUE(result.passed) << result.message;
+    const std::vector<std::string> expected{"down E", "text e", "up E", "down Return", "up Return"};
+    ASSERT_GE(seen.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 5), expected);
 }
 
 TEST_F(DisplayScriptUiTest, ScreenshotSavesWhatIsOnScreen) {

@@ -29,6 +29,13 @@ TEST(ScriptParser, SplitsWordsHonouringQuotesAndComments) {
     EXPECT_EQ(script.steps[1].arguments, (std::vector<std::string>{"3"}));
 }
 
+TEST(ScriptParser, BackslashNIsALineBreakQuotedOrNot) {
+    ParsedScript script = ParseScript("expect-text //left \"Female\\nor Good\" E\\nI \"\\\\n\"\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    ASSERT_EQ(script.steps.size(), 1u);
+    EXPECT_EQ(script.steps[0].arguments, (std::vector<std::string>{"//left", "Female\nor Good", "E\nI", "\\n"}));
+}
+
 TEST(ScriptParser, AnUnclosedQuoteNamesItsLine) {
     ParsedScript script = ParseScript("frames 1\nexpect-log \"never closed\n");
     EXPECT_NE(script.error.find("line 2"), std::string::npos) << script.error;

@@ -1,5 +1,6 @@
 // The services the framework talks to, played by one real HTTP server on 127.0.0.1: the class
-// register, the language filter (its documented XML answer) and the three game-data endpoints.
+// register, the language filter (its documented XML answer), the three game-data endpoints and
+// the app's own IAT trial record.
 // Answers can be changed per test; every request is recorded by the server. The fixture installs
 // settings that point the framework at it, and puts the previous settings back afterwards.
 #pragma once
@@ -38,6 +39,7 @@ public:
         Route("/game-data", gameData, true);
         Route("/student-status", studentStatus, true);
         Route("/gameData/add", oldGameData, true);
+        Route("/iat-trials", iatTrials, true);
         Route("/services/rest/", filter, false);
         classRegister.body = R"({"success":true,"error":""})";
         filter = {200, FilterAnswer(0), "text/xml"};
@@ -83,6 +85,7 @@ public:
     Answer gameData;
     Answer studentStatus;
     Answer oldGameData;
+    Answer iatTrials;
     Answer filter;
 
 private:

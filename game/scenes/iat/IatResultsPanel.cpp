@@ -2,6 +2,7 @@
 // positions, whose two ends name the pairing that was easier and whose middle says "Little or no
 // difference", a kind note on what the test measures, and a details view for the teacher.
 #include "engine/ui/Button.h"
+#include "engine/ui/KeepUncovered.h"
 #include "engine/ui/Image.h"
 #include "game/iat/DisplayIAResults.h"
 #include "game/iat/IatDetailsPanel.h"
@@ -30,6 +31,7 @@ SceneObject& AtSlot(SceneObject& scale, const std::string& name, int marker, eng
 
 void Scale(SceneObject& results, DisplayIAResults& display, IatSetup& setup) {
     SceneObject& scale = Area(results, "scale");
+    scale.AddComponent<engine::KeepUncovered>();
     Orient(scale, {0.06f, 0.36f, 0.94f, 0.58f}, {0.04f, 0.42f, 0.96f, 0.58f});
     SceneObject& track = Area(scale, "track", {SlotX(0), 0.62f, SlotX(DisplayIAResults::MARKERS - 1), 0.62f});
     track.Transform().SetOffsetMin({0, -2});

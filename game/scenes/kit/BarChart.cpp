@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepUncovered.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/kit/SceneKit.h"
 
@@ -12,7 +13,10 @@ namespace game::scenes {
 using engine::SceneObject;
 using engine::TextAnchor;
 
-BarChart::BarChart(SceneObject& chart, BarChartLayout layout) : chart(chart), layout(std::move(layout)) {}
+// A toast never lies over a chart: its bars are pictures, which no text check would see.
+BarChart::BarChart(SceneObject& chart, BarChartLayout layout) : chart(chart), layout(std::move(layout)) {
+    if (!chart.GetComponent<engine::KeepUncovered>()) chart.AddComponent<engine::KeepUncovered>();
+}
 
 SceneObject& BarChart::Place(const std::string& name, engine::Vec2 centre, engine::Vec2 size) {
     return Pin(chart, name, {0.5f, 0.5f}, centre, size);

@@ -114,11 +114,14 @@ Status PostgresDatabase::OnConnection(const Unit& unit) {
             return status;
         }
         // The server closed this connection (a restart, a fast shutdown): the pooled ones were
-        // opened to the same server and are dropped with it.
-        outage.Failed(status.ErrorMessage());
+        // opened to the same server and are dropped with it. Only a unit that cannot be tried
+        // again, or failed again, counts towards an outage.
         connection->reset();
         DropPool();
-        if (begun || attempt > 0) return status;
+        if (begun || attempt > 0) {
+            outage.Failed(status.ErrorMessage());
+            return status;
+        }
     }
 }
 

@@ -26,8 +26,8 @@ void PostgresOutage::Failed(const std::string& reason) {
                    "); requests are answered 503 until it is back.";
             failedSinceLine = 0;
         } else if (at - lastLine >= REPEAT) {
-            line = fmt::format("PostgreSQL is still out of reach: {} requests failed in the last minute.",
-                               failedSinceLine);
+            line = fmt::format("PostgreSQL is still out of reach: {} request{} failed in the last minute.",
+                               failedSinceLine, failedSinceLine == 1 ? "" : "s");
             lastLine = at;
             failedSinceLine = 0;
         }
@@ -42,7 +42,8 @@ void PostgresOutage::Reached() {
         if (!down) return;
         down = false;
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now() - since).count();
-        line = fmt::format("PostgreSQL is back after {} s; {} requests failed meanwhile.", seconds, failedInAll);
+        line = fmt::format("PostgreSQL is back after {} s; {} request{} failed meanwhile.", seconds, failedInAll,
+                           failedInAll == 1 ? "" : "s");
     }
     log(line);
 }

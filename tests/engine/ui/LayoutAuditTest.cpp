@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepUncovered.h"
 #include "engine/ui/LayoutAudit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toast.h"
@@ -84,14 +85,31 @@ TEST(LayoutAudit, FindsOverlappingCoveredAndTinyButtonsButNotHiddenOnes) {
     SceneObject& overlay = scene.CreateCanvas("Overlay", 5);
     Press(canvas, "hiddenA", {40, 400, 200, 60});
     Press(canvas, "hiddenB", {100, 400, 200, 60});
-    Words(canvas, "hiddenText", {40, 480, 60, 20}, "Words that do not fit under the panel");
+    Words(canvas, "hiddenText", {40, 650, 60, 20}, "Words that do not fit under the panel");
     Placed(overlay, "panel", {0, 380, 1280, 340}).AddComponent<Image>().SetColor(Color::White());
     scene.engine.Step();
     const auto problems = LayoutAudit::Problems({1280, 720});
     EXPECT_TRUE(Mentions(problems, "Canvas/left and Canvas/right overlap")) << ::testing::PrintToString(problems);
     EXPECT_TRUE(Mentions(problems, "Canvas/tiny", "smaller than a finger"));
     EXPECT_TRUE(Mentions(problems, "Canvas/under is partly covered by Canvas/banner"));
-    EXPECT_FALSE(Mentions(problems, "hidden"));
+    EXPECT_FALSE(Mentions(problems, "hidden")) << ::testing::PrintToString(problems);
+}
+
+TEST(LayoutAudit, FindsATextThatAPanelDrawnOverItCoversInPart) {
+    HeadlessScene scene(1280, 720);
+    SceneObject& canvas = scene.CreateCanvas("Canvas");
+    Words(canvas, "value", {400, 300, 200, 40}, "1820.10");
+    Words(canvas, "whole", {400, 500, 200, 40}, "Under the card");
+    SceneObject& overlay = scene.CreateCanvas("Overlay", 5);
+    // A note over the right half of the value, and a card over the whole of the other text.
+    Image& note = Placed(overlay, "note", {450, 280, 300, 80}).AddComponent<Image>();
+    note.SetColor(Color::Black());
+    note.SetRaycastTarget(false);
+    Placed(overlay, "card", {300, 460, 500, 120}).AddComponent<Image>().SetColor(Color::White());
+    scene.engine.Step();
+    const auto problems = LayoutAudit::Problems({1280, 720});
+    EXPECT_TRUE(Mentions(problems, "Canvas/value is partly covered by Overlay/note")) << ::testing::PrintToString(problems);
+    EXPECT_FALSE(Mentions(problems, "Canvas/whole"));
 }
 
 TEST(Toast, MovesClearOfAButtonAtTheBottomCentre) {
@@ -108,6 +126,38 @@ TEST(Toast, MovesClearOfAButtonAtTheBottomCentre) {
     EXPECT_LT(toast.y, 200) << "as low as it can be";
     EXPECT_EQ(std::vector<std::string>{}, LayoutAudit::Problems({1280, 720}));
 }
+
+// A chart over most of the screen, and a title and button around it: a toast finds the one band
+// left, narrower and taller; with the band taken too, it waits unseen until the screen changes.
+TEST(Toast, NeverLiesOverAKeptAreaATitleOrAButtonAndWaitsWhereNoPlaceIsFree) {
+    HeadlessScene scene(1280, 720);
+    SceneObject& canvas = scene.CreateCanvas("Canvas");
+    Placed(canvas, "chart", {0, 140, 1280, 500}).AddComponent<KeepUncovered>();
+    Words(canvas, "title", {0, 640, 1280, 80}, "Mean response time by number of symbols").alignment = TextAnchor::MiddleCenter;
+    Press(canvas, "back", {900, 16, 340, 64});
+    SceneObject& band = Placed(canvas, "band", {0, 0, 880, 130});
+    scene.engine.Step();
+    Toast::Show("Your results could not be sent to your teacher. They are kept on this device.");
+    scene.engine.StepSeconds(0.3f);
+    ASSERT_FALSE(Toast::Instance()->IsWaiting());
+    SceneObject* panel = Toast::Instance()->Object().FindChild("toastPanel");
+    const Rect toast = panel->Transform().WorldRect();
+    EXPECT_LT(toast.width, 880) << "narrower than its one-line form";
+    EXPECT_EQ(std::vector<std::string>{}, LayoutAudit::Problems({1280, 720}));
+
+    // The band is taken by a kept area too: the next message waits, its time not running.
+    scene.engine.StepSeconds(3);
+    band.AddComponent<KeepUncovered>();
+    Toast::Show("Your results were sent to your teacher.");
+    scene.engine.StepSeconds(5);
+    EXPECT_TRUE(Toast::Instance()->IsWaiting());
+    EXPECT_EQ(std::vector<std::string>{}, LayoutAudit::Problems({1280, 720}));
+    engine::Destroy(&band);
+    scene.engine.StepSeconds(0.5f);
+    EXPECT_FALSE(Toast::Instance()->IsWaiting());
+    EXPECT_EQ(Toast::Instance()->CurrentMessage(), "Your results were sent to your teacher.");
+}
+
 
 }  // namespace
 }  // namespace engine::testing

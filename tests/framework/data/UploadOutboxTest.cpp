@@ -186,6 +186,50 @@ TEST_F(UploadOutboxTest, AHeldUploadGoesIntoTheFolderWhenItCanAndArrivesOnceOnTh
     EXPECT_EQ(requests[1].body, body);
 }
 
+// A game-data service of another kind answers 404 for the app's own IAT trial record: it gets
+// the record once and never again, from a first try or from the outbox, while an envelope that
+// gets 404 is kept and tried again as before.
+TEST_F(UploadOutboxTest, AnOwnRecordAnswered404IsSentOnceAndNeverAgain) {
+    services.Set(services.iatTrials, {404, R"({"error":"Not Found"})"});
+    services.Set(services.gameData, {404, "{}"});
+    const std::string url = services.Settings().IatTrialsUrl();
+    std::string error;
+    // One record waited from a time the service was down; the next start's first send learns the 404.
+    ASSERT_TRUE(Outbox().Keep(url, R"({"record":"iat-trials","n":1})", error)) << error;
+    ASSERT_TRUE(Outbox().Keep(url, R"({"record":"iat-trials","n":2})", error)) << error;
+    auto& fresh = test.CreateObject("next start").AddComponent<DataController>();
+    test.Step();
+    ASSERT_TRUE(StepUntilEmpty()) << test.Logs().Joined();
+    EXPECT_TRUE(test.Logs().Contains("it is not sent there again.")) << test.Logs().Joined();
+
+    Post(url, R"({"record":"iat-trials","n":3})", false);
+    Post(services.Settings().GameDataUrl(), R"({"table":"corvel_game_data"})", false);
+    EXPECT_TRUE(test.Logs().Contains("the record is not sent.")) << test.Logs().Joined();
+    // The envelope's retry after its backoff, while no record follows it.
+    ASSERT_TRUE(fixture::StepUntil(test, [&] { return services.RequestsTo("/game-data").size() >= 2; },
+                                   std::chrono::seconds(40)));
+    const auto records = services.RequestsTo("/iat-trials");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].body, R"({"record":"iat-trials","n":1})");
+    EXPECT_EQ(records[0].Header("x-api-key"), fixture::API_KEY);
+    EXPECT_EQ(Outbox().WaitingCount(), 1u) << "the envelope waits for its service";
+    (void)fresh;
+}
+
+// Any other refusal of an own record keeps it, and it arrives once the service takes it.
+TEST_F(UploadOutboxTest, AnOwnRecordRefusedOtherwiseIsKeptAndArrivesOnce) {
+    services.Set(services.iatTrials, {503, "{}"});
+    const std::string body = R"({"record":"iat-trials"})";
+    Post(services.Settings().IatTrialsUrl(), body, false);
+    ASSERT_EQ(Outbox().WaitingCount(), 1u);
+    services.Set(services.iatTrials, {200, R"({"success":true})"});
+    ASSERT_TRUE(StepUntilEmpty()) << test.Logs().Joined();
+    test.StepSeconds(200.0f);
+    const auto records = services.RequestsTo("/iat-trials");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].body, body);
+}
+
 // A server that takes the connection and never answers: the request's own time-out ends it (the
 // 30 s of a real run, shortened here; the web client's tests hold the default).
 TEST_F(UploadOutboxTest, AHangingServerCountsAsAFailureWhenTheRequestTimesOut) {

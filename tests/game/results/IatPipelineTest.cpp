@@ -1,6 +1,6 @@
 // The end of an IAT run against local services: storing the score fills the run record (its one
 // trial the final result), adds the history entry, and posts both envelopes, whose texts are
-// checked whole.
+// checked whole, then the trial record.
 #include "engine/serial/JsonReader.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/iat/IADataController.h"
@@ -84,6 +84,17 @@ TEST_F(IatPipelineTest, StoringTheScoreStoresTheRunAndPostsBothEnvelopes) {
                   R"(","classCodeID":"ABC123&G7","splitTest":"B","deviceID":"d41f0c6a9e","gameData":{"experiment":"IAT",)"
                   R"("treatment":"counter","testType":"2","dScore":0.456}}})");
     for (const auto* request : {&old[0], &current[0]}) EXPECT_EQ(request->Header("x-api-key"), fixture::API_KEY);
+
+    // Then the trial record, under the game-data envelope's own identity; this run recorded no
+    // trial through the trial screen, so it has none and no standard D.
+    ASSERT_TRUE(fixture::StepUntil(scene.engine, [&] { return services.RequestsTo("/iat-trials").size() == 1; }));
+    EXPECT_EQ(services.RequestsTo("/iat-trials")[0].body,
+              R"({"record":"iat-trials","version":1,"playerID":"sam","entryTime":")" + newTime +
+                  R"(","classCodeID":"ABC123&G7","splitTest":"B","deviceID":"d41f0c6a9e","variant":"science",)"
+                  R"("gender":2,"appScore":"0.46","standardD":null,"slowTrials":0,"fastTrials":0,"tooFast":false,)"
+                  R"("trials":[]})");
+    EXPECT_LT(LogIndex("{\"table\":\"corvel_game_data\",\"data\":{"), LogIndex("{\"record\":\"iat-trials\""))
+        << "sent after the envelopes";
 }
 
 TEST_F(IatPipelineTest, ARunWithoutAScoreUploadsItsTextAndNullForTheNumber) {

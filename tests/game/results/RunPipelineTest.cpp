@@ -1,6 +1,6 @@
 // What the end of a run does alike in every experiment, over a table of the three: the run goes
-// into its history and the preference store in the frame it ends, each of the two envelopes is
-// posted once, and without a portal code nothing is posted while the run is still stored. Each
+// into its history and the preference store in the frame it ends, each of the two envelopes (and
+// an IAT run's trial record) is posted once, and without a portal code nothing is posted while the run is still stored. Each
 // experiment's own texts are checked in its own pipeline test.
 #include "game/results/PersistentData.h"
 #include "tests/framework/ServiceFixture.h"
@@ -71,13 +71,14 @@ private:
 struct Experiment {
     const char* name;
     const char* historyKey;
+    std::size_t trialRecords;  // the app's own record after the envelopes: the IAT's trials
     std::function<std::unique_ptr<ExperimentRun>()> make;
 };
 
 const Experiment EXPERIMENTS[] = {
-    {"VisualSearch", PersistentData::PATTERN_KEY, [] { return std::make_unique<SearchRun>(); }},
-    {"Stroop", PersistentData::STROOP_KEY, [] { return std::make_unique<StroopRun>(); }},
-    {"ImplicitAssociation", PersistentData::IAT_KEY, [] { return std::make_unique<IatRun>(); }},
+    {"VisualSearch", PersistentData::PATTERN_KEY, 0, [] { return std::make_unique<SearchRun>(); }},
+    {"Stroop", PersistentData::STROOP_KEY, 0, [] { return std::make_unique<StroopRun>(); }},
+    {"ImplicitAssociation", PersistentData::IAT_KEY, 1, [] { return std::make_unique<IatRun>(); }},
 };
 
 class RunPipelineTest : public testing::TestWithParam<Experiment> {
@@ -94,11 +95,13 @@ TEST_P(RunPipelineTest, TheRunIsStoredAsItEndsAndEachEnvelopeIsPostedOnce) {
     // At once, in the frame that ended the run: the posts only start there.
     EXPECT_EQ(run->HistorySize(), 1u);
     EXPECT_TRUE(Prefs().HasKey(GetParam().historyKey));
-    ASSERT_TRUE(fixture::StepUntil(run->Engine(), [&] { return services.Requests().size() >= 2; }));
+    const std::size_t posts = 2 + GetParam().trialRecords;
+    ASSERT_TRUE(fixture::StepUntil(run->Engine(), [&] { return services.Requests().size() >= posts; }));
     run->Engine().StepFrames(20);
     EXPECT_EQ(services.RequestsTo("/gameData/add").size(), 1u);
     EXPECT_EQ(services.RequestsTo("/game-data").size(), 1u);
-    EXPECT_EQ(services.Requests().size(), 2u);
+    EXPECT_EQ(services.RequestsTo("/iat-trials").size(), GetParam().trialRecords);
+    EXPECT_EQ(services.Requests().size(), posts);
 }
 
 TEST_P(RunPipelineTest, WithoutAPortalCodeNothingIsPostedButTheRunIsStored) {

@@ -25,9 +25,9 @@ inline void SeedJoinedStudent(const std::filesystem::path& data) {
     store.SetString("Player_ID", "sam");
 }
 
-inline std::string WriteConfig(const std::filesystem::path& folder, const Services& services) {
-    const framework::GameSettings s = services.Settings();
-    const std::filesystem::path file = folder / "mindlab.toml";
+inline std::string WriteConfig(const std::filesystem::path& folder, const framework::GameSettings& s,
+                               const std::string& name = "mindlab.toml") {
+    const std::filesystem::path file = folder / name;
     std::ofstream(file) << "[game]\nid = \"G7\"\nname = \"mindlab\"\n[services]\n"
                         << "class_register_url = \"" << s.services.classRegisterUrl << "\"\n"
                         << "game_data_host = \"" << s.services.gameDataHost << "\"\n"
@@ -36,6 +36,10 @@ inline std::string WriteConfig(const std::filesystem::path& folder, const Servic
                         << "api_key = \"" << API_KEY << "\"\n"
                         << "language_filter_key = \"" << FILTER_KEY << "\"\n";
     return file.string();
+}
+
+inline std::string WriteConfig(const std::filesystem::path& folder, const Services& services) {
+    return WriteConfig(folder, services.Settings());
 }
 
 struct ScriptRun {

@@ -52,7 +52,7 @@ std::optional<std::string> HeadlessChromium::Find() {
 }
 
 HeadlessChromium::HeadlessChromium(const std::string& executable, const std::filesystem::path& profileDir,
-                                   int width, int height)
+                                   int width, int height, const std::vector<std::string>& extraArguments)
     : width_(width), height_(height) {
     int down[2], up[2];
     if (pipe(down) != 0) return;
@@ -73,6 +73,7 @@ HeadlessChromium::HeadlessChromium(const std::string& executable, const std::fil
     // Chromium refuses to start as root with its sandbox on; our users are not root, so the
     // sandbox stays on for them.
     if (geteuid() == 0) arguments.push_back("--no-sandbox");
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     arguments.push_back("about:blank");
     pid_ = fork();
     if (pid_ == 0) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -18,8 +19,9 @@ public:
     // Empty when no Chromium is installed.
     static std::optional<std::string> Find();
 
+    // `extraArguments` go on Chromium's command line (a certificate to trust, say).
     HeadlessChromium(const std::string& executable, const std::filesystem::path& profileDir, int width,
-                     int height);
+                     int height, const std::vector<std::string>& extraArguments = {});
     ~HeadlessChromium();
     HeadlessChromium(const HeadlessChromium&) = delete;
     HeadlessChromium& operator=(const HeadlessChromium&) = delete;

@@ -106,6 +106,11 @@ void PostgresInstance::Launch() {
     }
     Run("initdb", {"-D", data.string(), "-A", "trust", "-U", "postgres", "-E", "UTF8", "--locale=C", "--no-sync"},
         "initdb");
+    StartAgain();
+}
+
+void PostgresInstance::StartAgain() {
+    const auto data = folder.Path() / "data";
     Run("pg_ctl",
         {"-D", data.string(), "-w", "-l", (folder.Path() / "server.log").string(), "-o",
          "-k " + folder.Path().string() + " -c listen_addresses='' -c max_connections=200" +
@@ -113,6 +118,11 @@ void PostgresInstance::Launch() {
          "start"},
         "starting PostgreSQL");
     running = true;
+}
+
+void PostgresInstance::StopFast() {
+    running = false;
+    Run("pg_ctl", {"-D", (folder.Path() / "data").string(), "-m", "fast", "-w", "stop"}, "stopping PostgreSQL");
 }
 
 void PostgresInstance::Stop() {

@@ -30,6 +30,11 @@ public:
     std::string NewDatabaseUrl();
     std::string SocketFolder() const { return folder.Path().string(); }
 
+    // Stops the server as an administrator's restart does (fast shutdown: every connection is
+    // closed at once), and starts it again on the same data.
+    void StopFast();
+    void StartAgain();
+
 private:
     PostgresInstance(std::string binFolder, Durability durability);
     void Launch();

@@ -153,6 +153,32 @@ TEST_P(IatEndToEnd, AWholeTestRunsFromTheMenuToTheScoreAndOntoTheBoard) {
     EXPECT_NE(services.RequestsTo("/gameData/add")[0].body.find(R"(\\\\\\\"gender\\\\\\\":1,)"), std::string::npos);
 }
 
+// The answer keys as a keyboard sends them (the key with its typed letter), and the two-line corner
+// labels of a combined part matched by a script.
+TEST(IatKeys, EAndIAnswerEveryTrialAndAScriptReadsTheTwoLineLabels) {
+    fixture::Services services;
+    support::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    fixture::SeedJoinedStudent(data);
+    const std::string config = fixture::WriteConfig(folder.Path(), services);
+    std::string script = "seconds 2\ntap //mainPanel/experiment2\nseconds 2\ntap //scienceVariant\nframes 2\n"
+                         "tap //genderGirl\nframes 2\n" +
+                         HeadlineStrip() + "tap //startButton\nframes 2\ntap //readyButton\n";
+    for (int trial = 0; trial < 105; ++trial) {
+        if (trial == 2) script += "expect-text //progress/text \"Part 1 of 7, trial 2 of 15\"\n";
+        if (trial == 45)
+            script += "expect-text //cornerInstruct \"<b>Liberal Arts</b>\\n<b>Female</b>\"\n"
+                      "if-text //cornerInstruct2 \"<b>Science</b>\\n<b>Male</b>\" screenshot iat-combined.png\n";
+        script += "frames " + std::to_string(3 + trial % 5) + "\nkey E\n"
+                  "if-active //errorMark true key I\nif-active //panel true tap //readyButton\n";
+    }
+    script += "frames 5\nexpect-active //resultsPanel true\n";
+    const fixture::ScriptRun run = fixture::RunScript(folder.Path(), "keys", script, data, config, "1280x720");
+    ASSERT_EQ(run.result.exitCode, 0) << run.Failure();
+    EXPECT_TRUE(fs::exists(run.shots / "iat-combined.png")) << "the two-line label matched";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothOrientations, IatEndToEnd,
                          ::testing::Values(Orientation{"1280x720", "B", "counter"}, Orientation{"720x1280", "", "neutral"}),
                          [](const auto& info) { return std::string(info.param.size); });
