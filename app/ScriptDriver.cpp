@@ -49,6 +49,9 @@ constexpr StepRule STEPS[] = {
     {"dump", 1, 1, "dump FILE"},
     {"if-active", 3, SIZE_MAX, "if-active PATH true|false STEP..."},
     {"if-text", 3, SIZE_MAX, "if-text PATH TEXT STEP..."},
+    {"answer-search", 4, 4, "answer-search BASE_MS PER_SYMBOL_PRESENT_MS PER_SYMBOL_ABSENT_MS NOISE_MS"},
+    {"answer-stroop", 3, 3, "answer-stroop BASE_MS INTERFERENCE_MS NOISE_MS"},
+    {"answer-iat", 3, 3, "answer-iat BASE_MS FEMALE_WITH_SCIENCE_MS NOISE_MS"},
 };
 
 const StepRule* FindRule(const std::string& name) {
@@ -130,7 +133,7 @@ std::string ScriptDriver::RunStep(const ScriptStep& step) {
     const StepRule* rule = FindRule(step.name);
     if (!rule) return "unknown step (the steps are frames, seconds, tap, drag, type, key, expect-text, expect-active, "
                       "wait-active, expect-scene, expect-pref, expect-no-pref, expect-log, screenshot, expect-layout, "
-                      "dump, if-active, if-text)";
+                      "dump, if-active, if-text, answer-search, answer-stroop, answer-iat)";
     if (step.arguments.size() < rule->minArguments || step.arguments.size() > rule->maxArguments)
         return fmt::format("expected {} but the line has {} arguments", rule->usage, step.arguments.size());
 
@@ -160,7 +163,54 @@ std::string ScriptDriver::RunStep(const ScriptStep& step) {
     if (step.name == "expect-log") return ExpectLog(step);
     if (step.name == "dump") return Dump(step);
     if (step.name == "if-active" || step.name == "if-text") return RunIf(step);
+    if (step.name.rfind("answer-", 0) == 0) return Answer(step);
     return RunUiStep(step);
+}
+
+// Waits for a trial that has not been answered (an IAT part's instructions are read and passed on
+// the way), thinks for the modelled time plus noise, and presses the right answer.
+std::string ScriptDriver::Answer(const ScriptStep& step) {
+    if (!ui) return "this run has no screen to act on";
+    std::vector<double> model;
+    for (const std::string& argument : step.arguments) {
+        double value = 0;
+        if (!ParseNumber(argument, value)) return fmt::format("expected milliseconds, found \"{}\"", argument);
+        model.push_back(value);
+    }
+    const double spread = model.back();
+    const auto find = [&]() -> std::optional<TrialAnswer> {
+        if (step.name == "answer-search") return ScriptAnswers::Search(model);
+        if (step.name == "answer-stroop") return ScriptAnswers::Stroop(model);
+        return ScriptAnswers::Iat(model);
+    };
+    constexpr double MOST_SECONDS = 20;
+    const double until = engine.Time().TimeExact() + MOST_SECONDS;
+    std::optional<TrialAnswer> answer;
+    while (engine.Time().TimeExact() < until) {
+        if (step.name == "answer-iat") {
+            if (auto ready = ScriptAnswers::IatInstructions()) {
+                StepSeconds(0.5f);
+                if (std::string failed = TapPath(*ready); !failed.empty()) return failed;
+                continue;
+            }
+        }
+        answer = find();
+        if (answer && answer->key != answers.lastKey) break;
+        answer.reset();
+        engine.Step();
+    }
+    if (!answer) return fmt::format("no trial waited for an answer within {:g} s", MOST_SECONDS);
+    // Nobody answers faster than about 150 ms, however the noise falls.
+    const double milliseconds = std::max(150.0, answer->milliseconds + answers.Noise(engine, spread));
+    StepSeconds(static_cast<float>(milliseconds / 1000));
+    answers.lastKey = answer->key;
+    return TapPath(answer->button);
+}
+
+std::string ScriptDriver::TapPath(const std::string& path) {
+    PathLookup lookup = FindByPath(engine.Scenes(), path);
+    if (!lookup.object) return lookup.error;
+    return ui->Tap(*lookup.object);
 }
 
 std::string ScriptDriver::RunUiStep(const ScriptStep& step) {

@@ -3,6 +3,7 @@
 // its line, what was expected and what was found.
 #pragma once
 
+#include "app/ScriptAnswers.h"
 #include "app/ScriptParser.h"
 
 #include <filesystem>
@@ -37,6 +38,7 @@ private:
     ScriptUi* ui;
     std::filesystem::path screenshotDir;
     engine::MemoryLogSink* logSink = nullptr;
+    ScriptAnswers answers;
 
     std::string RunStep(const ScriptStep& step);
     void StepSeconds(float seconds);
@@ -44,6 +46,8 @@ private:
     std::string ExpectText(const ScriptStep& step);
     std::string ExpectActive(const ScriptStep& step);
     std::string RunIf(const ScriptStep& step);
+    std::string Answer(const ScriptStep& step);
+    std::string TapPath(const std::string& path);
     std::string WaitActive(const ScriptStep& step);
     std::string ExpectPref(const ScriptStep& step);
     std::string ExpectNoPref(const ScriptStep& step);

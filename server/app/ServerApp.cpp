@@ -16,8 +16,9 @@ using engine::serial::Status;
 ServerApp::ServerApp(ServerContext& context, RequestLog& log, std::shared_ptr<TlsContext> tls, RequestLimits limits)
     : context(context), log(log), http(context.settings.connectionsPerAddress, limits, std::move(tls)),
       endpoints(context),
+      demo(context.store, [this] { return DemoOptionsHere(); }, [&log](const std::string& line) { log.Line(line); }),
       dashboard(context.store, DashboardOptions{&ServerContext::Now, [&log](const std::string& line) { log.Line(line); },
-                                                context.settings.Tls()}) {
+                                                context.settings.Tls(), &demo}) {
     http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
     // An answer's headers and body go out in separate writes; without this, Nagle's algorithm
     // holds the body back until the client's delayed acknowledgement, some 40 ms a request.
@@ -40,6 +41,17 @@ void ServerApp::AddSecurityHeaders() {
             response.set_header("Strict-Transport-Security", "max-age=31536000");
         }
     });
+}
+
+// The demo class's students reach this server where it listens, with its own keys.
+DemoOptions ServerApp::DemoOptionsHere() const {
+    DemoOptions options;
+    if (auto app = DemoClass::AppBesideServer()) options.app = *app;
+    options.serverUrl = context.settings.BaseUrl(port);
+    options.apiKey = context.settings.apiKey;
+    options.filterKey = context.settings.filterKey;
+    options.students = DemoClass::DEFAULT_STUDENTS;
+    return options;
 }
 
 void ServerApp::RegisterRoutes() {

@@ -38,6 +38,7 @@ public:
 
 private:
     void RegisterRoutes();
+    DemoOptions DemoOptionsHere() const;
     void AnswerErrors();
     void AddSecurityHeaders();
 
@@ -45,6 +46,7 @@ private:
     RequestLog& log;
     GatedServer http;
     AppEndpoints endpoints;
+    DemoRunner demo;
     DashboardRoutes dashboard;
     int port = 0;
     std::atomic<bool> stopping{false};

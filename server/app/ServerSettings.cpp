@@ -128,11 +128,15 @@ Status ServerSettings::CheckKeys() const {
     return {};
 }
 
-std::string ServerSettings::DashboardUrl() const {
+std::string ServerSettings::BaseUrl(int port) const {
     std::string host = listenHost;
     if (host == "0.0.0.0" || host.empty()) host = "127.0.0.1";
     if (host.find(':') != std::string::npos) host = "[" + host + "]";
-    return (Tls() ? "https://" : "http://") + host + ":" + std::to_string(listenPort) + "/";
+    return (Tls() ? "https://" : "http://") + host + ":" + std::to_string(port);
+}
+
+std::string ServerSettings::DashboardUrl() const {
+    return BaseUrl(listenPort) + "/";
 }
 
 }  // namespace server

@@ -49,6 +49,8 @@ struct ServerSettings {
     engine::serial::Status CheckKeys() const;
 
     std::string DashboardUrl() const;
+    // "http://HOST:PORT" where this machine reaches the server listening on that port.
+    std::string BaseUrl(int port) const;
 };
 
 }  // namespace server

@@ -2,6 +2,7 @@
 
 #include "server/auth/AddTeacherCommand.h"
 #include "server/dashboard/csv/ExportCsvCommand.h"
+#include "server/demo/DemoClassCommand.h"
 #include "server/ops/BackupCommand.h"
 #include "server/tls/MakeCertCommand.h"
 
@@ -41,6 +42,13 @@ std::vector<Subcommand> Subcommands() {
                         [](const ServerSettings& settings, const SubcommandInput& input) {
                             return MakeCertCommand::Run(settings, input.arguments, stdout, stderr);
                         }});
+    commands.push_back({"demo-class",
+                        "Fill the class Demo with simulated students through the app (the server must be running)",
+                        "STUDENTS", "How many students (12 is the usual)", true, {},
+                        [](ServerContext& context, const SubcommandInput& input) {
+                            return DemoClassCommand::Run(context, input.First(), stdout, stderr);
+                        },
+                        {}});
     return commands;
 }
 

@@ -44,7 +44,7 @@ ChartFrame::ChartFrame(const std::string& title, const std::string& yLabel, cons
                   {SMALL, false, MUTED});
     }
     svg_.Line(Left(), Bottom(), Right(), Bottom(), INK, 1.5);
-    svg_.VerticalText(16, (Top() + Bottom()) / 2, yLabel, {LABEL, false, MUTED});
+    svg_.VerticalText(14, (Top() + Bottom()) / 2, yLabel, {LABEL, false, MUTED});
     svg_.Text((Left() + Right()) / 2, HEIGHT - 10, xLabel, SvgCanvas::Anchor::Middle, {LABEL, false, MUTED});
 }
 

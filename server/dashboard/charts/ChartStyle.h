@@ -11,7 +11,7 @@ namespace server::ChartStyle {
 // projector the same chart grows.
 constexpr int WIDTH = 360;
 constexpr int HEIGHT = 300;
-constexpr double LEFT = 58, RIGHT = 12, TOP = 74, BOTTOM = 52;
+constexpr double LEFT = 66, RIGHT = 12, TOP = 74, BOTTOM = 52;
 
 constexpr double TITLE = 16, LABEL = 14, SMALL = 13;
 

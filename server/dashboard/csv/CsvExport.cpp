@@ -113,7 +113,12 @@ Status CsvExport::Runs(ClassStore& store, const ClassRecord& record, CsvWriter& 
         }
         const bool isIat = run.kind == ExperimentKind::Iat;
         csv.Text(isIat ? RunNames::Gender(run.gender) : "");
-        OptionalNumber(csv, isIat ? run.dScore : std::nullopt);
+        // The app sends its score as a float: written as one, it reads as the app wrote it.
+        if (isIat && run.dScore) {
+            csv.Number(static_cast<float>(*run.dScore));
+        } else {
+            csv.Text("");
+        }
         if (isIat && run.dScore) {
             csv.Boolean(std::isfinite(*run.dScore) && std::fabs(*run.dScore) <= 10);
         } else {

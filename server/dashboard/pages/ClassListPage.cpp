@@ -50,8 +50,35 @@ std::string ClassRow(const PageTeacher& teacher, const ClassRecord& record, cons
 
 }  // namespace
 
+std::string ClassListPage::DemoCard(const PageTeacher& teacher, const DemoRunner* demo) {
+    std::string card =
+        "<div class=\"card\" id=\"demo\"><h2 style=\"margin-top:0\">A demo class</h2><p>See the lesson's pictures "
+        "before the lesson: twelve simulated students run the app, each answering with the effects the "
+        "textbooks describe plus a little noise, into a class named Demo.</p>";
+    if (!demo || !demo->Available()) {
+        return card + "<p>On the computer that runs this server, run <code>scripts/demo-class</code> from the "
+                      "mindlab folder while the server runs. It takes a minute or two.</p></div>";
+    }
+    const DemoClass::Progress progress = demo->Now();
+    if (demo->Running()) {
+        return card + fmt::format("<p class=\"message\">Filling the demo class: {} of {} students done. Reload "
+                                  "this page to see how far it is.</p></div>",
+                                  progress.done + progress.failed, progress.students);
+    }
+    if (progress.failed > 0) {
+        card += HtmlPage::Message(fmt::format("The last fill ended with {} of {} students unfinished: {}",
+                                              progress.failed, progress.students, progress.lastProblem),
+                                  true);
+    }
+    return card + "<form method=\"post\" action=\"/dashboard/demo-class\">" + HtmlPage::FormTokenField(teacher.formToken) +
+           "<button type=\"submit\" class=\"primary\">Fill the demo class</button></form><p class=\"lead\" "
+           "style=\"margin-top:8px\">Runs the app twelve times on this computer, which takes a minute or two; "
+           "the class Demo is made if it is missing.</p></div>";
+}
+
 std::string ClassListPage::Html(const PageTeacher& teacher, const std::vector<ClassRecord>& classes,
-                                const std::vector<TeacherRecord>& teachers, const std::string& message, bool error) {
+                                const std::vector<TeacherRecord>& teachers, const std::string& message, bool error,
+                                const std::string& demoCard) {
     std::string markup = teacher.isAdmin ? "<h1>Every class</h1>" : "<h1>Your classes</h1>";
     markup +=
         "<p class=\"lead\">Students join a class by typing its portal code "
@@ -85,6 +112,7 @@ std::string ClassListPage::Html(const PageTeacher& teacher, const std::vector<Cl
         markup += "</tbody></table>";
     }
     markup += "</div>";
+    markup += demoCard;
     return HtmlPage::Document("Your classes", teacher, markup);
 }
 

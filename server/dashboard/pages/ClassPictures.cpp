@@ -63,16 +63,16 @@ std::string ClassPictures::SearchComparison(const ClassPicture& picture) {
         return "When the class has run both the Simple and the Hard search, this page compares them here.";
     }
     std::string text = fmt::format(
-        "With the target present, each extra symbol added {:.1f} ms in the Hard search, where the target "
-        "differs from the others only by a combination of colour and shape, and {:.1f} ms in the Simple "
-        "search, where it differs by one feature. ",
+        "With the target present, each extra symbol added {:.1f} ms in the Hard search (a T among Ls, "
+        "made of the same strokes: a conjunction search) and {:.1f} ms in the Simple search (an M among "
+        "Os, which differ by a feature seen at a glance). ",
         *hard, *simple);
     if (*hard - *simple > 5) {
-        text += "As in the textbooks: a single feature stands out at once however many symbols there are, "
-                "while a combination has to be looked for symbol by symbol.";
+        text += "As in the textbooks: a target that differs by one feature pops out however many symbols "
+                "there are, while one made of the same parts as the others is looked for symbol by symbol.";
     } else {
         text += "The textbooks expect the Hard search to climb much more steeply; this class's answers do not "
-                "show that yet (more runs, or the runs' first trials, may change it).";
+                "show that yet (more runs may change it).";
     }
     return text;
 }

@@ -54,7 +54,8 @@ td.number, th.number { text-align:right; font-variant-numeric:tabular-nums; }
 details.figures { margin:8px 12px; }
 details.figures summary { cursor:pointer; min-height:44px; display:flex; align-items:center; color:var(--primary); font-weight:700; }
 details.figures table { font-size:15px; }
-details.figures th, details.figures td { padding:6px 8px; }
+details.figures th, details.figures td { padding:6px 6px; }
+details.figures td.number { white-space:nowrap; }
 tr.middle th { color:var(--ink); }
 p.comparison, p.groups { max-width:60em; }
 .chart-card { min-width:0; margin:0; background:var(--paper); border-radius:12px; padding:12px; box-shadow:0 1px 3px rgba(0,0,0,.08); }

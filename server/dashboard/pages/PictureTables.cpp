@@ -9,10 +9,12 @@
 namespace server {
 namespace {
 
-std::string Interval(const TrialTimes& times) {
+// "740 ± 12": the mean of the right answers and half its 95% interval.
+std::string MeanAndInterval(const TrialTimes& times) {
+    if (times.Empty()) return "–";
     const auto half = times.HalfInterval();
-    if (times.Empty() || !half) return "–";
-    return fmt::format("{:.0f} to {:.0f}", times.Mean() - *half, times.Mean() + *half);
+    if (!half) return fmt::format("{:.0f}", times.Mean());
+    return fmt::format("{:.0f} ± {:.0f}", times.Mean(), *half);
 }
 
 std::string Percent(std::optional<double> share) {
@@ -20,23 +22,23 @@ std::string Percent(std::optional<double> share) {
     return fmt::format("{:.0f}%", 100 * *share);
 }
 
-// One row of the points table: the cell's label, then right answers, mean, interval, wrong share.
+// One row of the points table: the cell's label, then right answers, mean ± interval, wrong share.
 std::string PointRow(const std::string& label, const SearchSlopes::Cell& cell) {
     std::string row = "<tr><td>";
     HtmlText::AppendEscaped(row, label);
     row += fmt::format(
         "</td><td class=\"number\" data-n>{}</td><td class=\"number\" data-mean>{}</td>"
-        "<td class=\"number\" data-interval>{}</td><td class=\"number\" data-errors>{}</td></tr>",
-        cell.right.n, cell.right.Empty() ? "–" : fmt::format("{:.0f}", cell.right.Mean()), Interval(cell.right),
-        Percent(cell.ErrorRate()));
+        "<td class=\"number\" data-errors>{}</td></tr>",
+        cell.right.n, MeanAndInterval(cell.right), Percent(cell.ErrorRate()));
     return row;
 }
 
-std::string PointsTable(const std::string& rows) {
-    return "<details class=\"figures\"><summary>Each point: right answers, mean, 95% interval, wrong answers"
-           "</summary><div class=\"scroll\"><table class=\"points\"><thead><tr><th>Point</th>"
-           "<th class=\"number\">Right answers</th><th class=\"number\">Mean (ms)</th>"
-           "<th class=\"number\">95% interval (ms)</th><th class=\"number\">Wrong</th></tr></thead><tbody>" +
+std::string PointsTable(const std::string& first, const std::string& rows) {
+    return "<details class=\"figures\"><summary>Each point</summary><div class=\"scroll\"><table "
+           "class=\"points\"><thead><tr><th>" +
+           first +
+           "</th><th class=\"number\">Right answers</th><th class=\"number\">Mean ± 95% (ms)</th>"
+           "<th class=\"number\">Wrong</th></tr></thead><tbody>" +
            rows + "</tbody></table></div></details>";
 }
 
@@ -45,7 +47,7 @@ std::string StudentsTable(const std::string& first, const std::string& second, c
     return fmt::format(
         "<details class=\"figures\"><summary>Each student</summary><div class=\"scroll\"><table "
         "class=\"students\"><thead><tr><th>Nickname</th><th class=\"number\">{} ({})</th><th "
-        "class=\"number\">{} ({})</th><th class=\"number\">Right answers</th></tr></thead><tbody>{}"
+        "class=\"number\">{} ({})</th><th class=\"number\">Right</th></tr></thead><tbody>{}"
         "</tbody></table></div></details>",
         first, unit, second, unit, rows);
 }
@@ -81,15 +83,15 @@ std::string PictureTables::SearchPoints(const SearchSlopes& search) {
     std::string rows;
     for (bool present : {true, false}) {
         for (const auto& [size, cell] : search.Line(present)) {
-            rows += PointRow(fmt::format("{} symbols, target {}", size, present ? "present" : "absent"), cell);
+            rows += PointRow(fmt::format("{}, {}", size, present ? "present" : "absent"), cell);
         }
     }
-    return PointsTable(rows);
+    return PointsTable("Symbols, target", rows);
 }
 
 std::string PictureTables::SearchStudents(const SearchSlopes& search) {
     using Row = SearchSlopes::StudentRow;
-    return StudentsTable("Slope, target present", "Slope, target absent", "ms per symbol",
+    return StudentsTable("Present", "Absent", "ms per symbol",
                          StudentRows(
                              search.Students(), [](const Row& row) { return row.slopePresent; },
                              [](const Row& row) { return row.slopeAbsent; }, 1));
@@ -101,16 +103,16 @@ std::string PictureTables::StroopPoints(const StroopEffect& stroop) {
     for (Orientation orientation : {Orientation::Upright, Orientation::UpsideDown}) {
         for (bool matches : {true, false}) {
             rows += PointRow(fmt::format("{}, {}", orientation == Orientation::Upright ? "Upright" : "Upside down",
-                                         matches ? "word names its ink" : "another colour"),
+                                         matches ? "own ink" : "other colour"),
                              stroop.At(orientation, matches));
         }
     }
-    return PointsTable(rows);
+    return PointsTable("Word", rows);
 }
 
 std::string PictureTables::StroopStudents(const StroopEffect& stroop) {
     using Row = StroopEffect::StudentRow;
-    return StudentsTable("Effect, upright", "Effect, upside down", "ms",
+    return StudentsTable("Effect upright", "Upside down", "ms",
                          StudentRows(
                              stroop.Students(), [](const Row& row) { return row.effectUpright; },
                              [](const Row& row) { return row.effectUpsideDown; }, 0));
@@ -132,11 +134,11 @@ std::string PictureTables::IatRuns(const IatDistribution& iat) {
         }
         rows += fmt::format("</td><td class=\"number\">{}</td><td>{}</td></tr>",
                             run.hasTrialRecord ? std::to_string(run.trialsAnswered) : "–",
-                            !run.hasTrialRecord ? "–" : run.tooFast ? "too fast to trust" : "fine");
+                            !run.hasTrialRecord ? "–" : run.tooFast ? "too fast" : "fine");
     }
     return "<details class=\"figures\"><summary>Each run</summary><div class=\"scroll\"><table class=\"runs\">"
-           "<thead><tr><th>Nickname</th><th class=\"number\">Standard D</th><th class=\"number\">App's "
-           "score</th><th class=\"number\">Trials answered</th><th>Answer speed</th></tr></thead><tbody>" +
+           "<thead><tr><th>Nickname</th><th class=\"number\">Standard D</th><th class=\"number\">App's score</th>"
+           "<th class=\"number\">Trials</th><th>Speed</th></tr></thead><tbody>" +
            rows + "</tbody></table></div></details>";
 }
 

@@ -37,6 +37,7 @@ std::string DoneMessage(const std::string& done) {
         {"handed-over", "The class belongs to its new teacher."},
         {"added", "The word is on the filter list."},
         {"removed", "The word is off the filter list."},
+        {"demo", "The simulated students have started. Their runs come into the class Demo as they finish."},
     };
     const auto found = MESSAGES.find(done);
     return found == MESSAGES.end() ? std::string{} : found->second;
@@ -96,6 +97,7 @@ void DashboardRoutes::Register(httplib::Server& server) {
     server.Post(R"(/dashboard/classes/(\d+)/hand-over)", Form(&DashboardRoutes::HandOver));
     server.Get(R"(/dashboard/classes/(\d+)/(runs)\.(jsonl))", Page(&DashboardRoutes::Download));
     server.Get("/dashboard/columns", Page(&DashboardRoutes::Columns));
+    server.Post("/dashboard/demo-class", Form(&DashboardRoutes::FillDemoClass));
     server.Get("/dashboard/filter-words", Page(&DashboardRoutes::FilterWords));
     server.Post(R"(/dashboard/filter-words(/remove)?)", Form(&DashboardRoutes::ChangeFilterWords));
 }
@@ -271,7 +273,7 @@ void DashboardRoutes::ClassListWithMessage(Response& response, const SignedInTea
     }
     DashboardHttp::Page(response, status,
                         ClassListPage::Html(PageOf(teacher), ClassOwnership::Visible(teacher, *classes), teachers,
-                                            message, status >= 400));
+                                            message, status >= 400, ClassListPage::DemoCard(PageOf(teacher), options_.demo)));
 }
 
 void DashboardRoutes::Classes(const Request& request, Response& response, const SignedInTeacher& teacher) {
@@ -369,6 +371,17 @@ void DashboardRoutes::ClassView(const Request& request, Response& response, cons
     picture.AddStroop(*stroop);
     picture.AddIat(*iat);
     DashboardHttp::Page(response, 200, ClassPage::Html(PageOf(teacher), *record, *roster, picture, *iat));
+}
+
+void DashboardRoutes::FillDemoClass(const Request&, Response& response, const SignedInTeacher& teacher) {
+    if (!options_.demo || !options_.demo->Start()) {
+        ClassListWithMessage(response, teacher, 409,
+                             options_.demo && options_.demo->Available()
+                                 ? "The demo class is being filled already. Wait until it is done."
+                                 : "This server has no app beside it to run; run scripts/demo-class instead.");
+        return;
+    }
+    DashboardHttp::Redirect(response, std::string(CLASSES) + "?done=demo");
 }
 
 void DashboardRoutes::Columns(const Request&, Response& response, const SignedInTeacher& teacher) {

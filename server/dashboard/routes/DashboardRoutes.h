@@ -5,6 +5,7 @@
 #pragma once
 
 #include "server/auth/TeacherSessions.h"
+#include "server/demo/DemoRunner.h"
 #include "server/store/ClassStore.h"
 
 #include <httplib.h>
@@ -23,6 +24,8 @@ struct DashboardOptions {
     std::function<void(const std::string&)> log;
     // Served over HTTPS: cookies carry Secure.
     bool secureCookies = false;
+    // Fills the demo class from the dashboard's button; none: the page says how to run the script.
+    DemoRunner* demo = nullptr;
 };
 
 class DashboardRoutes {
@@ -44,6 +47,7 @@ private:
     void ClassView(const Request& request, Response& response, const SignedInTeacher& teacher);
     void Download(const Request& request, Response& response, const SignedInTeacher& teacher);
     void Columns(const Request& request, Response& response, const SignedInTeacher& teacher);
+    void FillDemoClass(const Request& request, Response& response, const SignedInTeacher& teacher);
     void FilterWords(const Request& request, Response& response, const SignedInTeacher& teacher);
     void ConfirmDeleteClass(const Request& request, Response& response, const SignedInTeacher& teacher);
     void DeleteClass(const Request& request, Response& response, const SignedInTeacher& teacher);

@@ -40,6 +40,11 @@ void ExpectFitsAPhoneAndAProjector(HeadlessChromium& browser, const std::string&
                                     .get<double>();
         EXPECT_GE(smallest, 12.0) << page << " at " << width;
         EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-" + page + "-" + std::to_string(width) + ".png")));
+        // The pictures one by one, to look at: a line chart, a bar chart and a histogram.
+        for (const char* card : {"#search figure", "#stroop figure", "#iat figure"}) {
+            browser.ElementScreenshot(card, ShotPath("dashboard-" + page + "-" + std::to_string(width) + "-" +
+                                                     std::string(card).substr(1, 3) + ".png"));
+        }
     }
 }
 

@@ -230,4 +230,21 @@ bool HeadlessChromium::Screenshot(const std::filesystem::path& file) {
     return static_cast<bool>(out);
 }
 
+bool HeadlessChromium::ElementScreenshot(const std::string& selector, const std::filesystem::path& file) {
+    const nlohmann::json box = Evaluate("(() => { const e = document.querySelector(" + nlohmann::json(selector).dump() +
+                                        "); if (!e) return ''; const r = e.getBoundingClientRect();"
+                                        " return JSON.stringify([r.left + scrollX, r.top + scrollY, r.width, r.height]); })()");
+    if (!box.is_string() || box.get<std::string>().empty()) return false;
+    const auto rect = nlohmann::json::parse(box.get<std::string>());
+    const nlohmann::json shot = Command("Page.captureScreenshot",
+                                        {{"format", "png"},
+                                         {"captureBeyondViewport", true},
+                                         {"clip",
+                                          {{"x", rect[0]}, {"y", rect[1]}, {"width", rect[2]}, {"height", rect[3]}, {"scale", 1}}}});
+    if (!shot.contains("data")) return false;
+    std::ofstream out(file, std::ios::binary);
+    out << Base64Decode(shot["data"].get<std::string>());
+    return static_cast<bool>(out);
+}
+
 }  // namespace support

@@ -40,6 +40,8 @@ public:
     void Resize(int width, int height);
     // The whole page, however long, as a PNG file.
     bool Screenshot(const std::filesystem::path& file);
+    // Only the first element that matches the CSS selector, as a PNG file.
+    bool ElementScreenshot(const std::string& selector, const std::filesystem::path& file);
 
 private:
     nlohmann::json Command(const std::string& method, nlohmann::json params, bool inSession = true);
