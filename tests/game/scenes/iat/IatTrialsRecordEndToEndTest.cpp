@@ -5,6 +5,7 @@
 // D is the one its own trials give, recomputed here.
 #include "game/results/ScoreText.h"
 #include "tests/game/scenes/BinaryScript.h"
+#include "tests/game/scenes/iat/WholeIatScript.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -19,21 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every trial pressed left first after a varying number of frames, corrected when the X shows,
-// so that times and first-press errors differ from trial to trial.
-std::string WholeTest() {
-    std::string steps = "seconds 2\nexpect-scene Menu\ntap //mainPanel/experiment2\nseconds 2\nexpect-scene IAT\n"
-                        "tap //scienceVariant\nframes 2\ntap //genderBoy\nframes 2\n";
-    for (int press = 0; press < 5; ++press) steps += "tap //nextButton\nseconds 3.2\n";
-    steps += "tap //startButton\nframes 2\ntap //readyButton\n";
-    for (int trial = 0; trial < 105; ++trial) {
-        steps += "frames " + std::to_string(3 + (trial * 7) % 11) + "\ntap //leftButton\n"
-                 "if-active //errorMark true tap //rightButton\n"
-                 "if-active //panel true tap //readyButton\n";
-    }
-    return steps + "frames 5\nexpect-active //resultsPanel true\nseconds 1\n";
-}
 
 // The standard D in this test's own terms: per pair of parts, the difference of the means of the
 // trials of 10 s or less over the sample deviation of both parts' trials together.
@@ -78,7 +64,7 @@ TEST(IatTrialsRecordEndToEnd, TheRecordWaitsWhileTheServerIsDownAndArrivesOncePa
     down.services.oldGameDataHost = nobody;
     down.services.languageFilterHost = nobody;
     const std::string downConfig = fixture::WriteConfig(folder.Path(), down, "down.toml");
-    const fixture::ScriptRun run = fixture::RunScript(folder.Path(), "iat", WholeTest(), data, downConfig);
+    const fixture::ScriptRun run = fixture::RunScript(folder.Path(), "iat", fixture::WholeIatScript(), data, downConfig);
     ASSERT_EQ(run.result.exitCode, 0) << run.Failure();
     ASSERT_EQ(UploadsWaiting(data), 3u) << "both envelopes and the trial record wait";
 
