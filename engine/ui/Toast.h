@@ -62,6 +62,7 @@ private:
     static Toast& Create();
     void Enqueue(Message message);
     void StartNext();
+    void AskForNextFrame() const;
     void FitPanel();
 };
 
