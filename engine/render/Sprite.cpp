@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/install/InstalledLayout.h"
 #include "engine/platform/Platform.h"
 
 #include <cstdlib>
@@ -27,6 +28,7 @@ SpriteCache* Cache() {
 
 std::string AssetsDirectory() {
     if (const char* overridden = std::getenv("MINDLAB_ASSETS"); overridden && *overridden) return overridden;
+    if (const auto installed = InstalledLayout::DataFile("mindlab", "assets")) return installed->string();
     return MINDLAB_ASSETS_DIR;
 }
 
