@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "framework/identity/PlayerInfo.h"
 #include "framework/kit/CorvelCanvas.h"
+#include "game/kit/LabelText.h"
+#include "game/kit/ScoreText.h"
 #include "game/results/PersistentData.h"
-#include "game/results/ScoreText.h"
-#include "game/search/SearchLabels.h"
 
 #include <cctype>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/search/SearchLabels.h"
+#include "game/kit/LabelText.h"
 #include "game/search/saved/SavedExperimentsFile.h"
 #include "game/search/trials/AlphaNumericPatternController.h"
 #include "game/search/trials/SPDataController.h"

@@ -1,8 +1,8 @@
 #include "game/stroop/DisplayStroopResults.h"
 
 #include "engine/core/Log.h"
-#include "game/results/ScoreText.h"
-#include "game/search/SearchLabels.h"
+#include "game/kit/LabelText.h"
+#include "game/kit/ScoreText.h"
 #include "game/stroop/StroopDataController.h"
 
 #include <string>

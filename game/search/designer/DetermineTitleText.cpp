@@ -1,6 +1,6 @@
 #include "game/search/designer/DetermineTitleText.h"
 
-#include "game/search/SearchLabels.h"
+#include "game/kit/LabelText.h"
 
 namespace game {
 

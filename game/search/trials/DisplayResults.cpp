@@ -1,7 +1,7 @@
 #include "game/search/trials/DisplayResults.h"
 
-#include "game/results/ScoreText.h"
-#include "game/search/SearchLabels.h"
+#include "game/kit/LabelText.h"
+#include "game/kit/ScoreText.h"
 #include "game/search/trials/SPDataController.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
-#include "game/search/SearchLabels.h"
+#include "game/kit/LabelText.h"
 #include "game/search/trials/PlayerResponse.h"
 #include "tests/game/search/SearchSceneFixture.h"
 
