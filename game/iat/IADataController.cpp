@@ -4,7 +4,7 @@
 #include "game/iat/IAPatternController.h"
 #include "game/iat/IatTrialsUpload.h"
 #include "game/kit/RunStore.h"
-#include "game/kit/ScoreText.h"
+#include "game/ui/ScoreText.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "framework/identity/PlayerInfo.h"
 #include "framework/kit/CorvelCanvas.h"
-#include "game/kit/LabelText.h"
-#include "game/kit/ScoreText.h"
 #include "game/results/PersistentData.h"
+#include "game/ui/LabelText.h"
+#include "game/ui/ScoreText.h"
 
 #include <cctype>
 #include <cmath>

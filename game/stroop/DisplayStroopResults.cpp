@@ -1,9 +1,9 @@
 #include "game/stroop/DisplayStroopResults.h"
 
 #include "engine/core/Log.h"
-#include "game/kit/LabelText.h"
-#include "game/kit/ScoreText.h"
 #include "game/stroop/StroopDataController.h"
+#include "game/ui/LabelText.h"
+#include "game/ui/ScoreText.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/kit/LabelText.h"
+#include "game/ui/LabelText.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"

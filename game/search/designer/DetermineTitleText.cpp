@@ -1,6 +1,6 @@
 #include "game/search/designer/DetermineTitleText.h"
 
-#include "game/kit/LabelText.h"
+#include "game/ui/LabelText.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/search/trials/DisplayResults.h"
 
-#include "game/kit/LabelText.h"
-#include "game/kit/ScoreText.h"
 #include "game/search/trials/SPDataController.h"
+#include "game/ui/LabelText.h"
+#include "game/ui/ScoreText.h"
 
 namespace game {
 

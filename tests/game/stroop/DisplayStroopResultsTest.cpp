@@ -1,8 +1,8 @@
 // The Stroop results chart: the records grouped by kind of trial, each bar the mean of its kind in
 // units of 6.451613 ms up to 310 (2000 ms), cut bars marked, the means and the count of right
 // answers written out.
-#include "game/kit/LabelText.h"
 #include "game/results/PersistentData.h"
+#include "game/ui/LabelText.h"
 #include "tests/game/stroop/StroopSceneFixture.h"
 
 #include <gtest/gtest.h>
