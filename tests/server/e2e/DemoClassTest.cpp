@@ -175,9 +175,9 @@ void LookAtTheClassInABrowser(const support::ServerProcess& server) {
         browser.Resize(width, 900);
         browser.Evaluate("document.querySelectorAll('details').forEach(d => d.open = true); 0");
         EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), width);
-        for (const char* card : {"#search-hard-search-whole-class", "#search-simple-search-whole-class",
+        for (const char* card : {".downloads", ".left-out", ".comparison", "#search-hard-search-whole-class", "#search-simple-search-whole-class",
                                  "#stroop-stroop-name-the-ink-whole-class", "#iat-iat-science-and-arts-whole-class"}) {
-            EXPECT_TRUE(browser.ElementScreenshot(card, shots / fmt::format("demo-{}-{}.png", width, card + 1))) << card;
+            EXPECT_TRUE(browser.ElementScreenshot(card, shots / fmt::format("demo-{}-{}.png", width, std::string(card).substr(1)))) << card;
         }
     }
 }
