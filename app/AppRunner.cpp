@@ -5,18 +5,17 @@
 #include "app/ScriptDriver.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/scenes/GameScenes.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace app {
 
@@ -60,18 +59,9 @@ int AppRunner::RunFrames(long frames) {
 }
 
 int AppRunner::RunUntilQuit() {
-    // Vsync paces a window; where the driver gives none (a software renderer), frames are held to
-    // the target frame rate so that an idle menu does not take a whole core.
-    auto next = std::chrono::steady_clock::now();
-    while (!engine->App().QuitRequested()) {
-        engine->Step();
-        int rate = engine->App().TargetFrameRate();
-        if (rate <= 0) continue;
-        next += std::chrono::microseconds(1'000'000 / rate);
-        auto now = std::chrono::steady_clock::now();
-        if (next > now) std::this_thread::sleep_until(next);
-        else next = now;  // a slow frame does not make the next ones hurry to catch up
-    }
+    // Between frames the loop waits on the window's events, and only as long as nothing is due.
+    engine::FrameLoop loop(*engine, *display);
+    loop.Run();
     return 0;
 }
 

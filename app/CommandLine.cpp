@@ -37,7 +37,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     cli.add_option("--data-dir", o.dataDir, "Folder of the player's data (default $XDG_DATA_HOME/mindlab)");
     cli.add_option("--config", o.configFile, "Config file (default config/mindlab.toml)")->check(CLI::ExistingFile);
     cli.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots with relative names");
-    cli.add_option("--frame-log", o.frameLog, "Write the interval of every frame of every experiment run to FILE (CSV)");
+    cli.add_option("--frame-log", o.frameLog, "Write every frame of every experiment run to FILE (CSV: interval, present time, onset frames)");
 
     auto* experiments = cli.add_subcommand("experiments", "Export or import the saved search experiments");
     experiments->require_subcommand(1);

@@ -23,7 +23,7 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     std::string screenshotDir;
-    std::string frameLog;  // CSV of every audited frame interval; empty: none
+    std::string frameLog;  // CSV of every audited frame; empty: none
     std::optional<long> frames;
     std::string importFile;
 };

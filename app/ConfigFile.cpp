@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/install/InstalledLayout.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/web/WebClient.h"
 
@@ -134,7 +135,9 @@ ConfigLoadResult ConfigFile::Load(const std::string& path) {
 ConfigLoadResult ConfigFile::LoadDefault() {
     const std::filesystem::path local(DEFAULT_PATH);
     const std::filesystem::path sourceTree = std::filesystem::path(MINDLAB_ASSETS_DIR).parent_path() / DEFAULT_PATH;
-    for (const auto& candidate : {local, sourceTree}) {
+    const std::filesystem::path installed =
+        engine::InstalledLayout::DataFile("mindlab", "mindlab.toml").value_or(sourceTree);
+    for (const auto& candidate : {local, installed, sourceTree}) {
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate, error)) return Load(candidate.string());
     }

@@ -2,6 +2,8 @@
 # platform, linked into mindlab.wasm with its page and JavaScript glue beside it. There is no SDL,
 # libcurl or SQLite here. Header-only libraries come from Debian's headers through a folder of
 # links that holds only them, since -I/usr/include would bring in the host's C library.
+include(cmake/LayerIncludes.cmake)
+
 set(WEB_HEADERS ${CMAKE_BINARY_DIR}/web-headers)
 file(MAKE_DIRECTORY ${WEB_HEADERS})
 foreach(folder fmt nlohmann)

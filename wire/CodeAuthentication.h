@@ -34,4 +34,19 @@ struct ClassResponse {
     }
 };
 
+// The answer of our own class server to a code it knows: the two fields above, and beside them the
+// class's name, which the app shows when it is there (another register leaves it out).
+struct ClassJoinedAnswer {
+    bool success = false;
+    std::string error;
+    std::string className;
+
+    template <class V>
+    void Fields(V& v) {
+        v("success", success);
+        v("error", error);
+        v("className", className);
+    }
+};
+
 }  // namespace framework

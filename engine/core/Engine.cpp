@@ -23,6 +23,7 @@ Engine::Engine(EngineOptions opts)
     : options(std::move(opts)),
       platform(options.platform ? options.platform : &Platform::Native()),
       random(options.seed),
+      wall(options.wallClock ? options.wallClock : &WallClock::Steady()),
       previous(current) {
     current = this;
     prefs = std::make_unique<MemoryPreferenceStore>();
@@ -72,13 +73,12 @@ void Engine::SetAudio(std::unique_ptr<AudioSystem> system) {
     audio = std::move(system);
 }
 
-float Engine::NextFrameTime() {
+float Engine::NextFrameTime(double now) {
     if (options.fixedDeltaTime) return *options.fixedDeltaTime;
-    auto now = std::chrono::steady_clock::now();
     // The first frame's time must not include the time taken to start up.
-    float seconds = lastFrameStart ? std::chrono::duration<float>(now - *lastFrameStart).count() : 0.0f;
+    const double seconds = lastFrameStart ? now - *lastFrameStart : 0.0;
     lastFrameStart = now;
-    return seconds;
+    return static_cast<float>(seconds);
 }
 
 void Engine::RunPhysics() {
@@ -90,10 +90,23 @@ void Engine::RunPhysics() {
     clock.SetInPhysicsStep(false);
 }
 
+FrameDue Engine::NextFrameDue() const {
+    FrameDue due;
+    due.now = demand.WantsNextFrame() || scenes.HasPendingOperations() || lifecycle.HasFirstFramesWaiting();
+    for (const FrameService* service : services) due.now = due.now || service->Busy();
+    due.at = demand.WakeTime();
+    tasks.AddDue(due);
+    return due;
+}
+
 void Engine::Step() {
-    clock.Advance(NextFrameTime());
+    // Whether the frame before asked for this one at once: only such frames say anything of pacing.
+    const bool previousPaced = audit.Recording() && NextFrameDue().now;
+    demand.Clear();
+    const double now = wall->Now();
+    clock.Advance(NextFrameTime(now));
     audit.SetNominalFrameRate(application.TargetFrameRate());
-    audit.FrameStarted(clock.UnscaledDeltaTime());
+    audit.FrameStarted(now, clock.UnscaledDeltaTime(), previousPaced);
     if (phases.input) phases.input();
     for (FrameService* service : std::vector<FrameService*>(services)) service->Poll();
     lifecycle.RunFirstFrameSteps();
@@ -104,6 +117,12 @@ void Engine::Step() {
     if (phases.draw) phases.draw();
     tasks.ResumeEndOfFrameTasks();
     lifecycle.FlushDestroyed();
+}
+
+void Engine::StepCatchingUp() {
+    catchingUp = true;
+    Step();
+    catchingUp = false;
 }
 
 void Engine::StepFrames(int frames) {

@@ -15,19 +15,21 @@
 //   9. draw      the platform draws the frame (FramePhases::draw)
 //  10. end       tasks waiting for the end of the frame resume
 //  11. destroy   objects and components destroyed during the frame are freed
+// After a frame, NextFrameDue says when the next one is needed (FrameLoop sleeps until then).
 #pragma once
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameAudit.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/FrameService.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectTemplates.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TaskScheduler.h"
+#include "engine/core/WallClock.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +53,9 @@ struct EngineOptions {
     bool headless = false;
     // What the engine runs on (not owned; it must outlive the engine). Null: Platform::Native().
     Platform* platform = nullptr;
+    // What measured frame times are read from; the process's steady clock when null. It must
+    // outlive the engine.
+    const WallClock* wallClock = nullptr;
 };
 
 // Hooks that the platform layer fills in: reading input and drawing.
@@ -73,6 +78,13 @@ public:
     static Engine* CurrentOrNull();
 
     void Step();
+    // A frame that leaves the platform's input waiting for the next one. The frame loop runs it
+    // when input wakes it from a sleep: the clock first catches up to the moment the input came,
+    // so a response clock read when the input is handled holds all the time up to it, as it would
+    // at a steady frame rate (a reading taken as input is handled leaves out its own frame's time).
+    void StepCatchingUp();
+    // Whether the frame under way is such a catch-up frame (the display then reads no events).
+    bool CatchingUp() const { return catchingUp; }
     void StepFrames(int frames);
     // Steps frames until at least this much game time has passed; while the game is paused, real
     // time stands in for it.
@@ -105,6 +117,14 @@ public:
     FramePhases& Phases() { return phases; }
     // The frame audit of experiment runs.
     FrameAudit& Audit() { return audit; }
+    // What components ask of the loop during this frame (cleared as each frame starts).
+    FrameDemand& Demand() { return demand; }
+    // After a frame: when the next frame is needed, from the demand, the tasks' waits, services
+    // with work under way, scene operations and components waiting for their first frame.
+    FrameDue NextFrameDue() const;
+    const WallClock& Wall() const { return *wall; }
+    // The wall-clock time at which the current frame started (when frame times are measured).
+    std::optional<double> FrameStartWallTime() const { return lastFrameStart; }
 
     void AddService(FrameService& service);
     void RemoveService(FrameService& service);
@@ -121,6 +141,8 @@ private:
     Application application;
     FramePhases phases;
     FrameAudit audit;
+    FrameDemand demand;
+    const WallClock* wall;
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<WebClient> web;
     std::unique_ptr<NetworkReachability> network;
@@ -129,9 +151,10 @@ private:
     std::vector<FrameService*> services;
     Engine* previous;
     double physicsCarry = 0;
-    std::optional<std::chrono::steady_clock::time_point> lastFrameStart;
+    bool catchingUp = false;
+    std::optional<double> lastFrameStart;
 
-    float NextFrameTime();
+    float NextFrameTime(double now);
     void RunPhysics();
 };
 

@@ -2,39 +2,9 @@
 
 #include "engine/core/Log.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace engine {
-
-namespace {
-constexpr double DROP_FACTOR = 1.5;  // an interval over 1.5 frames means at least one refresh was missed
-}
-
-std::string FrameAuditSummary::Line() const {
-    const char* verdict = overThreshold > 0 ? "frames were dropped" : "no frames dropped";
-    return fmt::format("Frame audit ({}): {} frames shown ({} drawn anew), median {:.2f} ms, longest {:.2f} ms, "
-                       "{} over {:.2f} ms (1.5 frames), {}",
-                       run, frames, drawn, medianMs, longestMs, overThreshold, thresholdMs, verdict);
-}
-
-FrameAuditSummary FrameAudit::Summarise(const std::string& run, const std::vector<double>& intervalsMs,
-                                        std::size_t drawn, int nominalRate) {
-    FrameAuditSummary summary;
-    summary.run = run;
-    summary.frames = intervalsMs.size();
-    summary.drawn = drawn;
-    summary.thresholdMs = DROP_FACTOR * 1000.0 / nominalRate;
-    if (intervalsMs.empty()) return summary;
-    std::vector<double> sorted = intervalsMs;
-    std::sort(sorted.begin(), sorted.end());
-    const std::size_t n = sorted.size();
-    summary.medianMs = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    summary.longestMs = sorted.back();
-    summary.overThreshold = static_cast<std::size_t>(
-        std::count_if(sorted.begin(), sorted.end(), [&](double ms) { return ms > summary.thresholdMs; }));
-    return summary;
-}
 
 FrameAuditRun::FrameAuditRun(FrameAuditRun&& other) noexcept
     : audit(std::exchange(other.audit, nullptr)), serial(other.serial) {}
@@ -63,15 +33,19 @@ FrameAuditRun FrameAudit::BeginRun(std::string name) {
     recording = true;
     ++serial;
     run = std::move(name);
-    intervalsMs.clear();
-    drawn = 0;
+    record = {};
+    // The frame under way is the run's first; what it presents from here on counts.
+    frame = {};
+    onsetFrameStart.reset();
     return FrameAuditRun(*this, serial);
 }
 
 FrameAuditSummary FrameAudit::EndRun() {
     if (!recording) return {};
     recording = false;
-    FrameAuditSummary summary = Summarise(run, intervalsMs, drawn, nominalRate);
+    if (onsetFrameStart) ++record.onsetsNotShown;
+    onsetFrameStart.reset();
+    FrameAuditSummary summary = FrameAuditSummary::Of(run, record, nominalRate);
     Log::Info(summary.Line());
     if (file.is_open()) file.flush();
     return summary;
@@ -83,18 +57,48 @@ bool FrameAudit::WriteIntervalsTo(const std::string& path) {
         Log::Error(fmt::format("Frame audit: cannot open the frame log '{}' for writing; check the folder exists", path));
         return false;
     }
-    if (file.tellp() == 0) file << "run,frame,intervalMs,drawn\n";
+    if (file.tellp() == 0) file << "run,frame,intervalMs,paced,drawn,presentMs,onset,onsetLatencyMs\n";
     return true;
 }
 
-void FrameAudit::FrameStarted(double previousFrameSeconds) {
-    const bool previousPresented = std::exchange(presented, false);
+void FrameAudit::FrameStarted(double wallTime, double previousFrameSeconds, bool previousPaced) {
+    if (recording) {
+        const double ms = previousFrameSeconds * 1000.0;
+        ++record.passes;
+        if (previousPaced) record.pacedIntervalsMs.push_back(ms);
+        WriteFrame(ms, previousPaced);
+    }
+    frame = {};
+    frameStart = wallTime;
+}
+
+void FrameAudit::WriteFrame(double intervalMs, bool paced) {
+    if (!file.is_open()) return;
+    file << fmt::format("{},{},{:.3f},{},{},", run, record.passes, intervalMs, paced ? 1 : 0, frame.drawn ? 1 : 0);
+    if (frame.drawn) file << fmt::format("{:.3f}", frame.presentMs);
+    file << ',' << (frame.onset ? 1 : 0) << ',';
+    if (frame.onsetLatencyMs) file << fmt::format("{:.3f}", *frame.onsetLatencyMs);
+    file << '\n';
+}
+
+void FrameAudit::StimulusShown() {
     if (!recording) return;
-    const double ms = previousFrameSeconds * 1000.0;
-    intervalsMs.push_back(ms);
-    if (previousPresented) ++drawn;
-    if (file.is_open())
-        file << fmt::format("{},{},{:.3f},{}\n", run, intervalsMs.size(), ms, previousPresented ? 1 : 0);
+    // A stimulus replaced before any present showed it was never on screen.
+    if (onsetFrameStart) ++record.onsetsNotShown;
+    onsetFrameStart = frameStart;
+    frame.onset = true;
+}
+
+void FrameAudit::PresentEnded(double wallTime) {
+    if (!recording) return;
+    frame.drawn = true;
+    frame.presentMs = (wallTime - presentStart) * 1000.0;
+    record.presentsMs.push_back(frame.presentMs);
+    if (onsetFrameStart) {
+        frame.onsetLatencyMs = (wallTime - *onsetFrameStart) * 1000.0;
+        record.onsetLatenciesMs.push_back(*frame.onsetLatencyMs);
+        onsetFrameStart.reset();
+    }
 }
 
 }  // namespace engine

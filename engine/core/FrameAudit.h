@@ -1,37 +1,29 @@
-// The frame audit of experiment runs: while a run is recorded, the real-time length of every frame
-
-#include "engine/files/FileStreams.h"
-#include "engine/files/FileSystem.h"
-// of the loop (how long its picture stayed on screen, drawn anew or kept as it was) is kept, and
-// at the end of the run one log line says how many frames were shown, their median and longest
-// interval, and how many lasted over 1.5 nominal frames; a run with such frames says that frames
-// were dropped. With a frame log file every interval is also written there, one line each.
+// The frame audit of experiment runs. While a run is recorded it counts the loop's passes and the
+// pictures presented apart, keeps the length of every pass that came at the frame rate (a sleeping
+// loop's passes say nothing of pacing), the time each picture took to draw and present, and the
+// onset latency of every stimulus: from the start of the frame in which the experiment changed its
+// stimulus to the end of the present that showed it. At the end of the run one log line gives
+// them (FrameAuditSummary::Line); a run with an onset later than one frame says so. With a frame
+// log file every pass is also written there, one line each, onset frames marked.
 //
-// An experiment's trial loop begins a run when it shows its first trial and ends it after the last
-// answer, through the engine's audit, holding the run as a member:
+// An experiment's trial loop begins a run when it shows its first trial, marks each stimulus in
+// the frame that shows it, and ends the run after the last answer, holding the run as a member:
 //     auditRun = engine::Engine::Current().Audit().BeginRun("Stroop");   // first trial shown
+//     engine::Engine::Current().Audit().StimulusShown();                  // each trial's stimulus
 //     auditRun.End();                                                     // last answer given
 // A run still open when its holder goes (the student left mid-run) ends then, with its line.
 #pragma once
 
+#include "engine/core/FrameAuditSummary.h"
+#include "engine/files/FileStreams.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
 class FrameAudit;
-
-struct FrameAuditSummary {
-    std::string run;
-    std::size_t frames = 0;         // frames shown during the run
-    std::size_t drawn = 0;          // of which drawn anew
-    double medianMs = 0;
-    double longestMs = 0;
-    double thresholdMs = 0;         // 1.5 nominal frames
-    std::size_t overThreshold = 0;  // frames longer than that: dropped frames
-    std::string Line() const;
-};
 
 // A recorded run held by its experiment: it ends when End is called or when it is destroyed, and
 // never ends a later run of another holder.
@@ -61,29 +53,42 @@ public:
     std::uint64_t RunSerial() const { return serial; }
     bool Recording() const { return recording; }
 
-    // Every interval of every run goes to this file as well (CSV: run, frame, interval, drawn),
-    // appended; false (logged) when it cannot be opened.
+    // Every pass of every run goes to this file as well (CSV, appended: run, frame, intervalMs,
+    // paced, drawn, presentMs, onset, onsetLatencyMs); false (logged) when it cannot be opened.
     bool WriteIntervalsTo(const std::string& path);
     // The frame rate whose frames the intervals are measured against.
     void SetNominalFrameRate(int rate) { nominalRate = rate > 0 ? rate : 60; }
 
-    // Called by the engine as each frame starts, with the real length of the frame before it.
-    void FrameStarted(double previousFrameSeconds);
-    // Called by the display when the frame's picture was drawn anew and presented.
-    void FramePresented() { presented = true; }
-
-    static FrameAuditSummary Summarise(const std::string& run, const std::vector<double>& intervalsMs,
-                                       std::size_t drawn, int nominalRate);
+    // Called by the engine as each frame starts: its wall-clock time, the length of the frame
+    // before, and whether that frame came at the frame rate (it asked for the next at once).
+    void FrameStarted(double wallTime, double previousFrameSeconds, bool previousPaced);
+    // Called by the experiment in the frame in which its stimulus changed.
+    void StimulusShown();
+    // Called by the display around drawing and presenting a changed picture (wall-clock times).
+    void PresentStarted(double wallTime) { presentStart = wallTime; }
+    void PresentEnded(double wallTime);
 
 private:
+    // What is known of the frame under way, written out when the next one starts.
+    struct Frame {
+        bool drawn = false;
+        double presentMs = 0;
+        bool onset = false;
+        std::optional<double> onsetLatencyMs;
+    };
+
     bool recording = false;
-    bool presented = false;
     std::uint64_t serial = 0;
     int nominalRate = 60;
     std::string run;
-    std::vector<double> intervalsMs;
-    std::size_t drawn = 0;
-    engine::OutputFileStream file;
+    FrameAuditRecord record;
+    Frame frame;
+    double frameStart = 0;
+    double presentStart = 0;
+    std::optional<double> onsetFrameStart;  // of a stimulus not yet presented
+    OutputFileStream file;
+
+    void WriteFrame(double intervalMs, bool paced);
 };
 
 }  // namespace engine

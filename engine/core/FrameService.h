@@ -8,6 +8,8 @@ class FrameService {
 public:
     virtual ~FrameService() = default;
     virtual void Poll() = 0;
+    // Whether it has work under way that the next Poll may finish: the loop keeps frames coming.
+    virtual bool Busy() const { return false; }
 };
 
 }  // namespace engine

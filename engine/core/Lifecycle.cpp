@@ -25,6 +25,7 @@ std::vector<Ref<Component>> ComponentsOf(const std::vector<Ref<SceneObject>>& ob
 
 void Lifecycle::Register(Component& component) {
     components.emplace_back(&component);
+    awaitingFirstFrame.emplace_back(&component);
     if (IsConstructing()) {
         pendingCreation.emplace_back(&component);
         return;
@@ -92,23 +93,38 @@ std::vector<Component*> Lifecycle::LiveComponents() const {
     return live;
 }
 
+bool Lifecycle::HasFirstFramesWaiting() const {
+    for (const auto& ref : awaitingFirstFrame) {
+        const Component* component = ref.Get();
+        if (component && !component->started && component->created && !component->destroyRequested &&
+            component->IsActiveAndEnabled())
+            return true;
+    }
+    return false;
+}
+
 void Lifecycle::RunFirstFrameSteps() {
-    // Walk handles, not pointers: a first-frame step may destroy or create other components.
-    std::vector<Ref<Component>> snapshot = components;
-    for (const auto& ref : snapshot) {
-        Component* component = ref.Get();
+    // By index and handle: a first-frame step may create components (they wait for the next
+    // frame, past the length taken here) or destroy others (their handles read as empty).
+    const std::size_t count = awaitingFirstFrame.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = awaitingFirstFrame[i].Get();
         if (!component || component->started || !component->created || component->destroyRequested) continue;
         if (!component->IsActiveAndEnabled()) continue;
         component->started = true;
         component->OnFirstFrame();
     }
+    std::erase_if(awaitingFirstFrame, [](const Ref<Component>& ref) {
+        const Component* component = ref.Get();
+        return !component || component->started;
+    });
 }
 
 void Lifecycle::RunStartedSteps(void (Component::*step)()) {
-    // Walk handles, not pointers: a step may destroy or create other components.
-    std::vector<Ref<Component>> snapshot = components;
-    for (const auto& ref : snapshot) {
-        Component* component = ref.Get();
+    // By index and handle, for the same reasons as the first-frame steps.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components[i].Get();
         if (component && component->started && !component->destroyRequested && component->IsActiveAndEnabled())
             (component->*step)();
     }

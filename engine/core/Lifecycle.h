@@ -1,7 +1,10 @@
 // Runs the lifecycle steps of components in a fixed order and keeps the list of every live
-// component, in creation order, that the frame phases walk. Objects built by a scene builder or an
-// object template are finished as a whole before their components are created, so that fields set
-// after AddComponent are in place when OnCreate runs.
+// component, in creation order, that the frame phases walk, and the shorter list of those still
+// waiting for their first frame. The lists are kept from frame to frame: a walk goes by index up to
+// the length it started with, so components made during a step wait for the next pass, and dead
+// handles are swept out after the frame steps. Objects built by a scene builder or an object
+// template are finished as a whole before their components are created, so that fields set after
+// AddComponent are in place when OnCreate runs.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -38,9 +41,12 @@ public:
     void DestroyNow(SceneObject& object);
 
     std::vector<Component*> LiveComponents() const;
+    // Whether an active component waits for its first frame (the next frame must come soon).
+    bool HasFirstFramesWaiting() const;
 
 private:
     std::vector<Ref<Component>> components;
+    std::vector<Ref<Component>> awaitingFirstFrame;
     std::vector<Ref<Component>> pendingCreation;
     std::vector<Ref<SceneObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;

@@ -94,6 +94,9 @@ public:
     Event<Scene&, LoadMode> sceneLoaded;
     Event<Scene&> sceneUnloaded;
 
+    // Whether a load or unload waits to complete in a coming frame.
+    bool HasPendingOperations() const { return !pending.empty(); }
+
 private:
     struct Pending {
         enum class Kind { Load, Unload } kind;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
@@ -85,6 +86,26 @@ bool TaskScheduler::IsDue(const TaskState& state, bool endOfFrame) const {
             return clock.FrameCount() > wait.afterFrame && (!wait.condition || wait.condition());
     }
     return false;
+}
+
+void TaskScheduler::AddDue(FrameDue& due) const {
+    auto wakeAt = [&due](double realtime) { due.at = due.at ? std::min(*due.at, realtime) : realtime; };
+    for (const Entry& entry : entries) {
+        if (!entry.state || entry.state->finished || entry.state->stopRequested) continue;
+        const WaitCondition& wait = entry.state->wait;
+        switch (wait.kind) {
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame:
+            case WaitKind::Condition: due.now = true; break;
+            case WaitKind::RealTime: wakeAt(wait.until); break;
+            case WaitKind::GameTime:
+                // Game time moves only with real time times the scale: at scale 0 it never ends
+                // by itself, and something else (input, a real-time wait) has to change the scale.
+                if (clock.TimeScale() > 0)
+                    wakeAt(clock.RealtimeExact() + std::max(0.0, wait.until - clock.TimeExact()) / clock.TimeScale());
+                break;
+        }
+    }
 }
 
 void TaskScheduler::ResumeDue(bool endOfFrame) {

@@ -13,6 +13,7 @@ namespace engine {
 
 class Clock;
 class Component;
+struct FrameDue;
 
 struct TaskHandle {
     std::uint64_t id = 0;
@@ -32,6 +33,10 @@ public:
     void StopEverything();
     bool IsRunning(TaskHandle handle) const;
     std::size_t RunningCount() const;
+
+    // When the running tasks need the next frame: now for a frame, end-of-frame or condition wait,
+    // at the real time a wait ends, or not at all for a game-time wait while time stands still.
+    void AddDue(FrameDue& due) const;
 
     // Frame phases: ordinary waits, then the end-of-frame waits.
     void ResumeFrameTasks();

@@ -86,12 +86,16 @@ PointerEventData InputRouter::MakeData(const PointerSample& sample, SceneObject*
 }
 
 void InputRouter::Process(const InputState& input) {
+    keysTaken = false;
     for (const InputEvent& event : input.Events()) {
         switch (event.kind) {
         case InputEventKind::Pointer: OnPointer(event.pointer); break;
         case InputEventKind::Wheel: OnWheel(event.wheelSteps); break;
         case InputEventKind::Keyboard:
-            if (auto* keyboard = As<KeyboardHandler>(focused)) keyboard->OnKeyboard(event.keyboard);
+            if (auto* keyboard = As<KeyboardHandler>(focused)) {
+                keysTaken = true;
+                keyboard->OnKeyboard(event.keyboard);
+            }
             break;
         case InputEventKind::KeyUp: break;
         }

@@ -42,6 +42,9 @@ public:
     // Keyboard focus: the component must also be a FocusHandler. Null clears the focus.
     void SetFocus(Component* component);
     Component* Focused() const { return focused.Get(); }
+    // A focused widget took keys in this frame: the Return that ends a text field's editing is
+    // the field's, and no key shortcut presses a button with it as well.
+    bool KeysTakenThisFrame() const { return keysTaken; }
     // Whether the device has a keyboard (a desktop window): text fields then take the focus
     // when their panel opens.
     bool HasKeyboard() const { return keyboardDevice; }
@@ -54,6 +57,7 @@ private:
     std::vector<Ref<SceneObject>> hoverChain;
     bool pressed = false;
     bool keyboardDevice = false;
+    bool keysTaken = false;
     bool dragging = false;
     Vec2 pressPosition;
     Vec2 lastPosition;

@@ -91,6 +91,16 @@ void InputState::QueueWheel(float steps, double time) {
 void InputState::BeginFrame() {
     events.swap(pending);
     pending.clear();
+    ClearFrameState();
+    for (const InputEvent& event : events) Derive(event);
+}
+
+void InputState::BeginFrameWithoutEvents() {
+    events.clear();
+    ClearFrameState();
+}
+
+void InputState::ClearFrameState() {
     wentDown.reset();
     keyboardEvents.clear();
     typedText.clear();
@@ -98,7 +108,6 @@ void InputState::BeginFrame() {
     pointerWentDown = false;
     pointerWentUp = false;
     wheel = 0;
-    for (const InputEvent& event : events) Derive(event);
 }
 
 void InputState::Derive(const InputEvent& event) {

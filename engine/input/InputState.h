@@ -77,6 +77,8 @@ public:
 
     // Starts a frame: the queued events become this frame's, and its state is derived from them.
     void BeginFrame();
+    // A frame that takes none of the queue: what is queued waits for the next BeginFrame.
+    void BeginFrameWithoutEvents();
 
     // This frame's events in the order they happened.
     std::span<const InputEvent> Events() const { return events; }
@@ -121,6 +123,7 @@ private:
     double Stamp(double time) const;
     void QueuePointer(PointerAction action, Vec2 position, PointerKind kind, double time);
     void QueueKeyboard(KeyboardEvent event, double time);
+    void ClearFrameState();
     void Derive(const InputEvent& event);
 };
 

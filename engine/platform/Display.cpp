@@ -3,6 +3,7 @@
 #include "engine/core/DrawSignature.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
 #include "engine/platform/DisplayBackend.h"
 #include "engine/platform/Platform.h"
 #include "engine/quality/QualitySettings.h"
@@ -72,8 +73,12 @@ void Display::EnsureRenderer() {
 }
 
 void Display::InputPhase() {
-    backend->PumpEvents(engine, input);
-    input.BeginFrame();
+    if (engine.CatchingUp()) {
+        input.BeginFrameWithoutEvents();
+    } else {
+        backend->PumpEvents(engine, input);
+        input.BeginFrame();
+    }
     Vec2 screen = ScreenSize();
     engine.App().SetScreenSize(screen);
     for (Canvas* canvas : Canvas::SortedRootCanvases()) canvas->ApplyScreenSize(screen);
@@ -112,6 +117,8 @@ void Display::DrawCurrent() {
 }
 
 void Display::DrawPhase() {
+    FrameAudit& audit = engine.Audit();
+    audit.PresentStarted(engine.Wall().Now());
     DrawPlan plan;
     if (!PictureChanged(plan)) {
         ++framesSkipped;
@@ -120,8 +127,13 @@ void Display::DrawPhase() {
     Draw(plan);
     backend->Present();
     ++framesDrawn;
-    engine.Audit().FramePresented();
+    audit.PresentEnded(engine.Wall().Now());
+    engine.Demand().NextFrame();
 }
+
+bool Display::WaitForInput(std::optional<double> timeoutSeconds) { return backend->WaitForInput(timeoutSeconds); }
+
+void Display::Sleep(double seconds) { backend->Sleep(seconds); }
 
 void Display::DrawNow() {
     DrawCurrent();

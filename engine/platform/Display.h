@@ -5,11 +5,14 @@
 //   input  the platform's events and queued injections become this frame's input state; canvases are
 //          laid out for the screen size; pointer and keyboard events go to the widgets
 //   draw   when the picture changed, the canvases are drawn and, in a window, presented; an
-//          unchanged frame is neither drawn nor presented (the frame loop keeps its pace)
+//          unchanged frame is neither drawn nor presented. A changed picture asks for one more
+//          frame, so that what reacts to the change is drawn too before the loop sleeps
+// The display is also the frame loop's waiter: between frames it waits on the window's events.
 // Screen positions are pixels with y up (origin lower-left), in both modes.
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/FrameWaiter.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/InputRouter.h"
 #include "engine/input/InputState.h"
@@ -50,11 +53,11 @@ struct DisplayOptions {
 
 class DisplayBackend;
 
-class Display {
+class Display : public FrameWaiter {
 public:
     // Null (with the reason logged) when the platform cannot give this kind of display.
     static std::unique_ptr<Display> Create(Engine& engine, const DisplayOptions& options = {});
-    ~Display();
+    ~Display() override;
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
@@ -84,6 +87,9 @@ public:
 
     // Draws and presents the whole current picture now, changed or not (outside the frame loop).
     void DrawNow();
+
+    bool WaitForInput(std::optional<double> timeoutSeconds) override;
+    void Sleep(double seconds) override;
 
 private:
     Display(Engine& engine, DisplayOptions options, std::unique_ptr<DisplayBackend> backend);

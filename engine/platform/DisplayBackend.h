@@ -6,6 +6,7 @@
 #include "engine/render/PixelImage.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,11 @@ public:
     // True when what the renderer drew into was replaced (a renderer made before is unusable).
     virtual bool RendererChanged() = 0;
     virtual void PumpEvents(Engine& engine, InputState& input) = 0;
+    // For a display whose program runs the frame loop itself (a browser's page drives its frames):
+    // blocks until an event is waiting or the timeout (seconds; none: no limit) passes, leaving
+    // the event queued, and says whether one is waiting; and blocks for a while whatever arrives.
+    virtual bool WaitForInput(std::optional<double> /*timeoutSeconds*/) { return false; }
+    virtual void Sleep(double /*seconds*/) {}
     virtual void Present() = 0;
     // True once after the window system lost or resized what was shown (it must be drawn again).
     virtual bool TakeExposed() { return false; }

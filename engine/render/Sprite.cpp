@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/install/InstalledLayout.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
@@ -20,6 +22,7 @@ std::map<std::string, std::weak_ptr<Sprite>>& LoadedSprites() {
 
 std::string AssetsDirectory() {
     if (const char* overridden = std::getenv("MINDLAB_ASSETS"); overridden && *overridden) return overridden;
+    if (const auto installed = InstalledLayout::DataFile("mindlab", "assets")) return installed->string();
     return MINDLAB_ASSETS_DIR;
 }
 

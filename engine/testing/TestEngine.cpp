@@ -7,7 +7,8 @@ namespace engine::testing {
 
 TestEngine::TestEngine(TestEngineOptions options) : logs(std::make_unique<LogCapture>()) {
     EngineOptions engineOptions;
-    engineOptions.fixedDeltaTime = options.frameTime;
+    if (options.wallClock) engineOptions.wallClock = options.wallClock;
+    else engineOptions.fixedDeltaTime = options.frameTime;
     engineOptions.seed = options.seed;
     if (options.dataPath.empty()) {
         const char* base = std::getenv("TMPDIR");

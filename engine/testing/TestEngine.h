@@ -16,6 +16,8 @@ struct TestEngineOptions {
     // Empty: a fresh temporary folder, removed with the engine, so that no test writes into the
     // user's own data folder.
     std::string dataPath;
+    // When set, frame times are measured on this clock (as in a window) instead of fixed.
+    const WallClock* wallClock = nullptr;
 };
 
 class TestEngine {

@@ -58,6 +58,7 @@ void AnimationPlayer::OnFrame() {
     unsigned before = generation;
     const float speed = GetFloat(SPEED, 1);
     tweens.Step(clock.DeltaTime() * speed, clock.UnscaledDeltaTime() * speed);
+    if (speed != 0 && tweens.Moves(clock.TimeScale())) Engine::Current().Demand().NextFrame();
     // A completion may have played another state; then that one is running now.
     if (generation != before || !tweens.Empty()) return;
     const State& state = states[current];

@@ -20,6 +20,8 @@ namespace engine {
 namespace {
 constexpr float CARET_BLINK_SECONDS = 0.5f;
 constexpr float CARET_WIDTH = 2;
+// A light wash over the selected text, dark text still readable through it.
+constexpr Color SELECTION_COLOUR{0.35f, 0.6f, 0.95f, 0.35f};
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 }  // namespace
@@ -106,6 +108,14 @@ void InputField::OnFocusGained() {
     RestartBlink();
 }
 
+void InputField::SelectAll() {
+    if (!IsInteractable()) return;
+    if (!focused) Focus();
+    focusWhenShown = false;
+    allSelected = !text.empty();
+    caret = CharacterCount();
+}
+
 double InputField::Now() {
     Engine* engine = Engine::CurrentOrNull();
     return engine ? engine->Time().RealtimeExact() : 0;
@@ -121,6 +131,7 @@ bool InputField::CaretShown() const {
 void InputField::OnFocusLost() {
     if (!focused) return;
     focused = false;
+    allSelected = false;
     onEndEdit.Raise(text);
 }
 
@@ -146,8 +157,20 @@ void InputField::OnDisable() {
 void InputField::OnKeyboard(const KeyboardEvent& event) {
     if (!focused || !IsInteractable()) return;
     RestartBlink();
+    const bool replacing = std::exchange(allSelected, false);
+    if (replacing && (event.isText || event.key == Key::Backspace || event.key == Key::Delete)) {
+        text.clear();
+        caret = 0;
+        if (!event.isText) {
+            Changed(true);
+            return;
+        }
+    }
     if (event.isText) {
-        if (event.text.empty() || static_cast<unsigned char>(event.text[0]) < 0x20) return;
+        if (event.text.empty() || static_cast<unsigned char>(event.text[0]) < 0x20) {
+            if (replacing) Changed(true);
+            return;
+        }
         if (characterLimit > 0 && CharacterCount() >= characterLimit) return;
         text.insert(ByteOffset(caret), event.text);
         ++caret;
@@ -183,7 +206,12 @@ void InputField::OnKeyboard(const KeyboardEvent& event) {
 
 void InputField::DrawOver(Renderer& renderer, const Affine2&) {
     Text* shown = textComponent.Get();
-    if (!CaretShown() || !shown || !shown->IsActiveAndEnabled()) return;
+    if (!shown || !shown->IsActiveAndEnabled()) return;
+    if (allSelected) {
+        DrawSelection(renderer, *shown);
+        return;
+    }
+    if (!CaretShown()) return;
     const RectTransform& transform = shown->Object().Transform();
     Rect box = transform.LocalRect();
     float size = shown->ResolvedFontSize();
@@ -202,7 +230,23 @@ void InputField::DrawOver(Renderer& renderer, const Affine2&) {
     renderer.FillRect(Affine2::Of(transform), caretRect, shown->GetColor());
 }
 
+// The selected text under a light wash of the selection colour, as text boxes show it.
+void InputField::DrawSelection(Renderer& renderer, Text& shown) const {
+    const RectTransform& transform = shown.Object().Transform();
+    const Rect box = transform.LocalRect();
+    const Canvas* canvas = shown.GetCanvas();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    const int pixels = std::max(1, static_cast<int>(std::lround(shown.ResolvedFontSize() * scale)));
+    const float full = FontLibrary::Shared().Measure(text, shown.style, pixels).x / scale;
+    const float lineHeight = static_cast<float>(FontLibrary::Shared().LineHeight(shown.style, pixels)) / scale;
+    const int column = static_cast<int>(shown.alignment) % 3;
+    const float start = column == 0 ? 0 : column == 1 ? (box.width - full) / 2 : box.width - full;
+    const Rect selection{box.x + start - 2, box.y + (box.height - lineHeight) / 2, full + 4, lineHeight};
+    renderer.FillRect(Affine2::Of(transform), selection, SELECTION_COLOUR);
+}
+
 void InputField::AddDrawState(DrawSignature& signature) const {
+    signature.Add(allSelected);
     signature.Add(CaretShown());
     signature.Add(caret);
 }

@@ -43,6 +43,10 @@ public:
     void EndEdit();
     // Caret position in characters from the start.
     int CaretPosition() const { return caret; }
+    // Selects the whole text and takes the focus: the next character typed replaces it, and
+    // Backspace or Delete clears it; a caret key ends the selection.
+    void SelectAll();
+    bool AllSelected() const { return allSelected; }
     // Whether the blinking caret is in its visible phase now.
     bool CaretShown() const;
 
@@ -65,6 +69,7 @@ private:
     std::string text;
     int caret = 0;  // in characters
     bool focused = false;
+    bool allSelected = false;
     bool focusWhenShown = false;  // set on enable, settled at the next frame
     double blinkStart = 0;         // real time the caret's blink started from
     Ref<Text> textComponent;
@@ -72,6 +77,7 @@ private:
 
     static double Now();
     void RestartBlink();
+    void DrawSelection(Renderer& renderer, Text& shown) const;
     void Changed(bool notify);
     void UpdateVisuals();
     int CharacterCount() const;

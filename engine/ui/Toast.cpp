@@ -149,6 +149,15 @@ void Toast::OnFrame() {
     float fadeOut = std::min(1.0f, std::max(0.0f, (currentSeconds - shownFor) / FADE_SECONDS));
     if (CanvasGroup* g = group.Get()) g->alpha = std::min(fadeIn, fadeOut);
     if (shownFor >= currentSeconds) StartNext();
+    if (showing) AskForNextFrame();
+}
+
+void Toast::AskForNextFrame() const {
+    // Fading, the toast moves every frame; held, it needs nothing until its fade-out begins.
+    Engine& engine = Engine::Current();
+    const float fadeOutStart = currentSeconds - FADE_SECONDS;
+    if (shownFor < FADE_SECONDS || shownFor >= fadeOutStart) engine.Demand().NextFrame();
+    else engine.Demand().WakeAt(engine.Time().RealtimeExact() + (fadeOutStart - shownFor));
 }
 
 void Toast::DescribeFields(nlohmann::json& fields) const {

@@ -25,7 +25,7 @@ public:
     static constexpr float DEFAULT_SECONDS = 2.0f;
     static constexpr float FADE_SECONDS = 0.15f;
     static constexpr int SORTING_ORDER = 30000;
-    static constexpr float MAX_WAIT_SECONDS = 30.0f;
+    static constexpr float MAX_WAIT_SECONDS = 6.0f;
 
     static void Show(std::string richText, float seconds = DEFAULT_SECONDS);
     // The toast of the running engine, or null when none has been shown.
@@ -62,6 +62,7 @@ private:
     static Toast& Create();
     void Enqueue(Message message);
     void StartNext();
+    void AskForNextFrame() const;
     void FitPanel();
 };
 

@@ -78,6 +78,12 @@ void TweenSet::SeekToEnd() {
     for (Running& r : running) r.elapsed = r.tween.delay + r.tween.duration;
 }
 
+bool TweenSet::Moves(float timeScale) const {
+    return std::any_of(running.begin(), running.end(), [timeScale](const Running& r) {
+        return r.tween.timeMode == TimeMode::Real || timeScale > 0;
+    });
+}
+
 void TweenSet::Step(float gameDelta, float realDelta) {
     // Completions may add tweens (a chain) or clear the set, so walk what was running at the start.
     std::vector<Running> walking;

@@ -49,6 +49,9 @@ public:
     void Add(Tween tween);
     void Clear() { running.clear(); }
     bool Empty() const { return running.empty(); }
+    // Whether some tween's time runs at this time scale (real-time tweens always; game-time ones
+    // stand still at scale 0): then the next frame must come at the frame rate.
+    bool Moves(float timeScale) const;
     // Advances every tween by the frame's game or real time; finished ones apply their end value,
     // run their completion and leave. Negative times run tweens backwards: one that is back at its
     // start applies its start value and leaves, without running its completion.

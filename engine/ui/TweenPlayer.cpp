@@ -13,6 +13,7 @@ TweenPlayer& TweenPlayer::On(SceneObject& object) {
 void TweenPlayer::OnFrame() {
     const Clock& clock = Engine::Current().Time();
     tweens.Step(clock.DeltaTime(), clock.UnscaledDeltaTime());
+    if (tweens.Moves(clock.TimeScale())) Engine::Current().Demand().NextFrame();
 }
 
 }  // namespace engine

@@ -36,6 +36,7 @@ public:
 
     // Moves every transfer on as far as it can go without waiting, and completes finished ones.
     void Poll() override;
+    bool Busy() const override { return !inFlight.empty(); }
 
     std::size_t InFlightCount() const { return inFlight.size(); }
 

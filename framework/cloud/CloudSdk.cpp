@@ -1,5 +1,7 @@
 #include "framework/cloud/CloudSdk.h"
 
+#include "engine/core/Engine.h"
+
 #include <vector>
 
 namespace framework {
@@ -33,6 +35,10 @@ void CloudSdk::Reset() { Queue().clear(); }
 
 void CloudInitializer::OnCreate() { instance = this; }
 
-void CloudInitializer::OnFrame() { CloudSdk::RunQueued(); }
+void CloudInitializer::OnFrame() {
+    CloudSdk::RunQueued();
+    // Actions queued by those just run wait for the next frame.
+    if (CloudSdk::QueuedCount() > 0) engine::Engine::Current().Demand().NextFrame();
+}
 
 }  // namespace framework

@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
+#include "engine/files/FileStreams.h"
+#include "engine/files/FileSystem.h"
 #include "engine/web/WebRequest.h"
 #include "framework/data/UploadOutbox.h"
 
 #include <fmt/format.h>
-
-#include <fstream>
 
 namespace framework {
 
@@ -20,7 +20,7 @@ constexpr int NOT_FOUND = 404;
 UnknownEndpoints::UnknownEndpoints(const UploadOutbox& outbox) : file(outbox.Folder() / FILE_NAME) {}
 
 bool UnknownEndpoints::Contains(const std::string& url) const {
-    std::ifstream in(file);
+    engine::InputFileStream in(file);
     for (std::string line; std::getline(in, line);)
         if (line == url) return true;
     return false;
@@ -30,11 +30,11 @@ void UnknownEndpoints::Add(const std::string& url) const {
     if (Contains(url)) return;
     std::string text;
     {
-        std::ifstream in(file, std::ios::binary);
+        engine::InputFileStream in(file, std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::error_code code;
-    std::filesystem::create_directories(file.parent_path(), code);
+    engine::files::CreateDirectories(file.parent_path(), code);
     std::string error;
     if (!engine::AtomicFile::Write(file, text + url + "\n", error))
         engine::Log::Warning(fmt::format("Upload outbox: could not note that {} is unknown to the service ({}).", url, error));

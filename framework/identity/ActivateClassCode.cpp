@@ -52,6 +52,7 @@ void ActivateClassCode::OnFrame() {
             rect->anchoredPosition = {std::fabs(distance) <= step ? target : x + (distance > 0 ? step : -step), 0};
         }
         own.rotation = z + (isClockwise ? -rotationSpeed : rotationSpeed);
+        engine::Engine::Current().Demand().NextFrame();
         return;
     }
     isAnimating = false;

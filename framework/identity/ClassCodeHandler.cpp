@@ -118,6 +118,7 @@ engine::FrameTask ClassCodeHandler::WaitForAnswer(std::shared_ptr<engine::WebReq
 }
 
 void ClassCodeHandler::Outcome(const std::shared_ptr<engine::WebRequest>& request, bool isConnected) {
+    className.clear();
     if (!isConnected) {
         lastCheck = CodeCheck::Offline;
         CodeNetworkError();
@@ -132,7 +133,8 @@ void ClassCodeHandler::Outcome(const std::shared_ptr<engine::WebRequest>& reques
         return;
     }
     engine::Log::Info(request->ResponseText());
-    const auto response = engine::serial::JsonReader::Read<ClassResponse>(request->ResponseText());
+    // Our class server also names the class; another register's answer has only the two fields.
+    const auto response = engine::serial::JsonReader::Read<ClassJoinedAnswer>(request->ResponseText());
     if (!response) {
         // An answer that is not the service's object gives no verdict: it is treated as a refusal
         // so that the entry does not stay busy.
@@ -142,13 +144,23 @@ void ClassCodeHandler::Outcome(const std::shared_ptr<engine::WebRequest>& reques
         return;
     }
     if (response->success) {
+        className = response->className;
         CodeSuccess();
         return;
     }
     lastCheck = CodeCheck::Refused;
+    // The panel says what happened; the register's own words go to the log, not a third message.
+    if (!response->error.empty()) engine::Log::Info("The class register refused the code: " + response->error);
     CodeNotFoundError();
-    if (!response->error.empty()) ToastMessage::Show(response->error);
 }
+
+namespace {
+std::string ToUpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+}  // namespace
 
 void ClassCodeHandler::CodeSuccess() {
     PlayerInfo::SetClassCode(code);
@@ -156,13 +168,19 @@ void ClassCodeHandler::CodeSuccess() {
     CodeSubmissionComplete();
     SubmitCodeEvent();
     OnClassAcceptedEvent.Raise();
-    ui::SetText(successText, InputText());
+    // Codes are matched without regard to case; capitals read as a code, as the teacher wrote it.
+    ui::SetText(successText, className.empty() ? ToUpperAscii(InputText())
+                                               : ToUpperAscii(InputText()) + "\n<size=24>" + className + "</size>");
     ui::SetText(failText, "");
     ui::SetText(errorText, "");
     Paint(true);
     const std::string stored = PlayerInfo::GetClassCode();
     ShowSettingsRow(true, stored);
     SetInputText(stored);
+}
+
+void ClassCodeHandler::SelectTypedCode() {
+    if (engine::InputField* input = classCodeInput.Get()) input->SelectAll();
 }
 
 void ClassCodeHandler::Refused(const std::string& error) {

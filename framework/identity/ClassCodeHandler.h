@@ -66,6 +66,10 @@ public:
     // The error text shown now ("" when none).
     std::string ErrorText() const;
     CodeCheck LastCheck() const { return lastCheck; }
+    // The name of the class the code joined, when the register's answer gave one.
+    const std::string& ClassName() const { return className; }
+    // After a refusal the typed code is selected, so that typing replaces it.
+    void SelectTypedCode();
 
 protected:
     void OnCreate() override { instance = this; }
@@ -76,6 +80,7 @@ protected:
 private:
     engine::Event<>::Connection ownSubscription;
     CodeCheck lastCheck = CodeCheck::Refused;
+    std::string className;
 
     void SetIdle();
     void Paint(bool stored);

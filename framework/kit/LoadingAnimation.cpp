@@ -1,5 +1,6 @@
 #include "framework/kit/LoadingAnimation.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 
@@ -10,6 +11,12 @@ namespace framework {
 void LoadingAnimation::OnCreate() {
     img = Object().GetComponent<engine::Image>();
     rect = &Object().Transform();
+}
+
+void LoadingAnimation::OnFrame() {
+    if (!spinEveryFrame) return;
+    LoadingRotation();
+    engine::Engine::Current().Demand().NextFrame();
 }
 
 void LoadingAnimation::LoadingRotation() {

@@ -22,9 +22,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnFrame() override {
-        if (spinEveryFrame) LoadingRotation();
-    }
+    void OnFrame() override;
 };
 
 }  // namespace framework

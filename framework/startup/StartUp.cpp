@@ -294,6 +294,11 @@ void StartUp::ClassAccepted() {
     if (prefilling) PrefillResultArrived(true); else ShowClassSuccess();
 }
 
+void StartUp::ChangeClassCode() {
+    ShowClassPanel();
+    if (ClassCodeHandler* entry = ClassCodeHandler::instance.Get()) entry->SelectTypedCode();
+}
+
 void StartUp::ShowClassFail() {
     if (prefilling) PrefillResultArrived(true); else ShowOnly(classFail);
 }

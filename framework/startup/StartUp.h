@@ -88,6 +88,9 @@ public:
 
     void ShowQuestionPanel();
     void ShowClassPanel() { ShowOnly(classPanel); }
+    // Back to the portal code after it went wrong, with the typed code selected so that typing
+    // replaces it instead of adding to it.
+    void ChangeClassCode();
     void ShowPlayerPanel() { ShowOnly(playerPanel); }
     void ShowSplitPanel() { ShowOnly(splitPanel); }
     void ShowQuitPanel() { ShowOnly(quitPanel); }

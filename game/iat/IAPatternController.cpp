@@ -44,7 +44,10 @@ void IAPatternController::OnCreate() {
 }
 
 void IAPatternController::OnFrame() {
-    if (!wordGenerated) WordGeneration();
+    if (wordGenerated) return;
+    WordGeneration();
+    // The same word drawn twice is drawn again next frame, which must come even with nothing else moving.
+    if (!wordGenerated && !emptyListLogged) engine::Engine::Current().Demand().NextFrame();
 }
 
 void IAPatternController::DrawCategory(int scienceFrom, int careerFrom, int count) {
@@ -165,6 +168,7 @@ void IAPatternController::WordGeneration() {
     if (shown != previousWord) {
         wordGenerated = true;
         previousWord = shown;
+        engine::Engine::Current().Audit().StimulusShown();
     }
 }
 

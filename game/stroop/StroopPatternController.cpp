@@ -41,6 +41,7 @@ void StroopPatternController::SpawnExperiment() {
     ++curTrial;
     if (StroopResponse* response = StroopResponse::instance.Get()) response->NextWordShown();
     if (StroopDataController* recorder = StroopDataController::instance.Get()) spawnTime = recorder->ReturnTimePoint();
+    engine::Engine::Current().Audit().StimulusShown();
 }
 
 void StroopPatternController::SetUpTrial(TestType type) {

@@ -41,6 +41,13 @@ ApiAnswer ApiAnswer::Json(int status, bool success, const std::string& error) {
     return {status, engine::serial::EngineJson::Write(response), "application/json"};
 }
 
+ApiAnswer ApiAnswer::Joined(const std::string& className) {
+    framework::ClassJoinedAnswer answer;
+    answer.success = true;
+    answer.className = className;
+    return {200, engine::serial::EngineJson::Write(answer), "application/json"};
+}
+
 ApiAnswer ApiAnswer::BadRequest(const std::string& reason) { return Json(400, false, Sentence(reason)); }
 
 ApiAnswer ApiAnswer::WrongKey() { return Json(401, false, "Missing or wrong API key."); }

@@ -20,6 +20,8 @@ struct ApiAnswer {
 
     static ApiAnswer Json(int status, bool success, const std::string& error);
     static ApiAnswer Ok() { return Json(200, true, ""); }
+    // A portal code that names an open class: success, with the class's name beside it.
+    static ApiAnswer Joined(const std::string& className);
     // 400 with a short reason, written as a sentence.
     static ApiAnswer BadRequest(const std::string& reason);
     static ApiAnswer WrongKey();

@@ -82,7 +82,7 @@ ApiAnswer AppEndpoints::ClassRegister(const httplib::Request& request) {
     // The app shows the error text of a refusal to the student, so a refusal is a readable answer.
     if (!*found) return ApiAnswer::Json(200, false, NO_SUCH_CLASS_FOR_STUDENT);
     if ((*found)->closed) return ApiAnswer::Json(200, false, CLASS_CLOSED);
-    return ApiAnswer::Ok();
+    return ApiAnswer::Joined((*found)->name);
 }
 
 ApiAnswer AppEndpoints::StudentStatus(const httplib::Request& request) {

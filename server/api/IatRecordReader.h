@@ -18,9 +18,6 @@ struct ReadIatRecord {
 
 class IatRecordReader {
 public:
-    static constexpr const char* RECORD = "iat-trials";
-    static constexpr int VERSION = 1;
-
     static engine::serial::Result<ReadIatRecord> Read(std::string_view body);
 };
 

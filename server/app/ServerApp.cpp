@@ -18,7 +18,8 @@ ServerApp::ServerApp(ServerContext& context, RequestLog& log, std::shared_ptr<Tl
       endpoints(context),
       demo(context.store, [this] { return DemoOptionsHere(); }, [&log](const std::string& line) { log.Line(line); }),
       dashboard(context.store, DashboardOptions{&ServerContext::Now, [&log](const std::string& line) { log.Line(line); },
-                                                context.settings.Tls(), &demo}) {
+                                                context.settings.Tls(), &demo}),
+      play(context.settings, PlayFiles(PlayRoutes::DefaultFolder())) {
     http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
     // An answer's headers and body go out in separate writes; without this, Nagle's algorithm
     // holds the body back until the client's delayed acknowledgement, some 40 ms a request.
@@ -57,6 +58,7 @@ DemoOptions ServerApp::DemoOptionsHere() const {
 void ServerApp::RegisterRoutes() {
     endpoints.Register(http);
     dashboard.Register(http);
+    play.Register(http);
 }
 
 // Errors that no handler wrote a body for (413 for a long body, 404, a request cpp-httplib could

@@ -9,6 +9,7 @@
 #include "server/app/ServerContext.h"
 #include "server/dashboard/routes/DashboardRoutes.h"
 #include "server/net/GatedServer.h"
+#include "server/play/PlayRoutes.h"
 #include "server/tls/TlsContext.h"
 
 #include <httplib.h>
@@ -48,6 +49,7 @@ private:
     AppEndpoints endpoints;
     DemoRunner demo;
     DashboardRoutes dashboard;
+    PlayRoutes play;
     int port = 0;
     std::atomic<bool> stopping{false};
     std::atomic<bool> ended{false};

@@ -77,6 +77,7 @@ int Serve(const ServerSettings& settings, ClassStore& store) {
     log.Line("mindlab-server " MINDLAB_VERSION " listening on " + settings.listenHost + ":" +
              std::to_string(app.Port()) + ", data in " + StorageText(settings));
     log.Line("The teacher's dashboard is at " + shown.DashboardUrl());
+    if (!settings.configFile.empty()) log.Line("Settings from " + settings.configFile);
     if (!store.Available()) log.Line("The database does not answer yet; the server waits for it.");
     RetentionSweeper retention(store, settings.retentionDays, [&log](const std::string& line) { log.Line(line); });
     retention.Start();

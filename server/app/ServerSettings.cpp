@@ -1,5 +1,7 @@
 #include "server/app/ServerSettings.h"
 
+#include "engine/install/InstalledLayout.h"
+
 #include <toml++/toml.h>
 
 #include <cstdlib>
@@ -76,13 +78,17 @@ Status ServerSettings::LoadConfig(const std::string& path) {
     if (!in) return Error{"cannot read the config file " + path};
     std::stringstream text;
     text << in.rdbuf();
+    configFile = path;
     return ReadConfig(text.str(), path);
 }
 
 Status ServerSettings::LoadDefaultConfig() {
     const std::filesystem::path local(DEFAULT_CONFIG);
     const std::filesystem::path sourceTree = std::filesystem::path(MINDLAB_SOURCE_DIR) / DEFAULT_CONFIG;
-    for (const auto& candidate : {local, sourceTree}) {
+    // Installed, the settings are in /etc/mindlab-server; a build tree's are in the source tree.
+    const std::filesystem::path installed =
+        engine::InstalledLayout::ConfigFile("mindlab-server", "mindlab-server.toml").value_or(sourceTree);
+    for (const auto& candidate : {local, installed, sourceTree}) {
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate, error)) return LoadConfig(candidate.string());
     }

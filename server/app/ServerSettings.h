@@ -30,9 +30,12 @@ struct ServerSettings {
     // Open connections one client address may hold at once; more are turned away. Well under the
     // server's worker threads, so that one address can never hold them all, and enough for a
     // class whose devices all reach the server through one school router.
-    int connectionsPerAddress = 48;
+    int connectionsPerAddress = 64;
 
     bool Tls() const { return !tlsCert.empty(); }
+
+    // The config file these settings were read from, "" for none.
+    std::string configFile;
 
     // "$XDG_DATA_HOME/mindlab-server", else "~/.local/share/mindlab-server".
     static std::string DefaultDataDir();
@@ -40,7 +43,8 @@ struct ServerSettings {
     // Reads a config file's [server] table over these settings.
     engine::serial::Status ReadConfig(const std::string& text, const std::string& sourceName);
     engine::serial::Status LoadConfig(const std::string& path);
-    // DEFAULT_CONFIG from the working folder, else from the source tree; none found is no error.
+    // DEFAULT_CONFIG from the working folder, else /etc/mindlab-server/mindlab-server.toml of an
+    // installed server, else the source tree's; none found is no error.
     engine::serial::Status LoadDefaultConfig();
     void ApplyEnvironment();
     // "ADDR:PORT" into listenHost and listenPort.

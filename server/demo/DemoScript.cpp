@@ -110,7 +110,7 @@ std::string DemoScript::For(const DemoStudent& student, const std::string& porta
     Line(script, "tap //startButton");
     Line(script, "frames 2");
     Repeat(script, IAT_TRIALS,
-           fmt::format("answer-iat {:.0f} {:.0f} {:.0f}", student.baseMs + 150, student.iatEffectMs, TRIAL_NOISE_MS));
+           fmt::format("answer-iat {:.0f} {:.0f} {:.0f}", student.baseMs + 250, student.iatEffectMs, IAT_NOISE_MS));
     Line(script, "seconds 6");
     return script;
 }

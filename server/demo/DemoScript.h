@@ -28,6 +28,9 @@ public:
     static constexpr int STROOP_TRIALS = 20;
     static constexpr int IAT_TRIALS = 105;  // 7 parts of 15
     static constexpr double TRIAL_NOISE_MS = 60;
+    // Sorting words varies far more from trial to trial: with this spread a 100 ms effect gives a
+    // standard D near 0.4, as classes usually show.
+    static constexpr double IAT_NOISE_MS = 220;
 
     // `count` students, the same ones every time (a fixed seed per student).
     static std::vector<DemoStudent> Students(int count);

@@ -1,5 +1,7 @@
 #include "server/filter/LanguageFilter.h"
 
+#include "engine/install/InstalledLayout.h"
+
 #include <fstream>
 
 namespace server {
@@ -26,7 +28,8 @@ char Unswapped(char c) {
 }  // namespace
 
 std::filesystem::path LanguageFilter::ShippedListPath() {
-    return std::filesystem::path(MINDLAB_SERVER_DATA_DIR) / "filter-words.txt";
+    return engine::InstalledLayout::DataFile("mindlab-server", "filter-words.txt")
+        .value_or(std::filesystem::path(MINDLAB_SERVER_DATA_DIR) / "filter-words.txt");
 }
 
 engine::serial::Result<LanguageFilter> LanguageFilter::FromFile(const std::filesystem::path& path) {

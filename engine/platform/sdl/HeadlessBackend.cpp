@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -38,6 +40,14 @@ public:
     }
     bool RendererChanged() override { return std::exchange(changed, false); }
     void PumpEvents(Engine&, InputState&) override {}
+    // Offscreen there are no events: a wait runs out its timeout, or returns at once without one.
+    bool WaitForInput(std::optional<double> timeoutSeconds) override {
+        if (timeoutSeconds) Sleep(*timeoutSeconds);
+        return false;
+    }
+    void Sleep(double seconds) override {
+        if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
     void Present() override { SDL_RenderFlush(renderer); }
     bool Resize(int width, int height) override {
         int oldWidth = surface ? surface->w : 1;

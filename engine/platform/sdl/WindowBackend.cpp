@@ -8,7 +8,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <chrono>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include <optional>
@@ -128,6 +132,16 @@ public:
             default: break;
             }
         }
+    }
+
+    bool WaitForInput(std::optional<double> timeoutSeconds) override {
+        if (!timeoutSeconds) return SDL_WaitEvent(nullptr) == 1;
+        // Whole milliseconds, rounded up: waking early would only mean another wait.
+        const int ms = static_cast<int>(std::ceil(std::max(0.0, *timeoutSeconds) * 1000.0));
+        return SDL_WaitEventTimeout(nullptr, ms) == 1;
+    }
+    void Sleep(double seconds) override {
+        if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
 
     void Present() override { SDL_RenderPresent(renderer); }

@@ -8,6 +8,7 @@
 #include "game/iat/IatDetailsPanel.h"
 #include "game/iat/IatSetup.h"
 #include "game/scenes/iat/IatScreens.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/UnsavedRunNote.h"
 #include "game/scenes/kit/SceneKit.h"
@@ -92,12 +93,13 @@ void DetailsView(SceneObject& canvas, SceneObject& results) {
     panel.warning = &Fit(Label(notes, "warning", {0, 0, 1, 0.34f}, "", 17, TextAnchor::MiddleLeft, Palette::warning, true), 14);
     engine::Ref<SceneObject> self(&details);
     engine::Ref<SceneObject> back(&results);
-    Orient(AddButton(details, "detailsBack", {}, "Back to the score", ButtonStyle::Primary,
-                     [self, back] {
-                         if (self) self->SetActive(false);
-                         if (back) back->SetActive(true);
-                     })
-               .Object(),
+    engine::Button& toScore = AddButton(details, "detailsBack", {}, "Back to the score", ButtonStyle::Primary, [self, back] {
+        if (self) self->SetActive(false);
+        if (back) back->SetActive(true);
+    });
+    PressOnKey(toScore, engine::Key::Return);
+    PressOnKey(toScore, engine::Key::Escape);
+    Orient(toScore.Object(),
            {0.72f, 0.02f, 0.98f, 0.12f}, {0.2f, 0.12f, 0.8f, 0.19f}, 4);
     details.SetActive(false);
 }
@@ -130,7 +132,10 @@ void BuildResultsPanel(SceneObject& canvas, DisplayIAResults& display, IatSetup&
                      })
                .Object(),
            {0.02f, 0.02f, 0.28f, 0.12f}, {0.05f, 0.12f, 0.45f, 0.19f}, 4);
-    Orient(AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Primary, OpenMenuScene).Object(),
+    engine::Button& backToMenu = AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Primary, OpenMenuScene);
+    PressOnKey(backToMenu, engine::Key::Return);
+    PressOnKey(backToMenu, engine::Key::Escape);
+    Orient(backToMenu.Object(),
            {0.72f, 0.02f, 0.98f, 0.12f}, {0.55f, 0.12f, 0.95f, 0.19f}, 4);
     AddUnsavedRunNote(results, {0.3f, 0.02f, 0.7f, 0.12f}, {0.05f, 0.02f, 0.95f, 0.11f});
     display.resultsPanel = &results;

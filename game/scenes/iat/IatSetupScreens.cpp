@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/iat/IatSetup.h"
 #include "game/scenes/iat/IatScreens.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/kit/SceneLinks.h"
@@ -63,7 +64,9 @@ void BuildVariantScreen(SceneObject& canvas, IatSetup& setup) {
          TypeOfIAT::career, {0.51f, 0.34f, 0.94f, 0.72f}, {0.06f, 0.23f, 0.94f, 0.43f}},
     };
     for (const Variant& v : variants) VariantCard(screen, setup, v);
-    Orient(AddButton(screen, "variantBackToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenuScene).Object(),
+    engine::Button& backToMenu = AddButton(screen, "variantBackToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenuScene);
+    PressOnKey(backToMenu, engine::Key::Escape);
+    Orient(backToMenu.Object(),
            {0.35f, 0.04f, 0.65f, 0.14f}, {0.2f, 0.05f, 0.8f, 0.11f});
     setup.variantPanel = &screen;
 }
@@ -93,12 +96,12 @@ void BuildGenderScreen(SceneObject& canvas, IatSetup& setup) {
     }
     engine::Ref<SceneObject> self(&screen);
     engine::Ref<IatSetup> handle(&setup);
-    Orient(AddButton(screen, "genderBack", {}, "Back", ButtonStyle::Secondary,
-                     [self, handle] {
-                         if (self) self->SetActive(false);
-                         if (handle && handle->variantPanel) handle->variantPanel->SetActive(true);
-                     })
-               .Object(),
+    engine::Button& back = AddButton(screen, "genderBack", {}, "Back", ButtonStyle::Secondary, [self, handle] {
+        if (self) self->SetActive(false);
+        if (handle && handle->variantPanel) handle->variantPanel->SetActive(true);
+    });
+    PressOnKey(back, engine::Key::Escape);
+    Orient(back.Object(),
            {0.04f, 0.04f, 0.24f, 0.14f}, {0.06f, 0.05f, 0.46f, 0.11f});
     Orient(AddButton(screen, "genderSkip", {}, "Skip", ButtonStyle::Secondary,
                      OnSetup(setup, [](IatSetup& s) { s.ChooseGender(0); }))

@@ -9,7 +9,7 @@ namespace game::scenes {
 
 void KeyShortcut::OnFrame() {
     engine::InputRouter* router = engine::InputRouter::Current();
-    if (router && router->Focused()) return;
+    if (router && (router->Focused() || router->KeysTakenThisFrame())) return;
     // A button a tap could not reach (under a question that stops the run, say) takes no key either.
     if (!engine::InputRouter::ReachesAtCentre(Object())) return;
     const engine::InputState& input = engine::InputState::Current();

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/VerticalLayout.h"
 #include "framework/kit/ToastMessage.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/search/DesignKindLine.h"
@@ -160,6 +161,7 @@ void StageTitles(SceneObject& screen) {
 
 BackButton& DesignBack(SceneObject& screen, const std::string& name) {
     engine::Button& button = AddButton(screen, name, {}, "Back", ButtonStyle::Secondary, {});
+    PressOnKey(button, engine::Key::Escape);
     SceneObject& object = button.Object();
     object.Transform().SetAnchors({0, 1}, {0, 1});
     object.Transform().pivot = {0, 1};
@@ -212,7 +214,9 @@ SceneObject& TrialsScreen(SceneObject& select, SearchPatternController& model) {
     Orient(name, {0.08f, 0.3f, 0.92f, 0.5f}, {0.08f, 0.38f, 0.92f, 0.49f});
     Label(name, "nameLabel", {0, 0.6f, 1, 1}, "Name your experiment", 24, TextAnchor::MiddleLeft, Palette::muted, true);
     AddInput(name, "nameField", {0, 0, 1, 0.6f}, "An Experiment").Object().AddComponent<NameExperiment>();
-    Orient(AddButton(trials, "startButton", {}, "Start", ButtonStyle::Success, Forward).Object(), {0.3f, 0.08f, 0.7f, 0.2f},
+    engine::Button& start = AddButton(trials, "startButton", {}, "Start", ButtonStyle::Success, Forward);
+    PressOnKey(start, engine::Key::Return);
+    Orient(start.Object(), {0.3f, 0.08f, 0.7f, 0.2f},
            {0.2f, 0.24f, 0.8f, 0.31f}, 4);
     DesignBack(trials, "trialsBack").trialsMenu = &trials;
     trials.SetActive(false);
@@ -242,7 +246,9 @@ void BuildDesignerScreens(SceneObject& canvas, SearchPatternController& model, S
     determine.alphaSelection = screens.FindChild("alphaSelection");
     SavedList(select);
     Preview(select);
-    Orient(AddButton(select, "nextButton", {}, "Next", ButtonStyle::Primary, Forward).Object(), {0.7f, 0.02f, 0.97f, 0.12f},
+    engine::Button& next = AddButton(select, "nextButton", {}, "Next", ButtonStyle::Primary, Forward);
+    PressOnKey(next, engine::Key::Return);
+    Orient(next.Object(), {0.7f, 0.02f, 0.97f, 0.12f},
            {0.55f, 0.02f, 0.95f, 0.08f}, 4);
     BackButton& back = DesignBack(select, "designBack");
     back.selectMenu = &select;

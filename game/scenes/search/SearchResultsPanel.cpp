@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/BarChart.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/UnsavedRunNote.h"
@@ -67,7 +68,11 @@ void BuildResultsPanel(SceneObject& canvas, SearchPatternController& model) {
     chart.AddLegend({{"presentKey", "Target present", PRESENT_COLOUR, -200 + PLOT_SHIFT},
                      {"absentKey", "Target absent", ABSENT_COLOUR, 40 + PLOT_SHIFT}});
     // Clear of the bottom centre, where the upload's toast shows for a while.
-    Orient(AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Primary, OpenMenu).Object(),
+    engine::Button& backToMenu = AddButton(results, "backToMenu", {}, "Back to the menu", ButtonStyle::Primary, OpenMenu);
+    // The one action of the screen is also its way back.
+    PressOnKey(backToMenu, engine::Key::Return);
+    PressOnKey(backToMenu, engine::Key::Escape);
+    Orient(backToMenu.Object(),
            {0.7f, 0.02f, 0.98f, 0.12f}, {0.2f, 0.13f, 0.8f, 0.19f}, 4);
     AddUnsavedRunNote(results, {0.02f, 0.02f, 0.68f, 0.12f}, {0.05f, 0.02f, 0.95f, 0.12f});
     model.resultPanel = &results;

@@ -1,6 +1,7 @@
 // The start screen of the visual search: the two ready-made experiments, each with a line on what
 // it shows, the two kinds of design, and the way back to the menu.
 #include "engine/ui/Button.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/search/SearchScreens.h"
@@ -70,7 +71,9 @@ void BuildStartScreen(SceneObject& canvas) {
                {0.06f, 0.22f, 0.94f, 0.32f});
     KindButton(start, "lettersDesign", "Letters and digits", PatternType::Alphanumeric, {0.5f, 0.18f, 0.96f, 0.34f},
                {0.06f, 0.12f, 0.94f, 0.22f});
-    Orient(AddButton(start, "startBackToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenu).Object(),
+    engine::Button& backToMenu = AddButton(start, "startBackToMenu", {}, "Back to the menu", ButtonStyle::Secondary, OpenMenu);
+    PressOnKey(backToMenu, engine::Key::Escape);
+    Orient(backToMenu.Object(),
            {0.35f, 0.02f, 0.65f, 0.12f}, {0.2f, 0.02f, 0.8f, 0.08f}, 4);
 }
 

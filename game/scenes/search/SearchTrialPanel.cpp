@@ -101,7 +101,9 @@ void Intro(SceneObject& game, SearchPatternController& model, SceneObject& answe
         if (shown) shown->SetActive(true);
     });
     Orient(beginButton.Object(), {0.38f, 0.14f, 0.62f, 0.27f}, {0.25f, 0.28f, 0.75f, 0.36f});
+    PressOnKey(beginButton, engine::Key::Return);
     engine::Button& back = AddButton(intro, "backToSelection", {}, "Back", ButtonStyle::Secondary, {});
+    PressOnKey(back, engine::Key::Escape);
     SceneObject& backObject = back.Object();
     backObject.Transform().SetAnchors({0, 1}, {0, 1});
     backObject.Transform().pivot = {0, 1};

@@ -35,7 +35,7 @@ PanelWords ClassFailWords() {
                 "Try again", false};
     case CodeCheck::Refused: break;
     }
-    return {"We could not find that class", "Check the code with your teacher and try again.", "Try again"};
+    return {"We could not find that class", "Check the code with your teacher, then type it again.", "Change the code"};
 }
 
 PanelWords PlayerFailWords() {

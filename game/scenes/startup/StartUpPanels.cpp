@@ -109,8 +109,9 @@ void EntryResults(Entry& entry, engine::SceneObject& success, engine::SceneObjec
         Fit(Label(fail, "failText", RESULT, "", 30, engine::TextAnchor::UpperLeft, Palette::ink, true), 20);
     if (engine::Text* above = TextOf(fail, "body")) Below(failText, *above);
     entry.failText = failText;
-    engine::Text& errorText =
-        Fit(Label(fail, "errorText", RESULT, "", 24, engine::TextAnchor::UpperLeft, Palette::warning), 17);
+    // The entry's own fixed words ("Class Not Found"), kept small under the code: the panel's title
+    // has already said what happened.
+    engine::Text& errorText = Label(fail, "errorText", RESULT, "", 17, engine::TextAnchor::UpperLeft, Palette::muted);
     Below(errorText, failText, 0.3f);
     entry.errorText = errorText;
 }
@@ -208,7 +209,7 @@ void BuildClassPanels(engine::SceneObject& area, const StartUpParts& parts) {
     EntryResults(entry, success, fail);
     AddButton(success, "classSuccessContinue", MAIN_BUTTON, "Continue", ButtonStyle::Success,
               Do(s, &StartUp::ClassSuccessContinue));
-    AddButton(fail, "classFailRetry", MAIN_BUTTON, "Try again", ButtonStyle::Primary, Do(s, &StartUp::ShowClassPanel));
+    AddButton(fail, "classFailRetry", MAIN_BUTTON, "Try again", ButtonStyle::Primary, Do(s, &StartUp::ChangeClassCode));
     AddButton(fail, "classFailSkip", WIDE_BUTTON, "Continue without a code", ButtonStyle::Secondary,
               CloseOr(s, &StartUp::ShowNoClass));
     FailPanelWords(fail, "classFailRetry", ClassFailWords);

@@ -48,6 +48,7 @@ void SearchTrialController::SpawnExperiment() {
     if (curTrialNum == 0) auditRun = engine.Audit().BeginRun("visual search");
     ++curTrialNum;
     spawnTime = RecorderTime();
+    engine.Audit().StimulusShown();
 }
 
 void SearchTrialController::PlayerResponse(bool response) {

@@ -188,3 +188,40 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
 }
 
 }  // namespace
+
+// A frame step that adds and destroys components while the lifecycle walks its kept lists.
+class Spawner : public Component {
+public:
+    SceneObject* parent = nullptr;
+    std::vector<Recorder*> made;
+    Recorder* victim = nullptr;
+
+protected:
+    void OnFrame() override {
+        Recorder& child = parent->AddChild("child").AddComponent<Recorder>();
+        child.label = "child";
+        made.push_back(&child);
+        if (victim) {
+            engine::Destroy(&victim->Object());
+            victim = nullptr;
+        }
+    }
+};
+
+TEST_F(LifecycleTest, ComponentsMadeOrDestroyedDuringTheWalkKeepTheFrameOrderOverManyFrames) {
+    auto& spawner = engine.CreateObject("spawner").AddComponent<Spawner>();
+    spawner.parent = &spawner.Object();
+    auto& later = engine.CreateObject("later").AddComponent<Recorder>();
+    later.label = "later";
+    engine.Step();
+    ASSERT_EQ(spawner.made.size(), 1u);
+    EXPECT_EQ(spawner.made[0]->frames, 0) << "made during the walk: no frame step in the frame it was made";
+    // The one behind the spawner in the list is destroyed by it during the walk.
+    spawner.victim = &later;
+    engine.Step();
+    EXPECT_EQ(calls.back(), "later.destroy");
+    for (int i = 0; i < 50; ++i) engine.Step();
+    ASSERT_EQ(spawner.made.size(), 52u);
+    for (std::size_t i = 0; i < spawner.made.size(); ++i)
+        EXPECT_EQ(spawner.made[i]->frames, static_cast<int>(spawner.made.size() - 1 - i)) << "child " << i;
+}

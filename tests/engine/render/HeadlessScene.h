@@ -13,12 +13,14 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine::testing {
 
 class HeadlessScene {
 public:
-    explicit HeadlessScene(int width = 1280, int height = 720) {
+    explicit HeadlessScene(int width = 1280, int height = 720, TestEngineOptions engineOptions = {})
+        : engine(std::move(engineOptions)) {
         DisplayOptions options;
         options.width = width;
         options.height = height;

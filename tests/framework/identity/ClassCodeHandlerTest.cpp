@@ -95,8 +95,9 @@ TEST_F(ClassCodeTest, RefusalsLeaveTheStoredCodeAndSayWhy) {
         const char* error;
         const char* toast;  // nullptr: none
     } cases[] = {
+        // The panel says it once; the register's own words go to the log, not to a toast as well.
         {"service says no", {200, R"({"success":false,"error":"No class with that code"})"}, false, false,
-         "Class Not Found", "No class with that code"},
+         "Class Not Found", nullptr},
         {"device offline", {200, R"({"success":true})"}, true, false, "Network Error", "No Internet Connection"},
         {"error status", {500, R"({"success":true})"}, false, false, "Class Not Found", nullptr},
         {"transport error", {}, false, true, "Class Not Found", nullptr},
@@ -129,6 +130,9 @@ TEST_F(ClassCodeTest, RefusalsLeaveTheStoredCodeAndSayWhy) {
         EXPECT_EQ(localRig.classCode->myBackground->GetColor(), EntryColours::emptyColour2);
         EXPECT_EQ(local->Prefs().GetString("ClassCode"), "OLD");
         EXPECT_TRUE(localServices.RequestsTo("/student-status").empty());
+        if (std::string(c.name) == "service says no") {
+            EXPECT_TRUE(local.Logs().Contains("The class register refused the code: No class with that code"));
+        }
         if (c.toast) {
             EXPECT_TRUE(local.Logs().Contains(std::string("Toast: ") + c.toast));
         } else {

@@ -18,6 +18,7 @@ using support::API_KEY;
 using support::RunningServer;
 
 const std::string OK = R"({"success":true,"error":""})";
+const std::string JOINED = R"({"success":true,"error":"","className":"Year 8"})";
 const std::string WRONG_KEY = R"({"success":false,"error":"Missing or wrong API key."})";
 const std::string TOO_LARGE = R"({"success":false,"error":"The body is over 1 MiB."})";
 const std::string NO_CLASS = R"({"success":false,"error":"No class has this code."})";
@@ -86,8 +87,9 @@ TEST_F(AppEndpointsTest, TheClassRegisterAnswersWithClassResponses) {
         int status;
         std::string answer;
     } cases[] = {
-        {"an open class", R"({"playerID":"temp","gameID":"G7","classID":"ABC123"})", API_KEY, 200, OK},
-        {"its code in other case", R"({"playerID":"sam","gameID":"G7","classID":"abc123"})", API_KEY, 200, OK},
+        // Beside the two fields the app reads, the class's name for the joined screen.
+        {"an open class", R"({"playerID":"temp","gameID":"G7","classID":"ABC123"})", API_KEY, 200, JOINED},
+        {"its code in other case", R"({"playerID":"sam","gameID":"G7","classID":"abc123"})", API_KEY, 200, JOINED},
         {"an unknown code", R"({"playerID":"temp","gameID":"G7","classID":"NOPE"})", API_KEY, 200,
          R"({"success":false,"error":"No class has this code. Check the code with your teacher."})"},
         {"a closed class", R"({"playerID":"temp","gameID":"G7","classID":"SHUT1"})", API_KEY, 200, CLOSED},
@@ -389,6 +391,71 @@ TEST_F(AppEndpointsTest, DashboardFormsWithTextThatIsNotUtf8AreRefused) {
     const auto create =
         client.Post("/dashboard/classes", "csrf=x&name=Year%C0%AF8&code=", "application/x-www-form-urlencoded");
     EXPECT_EQ(create->status, 400);
+}
+
+}  // namespace
+
+namespace {
+
+// The IAT trial record of kim's run, in the form the app posts it (trials shortened to three).
+std::string IatRecord(const std::string& classCodeID = "ABC123&G7", const std::string& side = "left") {
+    return R"({"record":"iat-trials","version":1,"playerID":"kim","entryTime":"03/14/2025 10:00:00.001",)"
+           R"("classCodeID":")" + classCodeID +
+           R"(","splitTest":"B","deviceID":"dev-kim","variant":"career","gender":2,"appScore":"-0.30",)"
+           R"("standardD":-0.3871205,"slowTrials":0,"fastTrials":1,"tooFast":false,"trials":[)"
+           R"({"part":3,"pattern":"MSciVsFArt","word":"Office","category":"career","side":")" + side +
+           R"(","time":812.5,"error":false},)"
+           R"({"part":6,"pattern":"FSciVsMArt","word":"Emma","category":"femaleNames","side":"left","time":1033.3,"error":true},)"
+           R"({"part":7,"pattern":"MArtVsFSci","word":"Home","category":"family","side":"right","time":250,"error":false}]})";
+}
+
+TEST_F(AppEndpointsTest, TheIatTrialRecordIsStoredOnceAndPairsWithItsRun) {
+    const std::string noClass = R"({"success":false,"error":"No class has this code."})";
+    struct Case {
+        std::string body;
+        std::string key;
+        int status;
+        std::string what;
+    };
+    const std::vector<Case> cases = {
+        {IatRecord("NOPE1&G7"), API_KEY, 422, "a class the server does not know: never 404"},
+        {IatRecord("SHUT1&G7"), API_KEY, 403, "a closed class"},
+        {IatRecord(), "wrong", 401, "a wrong key"},
+        {IatRecord("ABC123&G7", "up"), API_KEY, 400, "a side that is neither left nor right"},
+        {R"({"record":"something else","version":1})", API_KEY, 400, "another record"},
+        {"[1,2", API_KEY, 400, "no JSON"},
+    };
+    for (const Case& c : cases) {
+        const auto answer = server.Post("/iat-trials", c.body, c.key.c_str());
+        ASSERT_TRUE(answer) << c.what;
+        EXPECT_EQ(answer->status, c.status) << c.what << ": " << answer->body;
+        if (c.status == 422) {
+            EXPECT_EQ(answer->body, noClass);
+        }
+    }
+    // The record may come first: it is kept, sent again by the outbox, and stored once.
+    ExpectAnswer(server.Post("/iat-trials", IatRecord()), 200, OK, "the record");
+    ExpectAnswer(server.Post("/iat-trials", IatRecord()), 200, OK, "the record again");
+    const std::string iatClean =
+        R"({"table":"corvel_game_data","data":{"playerID":"kim","entryTime":"03/14/2025 10:00:00.001",)"
+        R"("classCodeID":"ABC123&G7","splitTest":"B","deviceID":"dev-kim","gameData":{"experiment":"IAT",)"
+        R"("treatment":"0","testType":"2","dScore":-0.3}}})";
+    ExpectAnswer(server.Post("/game-data", iatClean), 200, OK, "the run's game-data envelope");
+
+    auto scores = server.Store().IatScores(classId);
+    ASSERT_TRUE(scores.Ok()) << scores.ErrorMessage();
+    ASSERT_EQ(scores->size(), 1u);
+    EXPECT_TRUE((*scores)[0].hasTrialRecord);
+    EXPECT_EQ((*scores)[0].variant, "career");
+    EXPECT_NEAR((*scores)[0].standardD.value_or(0), -0.3871205, 1e-9);
+    EXPECT_EQ((*scores)[0].trialsAnswered, 3);
+    std::vector<std::pair<std::string, bool>> trials;
+    ASSERT_TRUE(server.Store().ForEachIatTrial(classId, [&](const server::IatRecordRow& record, const server::IatTrialRecord& trial) {
+        EXPECT_EQ(record.runId, (*scores)[0].runId);
+        trials.emplace_back(trial.category, trial.error);
+        return true;
+    }).Ok());
+    EXPECT_EQ(trials, (std::vector<std::pair<std::string, bool>>{{"career", false}, {"femaleNames", true}, {"family", false}}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "server/store/ClassStore.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/server/dashboard/DashboardClient.h"
+#include "tests/server/dashboard/HeadlessChromium.h"
 #include "tests/server/store/PostgresInstance.h"
 #include "tests/server/store/StoreBackends.h"
 #include "tests/support/ProcessRunner.h"
@@ -324,7 +325,44 @@ TEST_P(DemoClassTest, TheDemoClassShowsTheTextbookEffectsAndEveryFigureMatchesTh
             ++at;
         }
     }
-    EXPECT_NE(page.find("12 runs."), std::string::npos);  // the IAT's whole class
+    // The IAT: every run came with its trial record, so the standard D stands beside the app's score.
+    const std::string iat = Card(page, "iat-iat-science-and-arts-whole-class");
+    EXPECT_NE(iat.find("12 runs. Standard D: mean"), std::string::npos) << iat;
+    EXPECT_NE(iat.find("(12 runs). App&#39;s score: mean"), std::string::npos) << iat;
+}
+
+// The filled class as a teacher sees it, at a phone's width and a projector's: nothing wider than
+// the screen, and the pictures saved to look at.
+TEST_P(DemoClassTest, TheFilledClassFitsAPhoneAndAProjector) {
+    if (GetParam() != Backend::Sqlite) GTEST_SKIP() << "the page is the same on both stores";
+    const auto chromium = support::HeadlessChromium::Find();
+    if (!chromium) GTEST_SKIP() << "no chromium on PATH (scripts/install-deps installs it)";
+    support::ServerProcess server(ServerArguments({"--listen", "127.0.0.1:0"}), (folder.Path() / "server.out").string());
+    ASSERT_TRUE(server.Listening()) << server.Output();
+    const auto filled = support::RunProcess(
+        support::ServerBinary(), ServerArguments({"demo-class", "12", "--listen", "127.0.0.1:" + std::to_string(server.Port())}),
+        {"MINDLAB_APP=" + support::MindlabBinary()});
+    ASSERT_EQ(filled.exitCode, 0) << filled.out << filled.err;
+
+    support::TempDir profile;
+    support::HeadlessChromium browser(*chromium, profile.Path(), 1280, 900);
+    ASSERT_TRUE(browser.Started());
+    ASSERT_TRUE(browser.Navigate(server.Url("/dashboard/sign-in")));
+    ASSERT_TRUE(browser.RunAndWaitForLoad("document.querySelector('#name').value = 'ms.khan';"
+                                          "document.querySelector('#password').value = 'correct horse battery';"
+                                          "document.querySelector('form').requestSubmit();"));
+    ASSERT_TRUE(browser.RunAndWaitForLoad("[...document.querySelectorAll('a')].find(a => a.textContent == 'Demo').click();"));
+    const char* dir = std::getenv("MINDLAB_TEST_SHOTS");
+    const fs::path shots = dir ? fs::path(dir) : fs::path(testing::TempDir());
+    for (int width : {390, 1280}) {
+        browser.Resize(width, 900);
+        browser.Evaluate("document.querySelectorAll('details').forEach(d => d.open = true); 0");
+        EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), width);
+        for (const char* card : {"#search-hard-search-whole-class", "#search-simple-search-whole-class",
+                                 "#stroop-stroop-name-the-ink-whole-class", "#iat-iat-science-and-arts-whole-class"}) {
+            EXPECT_TRUE(browser.ElementScreenshot(card, shots / fmt::format("demo-{}-{}.png", width, card + 1))) << card;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DemoClassTest, testing::Values(Backend::Sqlite, Backend::Postgres),

@@ -37,7 +37,7 @@ TEST(ServerBinary, StoresInPostgresqlWhenGivenADatabaseUrl) {
                               R"({"playerID":"temp","gameID":"G7","classID":"pg1"})", "application/json");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200);
-    EXPECT_EQ(answer->body, R"({"success":true,"error":""})");
+    EXPECT_EQ(answer->body, R"({"success":true,"error":"","className":"District class"})");
     EXPECT_EQ(server.Stop(), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / server::SQLITE_FILE_NAME));
 }

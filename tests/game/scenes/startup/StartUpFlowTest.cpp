@@ -69,6 +69,34 @@ TEST(StartUpFlow, AFreshInstallOnboardsToTheMenuAndTheNextStartGoesStraightThere
 }
 
 // On a keyboard the whole onboarding goes with Return, and Escape goes back from a panel.
+// A refused code says so once, and Change the code selects it, so that typing replaces it; the
+// joined screen shows the code in capitals with the class's name from our server's answer.
+TEST(StartUpFlow, ARefusedCodeIsSelectedForChangingAndTheJoinedClassShowsItsName) {
+    fixture::Services services;
+    support::TempDir data;
+    AppSession app(data.Path());
+    app.Tap("classQuestion/questionYes");
+    services.Set(services.classRegister, {200, R"({"success":false,"error":"There is no class with this code."})"});
+    app.Type("classPanel/classCodeInput", "3fmrby");
+    app.Tap("classPanel/submitButton");
+    ASSERT_TRUE(app.WaitFor([&] { return app.Shown("classFail"); }));
+    app.Seconds(0.5f);
+    EXPECT_EQ(app.TextOf("classFail/title"), "We could not find that class");
+    EXPECT_EQ(app.TextOf("classFail/errorText"), "Class Not Found");
+    EXPECT_EQ(app.TextOf("classFailRetry/label"), "Change the code");
+    EXPECT_FALSE(app.Test().Logs().Contains("Toast: ")) << "the panel says it; no toast says it again";
+
+    app.Tap("classFail/classFailRetry");
+    ASSERT_TRUE(app.Shown("classPanel"));
+    app.Seconds(0.2f);
+    app.Type("classPanel/classCodeInput", "abc123");
+    EXPECT_EQ(app.TextOf("classPanel/classCodeInput"), "abc123") << "typing replaced the refused code";
+    services.Set(services.classRegister, {200, R"({"success":true,"error":"","className":"Year 8 Science"})"});
+    app.Tap("classPanel/submitButton");
+    ASSERT_TRUE(app.WaitFor([&] { return app.Shown("classSuccess"); }));
+    EXPECT_EQ(app.TextOf("classSuccess/successText"), "ABC123\n<size=24>Year 8 Science</size>");
+}
+
 TEST(StartUpFlow, ReturnAndEscapeLeadThroughTheOnboarding) {
     fixture::Services services;
     support::TempDir data;

@@ -79,6 +79,7 @@ TEST_P(StroopEndToEnd, ARunGoesFromTheMenuThroughTwentyAnswersToTheChartAndOntoT
                                "expect-active //gamePanel false\n"
                                "expect-log \"saving stroop\"\n"
                                "expect-log \"Frame audit (Stroop): \"\n"
+                               "expect-log \" over 20 stimuli\"\n"
                                "screenshot stroop-chart-" + size + ".png\n"
                                "dump chart-" + size + ".json\n"
                                "tap //resultPanel/backToMenu\n"

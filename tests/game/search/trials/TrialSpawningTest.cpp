@@ -172,7 +172,9 @@ TEST(TrialRun, TenAnsweredTrialsGiveTenRecordsInOrderThenTheResultsScreen) {
     EXPECT_FALSE(scene.image->ActiveSelf());
     EXPECT_EQ(scene.alpha->CurTrialNum(), 10) << "nothing is spawned after the last answer";
     // The frames from the first trial to the last answer are audited: 1 + 2 + ... + 10 of them.
-    EXPECT_TRUE(scene.engine.Logs().Contains("Frame audit (visual search): 55 frames shown"));
+    EXPECT_TRUE(scene.engine.Logs().Contains("Frame audit (visual search): 55 loop passes"));
+    // Each trial marks its onset; with no display to present them none is ever on screen.
+    EXPECT_TRUE(scene.engine.Logs().Contains("no stimulus onset presented, 10 stimuli never presented"));
     EXPECT_EQ(tests.front().ReturnJSON(),
               "{\"responseTime\":15.625,\"pattern\":0,\"hasTarget\":" + std::string(shown[0] ? "true" : "false") +
                   ",\"playerResponse\":true,\"numTargets\":4}");

@@ -1,0 +1,32 @@
+// The app in a page: the engine on the web platform, the page's canvas as its display, the
+// preference store in the page's storage, and the game's scenes. The page calls Frame once per
+// animation frame.
+#pragma once
+
+#include "browser/BrowserConfig.h"
+
+#include <memory>
+
+namespace engine {
+class Display;
+class Engine;
+}  // namespace engine
+
+namespace browser {
+
+class BrowserApp {
+public:
+    // The folder the program's files go into; the page's glue keeps it in the page's storage.
+    static constexpr const char* DATA_FOLDER = "/data/mindlab";
+
+    explicit BrowserApp(const BrowserConfig& config);
+    ~BrowserApp();
+    bool Started() const { return display != nullptr; }
+    void Frame();
+
+private:
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::Display> display;
+};
+
+}  // namespace browser

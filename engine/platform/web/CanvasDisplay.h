@@ -1,0 +1,28 @@
+// The page's canvas as the engine's display: its size follows the browser window and the device
+// pixel ratio (the page keeps the canvas's pixel size), pointer, touch and keyboard events come
+// from the page's queue (a touch is a pointer; typed text arrives as text), and drawing goes
+// through the CanvasRenderer. What is drawn is on screen at once; there is nothing to present.
+#pragma once
+
+#include "engine/platform/DisplayBackend.h"
+
+namespace engine {
+
+class CanvasDisplay final : public DisplayBackend {
+public:
+    std::unique_ptr<Renderer> MakeRenderer() override;
+    Vec2 OutputSize() override;
+    bool RendererChanged() override { return false; }
+    void PumpEvents(Engine& engine, InputState& input) override;
+    void Present() override {}
+    bool TakeExposed() override;
+    // The canvas follows the browser window; a size asked for is not the page's to change.
+    bool Resize(int width, int height) override;
+    bool Capture(PixelImage& image, std::string& error) override;
+    bool HasKeyboard() const override;
+
+private:
+    Vec2 lastSize{0, 0};
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/platform/web/WebPlatform.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/web/BrowserPreferenceStore.h"
+#include "engine/platform/web/BrowserStorage.h"
+#include "engine/platform/web/CanvasDisplay.h"
+#include "engine/platform/web/FetchTransport.h"
+#include "engine/platform/web/WebAudioSystem.h"
+#include "engine/platform/web/WebImports.h"
+
+#include <unistd.h>
+
+namespace engine {
+
+Platform& Platform::Native() {
+    static WebPlatform web;
+    return web;
+}
+
+std::unique_ptr<AudioSystem> WebPlatform::MakeAudio() { return std::make_unique<WebAudioSystem>(); }
+
+std::unique_ptr<WebTransport> WebPlatform::MakeWebTransport() { return std::make_unique<FetchTransport>(); }
+
+std::unique_ptr<PreferenceStore> WebPlatform::OpenPreferenceStore(const std::filesystem::path&) {
+    return std::make_unique<BrowserPreferenceStore>();
+}
+
+std::unique_ptr<DisplayBackend> WebPlatform::OpenDisplay(const DisplayOptions&) {
+    return std::make_unique<CanvasDisplay>();
+}
+
+std::vector<NetworkInterfaceState> WebPlatform::NetworkInterfaces() {
+    // The browser says only whether it is online; a page has no view of the interfaces.
+    return {{"browser", mindlab_online() != 0, false}};
+}
+
+bool WebPlatform::OpenLink(const std::string& url) {
+    if (mindlab_open_link(url.data(), static_cast<int>(url.size())) != 0) return true;
+    Log::Warning("Could not open the link: the browser blocked the new window.");
+    return false;
+}
+
+std::string WebPlatform::MachineId() {
+    if (auto kept = BrowserStorage::Get(DEVICE_KEY); kept && !kept->empty()) return *kept;
+    unsigned char bytes[16] = {};
+    std::string id;
+    if (getentropy(bytes, sizeof bytes) == 0)
+        for (unsigned char b : bytes) id += fmt::format("{:02x}", b);
+    if (id.empty() || !BrowserStorage::Set(DEVICE_KEY, id))
+        Log::Warning("The device's id could not be kept in the browser's storage; it lasts for this visit only.");
+    return id;
+}
+
+bool WebPlatform::ReadPng(const std::string&, PixelImage&, std::string& error) {
+    error = "the browser build reads no PNG files";
+    return false;
+}
+
+bool WebPlatform::WritePng(const PixelImage&, const std::filesystem::path&, std::string& error) {
+    error = "the browser build writes no PNG files";
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+// The browser build in Debian's headless Chromium against a real mindlab-server on 127.0.0.1: the
+// server serves /play with its security headers and the page's settings, the start-up screen is
+// drawn on the canvas at a laptop's and a phone's size, a tap moves the onboarding on, and a reload
+// keeps the device's identity and the preference store. Run by CTest with the server binary, the
+// play folder and a folder for screenshots.
+import { chromium } from "playwright-core";
+import { spawn } from "node:child_process";
+import { existsSync, mkdtempSync, mkdirSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import assert from "node:assert/strict";
+
+const [serverBinary, playFolder, shots] = process.argv.slice(2);
+if (!existsSync(join(playFolder, "mindlab.wasm"))) {
+  console.log(`no browser build in ${playFolder}: run scripts/build-web`);
+  process.exit(77);
+}
+mkdirSync(shots, { recursive: true });
+
+function freePort() {
+  return new Promise((resolve) => {
+    const probe = createServer();
+    probe.listen(0, "127.0.0.1", () => { const { port } = probe.address(); probe.close(() => resolve(port)); });
+  });
+}
+
+async function startServer(port) {
+  const data = mkdtempSync(join(tmpdir(), "mindlab-play-"));
+  const child = spawn(serverBinary, ["--listen", `127.0.0.1:${port}`, "--data-dir", data], {
+    env: { ...process.env, MINDLAB_API_KEY: "browser-test-api-key", MINDLAB_FILTER_KEY: "browser-test-filter-key",
+           MINDLAB_PLAY_DIR: playFolder },
+    stdio: ["ignore", "inherit", "inherit"],
+  });
+  for (let i = 0; i < 100; i++) {
+    try { if ((await fetch(`http://127.0.0.1:${port}/play/`)).ok) return child; } catch (error) { /* not up yet */ }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  child.kill();
+  throw new Error("mindlab-server did not answer");
+}
+
+async function pixel(page, x, y) {
+  return page.evaluate(([px, py]) => Array.from(document.getElementById("screen").getContext("2d").getImageData(px, py, 1, 1).data),
+                       [x, y]);
+}
+
+// Polled from outside: the page's policy forbids the string evaluation that waitForFunction uses.
+async function waitForFrames(page, count) {
+  for (let i = 0; i < 300; i++) {
+    if (await page.evaluate((n) => Boolean(window.mindlab && window.mindlab.frames >= n), count)) return;
+    await page.waitForTimeout(100);
+  }
+  throw new Error("the page drew no frames");
+}
+
+const close = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 12);
+
+const port = await freePort();
+const server = await startServer(port);
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
+let failed = false;
+try {
+  const base = `http://127.0.0.1:${port}`;
+  const answer = await fetch(`${base}/play/`);
+  const csp = answer.headers.get("content-security-policy");
+  assert.match(csp, /default-src 'self'/);
+  assert.match(csp, /'wasm-unsafe-eval'/);
+  assert.equal(answer.headers.get("cache-control"), "no-store");
+  const html = await answer.text();
+  assert.match(html, /"apiKey":"browser-test-api-key"/, "the page carries the services' key");
+  const wasm = await fetch(`${base}/play/mindlab.wasm`, { headers: { "Accept-Encoding": "gzip" } });
+  assert.equal(wasm.headers.get("content-type"), "application/wasm");
+  const etag = wasm.headers.get("etag");
+  const again = await fetch(`${base}/play/mindlab.wasm`, { headers: { "If-None-Match": etag, "Accept-Encoding": "gzip" } });
+  assert.equal(again.status, 304, "an unchanged build is not sent again");
+  assert.equal((await fetch(`${base}/play/..%2fCMakeLists.txt`)).status, 404);
+
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  const logs = [];
+  page.on("console", (message) => logs.push(message.text()));
+  page.on("pageerror", (error) => logs.push("page error: " + error.message));
+  await page.goto(`${base}/play`);
+  await waitForFrames(page, 10);
+  await page.screenshot({ path: join(shots, "play-1280x720-start.png") });
+  assert.ok(logs.some((line) => line.includes("Created Device ID")), "a new device makes its id:\n" + logs.join("\n"));
+  assert.ok(!logs.some((line) => line.startsWith("page error")), logs.join("\n"));
+  // The start-up panel: white card on the left, the main action's teal button.
+  assert.ok(close(await pixel(page, 300, 372), [255, 255, 255, 255]), "the start-up card is drawn");
+  const button = await pixel(page, 200, 520);
+  assert.ok(close(button, [23, 116, 143, 255]), `the main action is drawn (${button})`);
+  const device = await page.evaluate(() => localStorage.getItem("mindlab.device"));
+  assert.match(device, /^[0-9a-f]{32}$/);
+
+  // A tap on "Yes, I have a code" leads to the portal code entry.
+  await page.mouse.click(333, 498);
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: join(shots, "play-1280x720-code.png") });
+  assert.ok(close(await pixel(page, 300, 372), [255, 255, 255, 255]) === false, "the tap opened the portal code entry");
+  // Typed keys arrive as text in the focused field.
+  await page.mouse.click(333, 372);
+  await page.keyboard.type("zq");
+  await page.waitForTimeout(800);
+  await page.screenshot({ path: join(shots, "play-1280x720-typed.png") });
+
+  // A reload keeps the identity: the same device id, read back rather than made.
+  logs.length = 0;
+  await page.reload();
+  await waitForFrames(page, 10);
+  assert.equal(await page.evaluate(() => localStorage.getItem("mindlab.device")), device);
+  assert.ok(!logs.some((line) => line.includes("Created Device ID")), "the device keeps its id:\n" + logs.join("\n"));
+  assert.ok(logs.some((line) => line.includes("Device ID:")), logs.join("\n"));
+  const stored = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("mindlab.pref.")).length);
+  assert.ok(stored > 0, "the preference store is in the page's storage");
+
+  const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  const phonePage = await phone.newPage();
+  await phonePage.goto(`${base}/play/`);
+  await waitForFrames(phonePage, 10);
+  await phonePage.screenshot({ path: join(shots, "play-390x844-start.png") });
+  const size = await phonePage.evaluate(() => [document.getElementById("screen").width, document.getElementById("screen").height]);
+  assert.deepEqual(size, [780, 1688], "the canvas has the phone's device pixels");
+  console.log("browser build: start-up, tap, reload and phone size passed");
+} catch (error) {
+  failed = true;
+  console.error(error);
+} finally {
+  await browser.close();
+  server.kill();
+}
+process.exit(failed ? 1 : 0);
