@@ -29,6 +29,10 @@ constexpr float TOUCH_TARGET = 44.0f;
 // A panel this opaque hides what is under it; a lighter wash (a disabled look) does not.
 constexpr float COVERING_ALPHA = 0.6f;
 constexpr float TEXT_GAP = 2.0f;  // pixels between a line and the one under it
+// Pixels between two texts side by side on one line, about a space of small type.
+constexpr float SIDE_GAP = 3.0f;
+// Pixels a text keeps from a button it is not part of: the grid's one step.
+constexpr float BUTTON_AIR = 8.0f;
 // A text this much under a panel counts as hidden by it rather than partly covered.
 constexpr float MOSTLY_HIDDEN = 0.75f;
 
@@ -222,6 +226,10 @@ void AuditKeptAreas(const Walk& walk, std::vector<std::string>& problems) {
 bool Touch(const Rect& a, const Rect& b) {
     const Rect both = Intersection(a, b);
     if (both.width > 2 * SLACK && both.height > 2 * SLACK) return true;
+    // On one line, two texts with less than a space between them read as one (two bars' means).
+    const Rect wider{a.x - SIDE_GAP, a.y, a.width + 2 * SIDE_GAP, a.height};
+    const Rect beside = Intersection(wider, b);
+    if (beside.width > 0 && beside.height > 0.5f * std::min(a.height, b.height)) return true;
     const Rect taller{a.x, a.y - TEXT_GAP, a.width, a.height + 2 * TEXT_GAP};
     const Rect near = Intersection(taller, b);
     return near.width > 2 * SLACK && near.height > 0;
@@ -289,6 +297,13 @@ void AuditTargets(const Walk& walk, const std::vector<ShownText>& texts, std::ve
         const int start = StartOf(walk, &a);
         for (const ShownText& t : texts) {
             if (Within(&t.text->Object(), &a) || Within(&a, &t.text->Object())) continue;
+            // A text that runs up to a button (a title against the settings button) reads as part of it.
+            const Rect near{rect.x - BUTTON_AIR, rect.y - BUTTON_AIR, rect.width + 2 * BUTTON_AIR, rect.height + 2 * BUTTON_AIR};
+            if (!Meets(rect, t.ink, 2 * SLACK) && Meets(near, t.ink, 0)) {
+                problems.push_back(fmt::format("the text {} of {} touches {}", Quoted(*t.text), t.text->Object().Path(),
+                                               a.Path()));
+                break;
+            }
             if (t.drawn->order < start && Meets(rect, t.ink, 2 * SLACK)) {
                 problems.push_back(fmt::format("the text {} of {} runs under {}", Quoted(*t.text), t.text->Object().Path(),
                                                a.Path()));

@@ -231,7 +231,7 @@ void BuildDesignerScreens(SceneObject& canvas, SearchPatternController& model, S
     StageTitles(select);
     // One line serves both kinds of design at the target stage; only shapes have a distractor stage.
     auto& description =
-        Fit(Label(select, "description", {0.08f, 0.83f, 0.92f, 0.9f}, "", 24, TextAnchor::MiddleCenter, Palette::muted), 16)
+        Fit(Label(select, "description", {0.12f, 0.81f, 0.86f, 0.88f}, "", 24, TextAnchor::MiddleCenter, Palette::muted), 16)
             .Object()
             .AddComponent<SelectorDescription>();
     description.targetDescription = "Choose the target: the symbol to find.";

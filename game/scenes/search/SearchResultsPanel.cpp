@@ -25,6 +25,8 @@ constexpr int SET_SIZES[] = {4, 8, 16, 32};
 constexpr float BASELINE = -150;     // the bars' foot, from the chart's centre
 constexpr float GROUP_SPACING = 140;  // between the centres of two set sizes
 constexpr float BAR_WIDTH = 58;
+// Between the two bars of a set size, so that their means, each as wide as its bar, keep air between them.
+constexpr float BAR_GAP = 10;
 constexpr float PLOT_SHIFT = 40;  // the plot sits right of the axis labels
 constexpr float MS_PER_TICK = 500;
 // A full bar is this many milliseconds; the axis shows the same scale as the bars.
@@ -49,17 +51,18 @@ BarChartLayout Layout() {
 
 void BuildResultsPanel(SceneObject& canvas, SearchPatternController& model) {
     SceneObject& results = Screen(canvas, "resultPanel");
-    // Clear of the settings button in the top-right corner.
-    Fit(Label(results, "title", {0.12f, 0.88f, 0.88f, 0.98f}, "Mean response time by number of symbols", 34,
-              TextAnchor::MiddleCenter, Palette::ink, true),
-        20);
+    // Clear of the settings button: beside it on a wide screen, under it on a tall one.
+    engine::Text& title = Fit(Label(results, "title", {}, "Mean response time by number of symbols", 34,
+                                    TextAnchor::MiddleCenter, Palette::ink, true),
+                              20);
+    Orient(title.Object(), {0.12f, 0.88f, 0.88f, 0.98f}, {0.06f, 0.82f, 0.94f, 0.915f});
     BarChart chart(Pin(results, "chart", {0.5f, 0.5f}, {0, 36}, {680, 460}), Layout());
     chart.AddValueAxis();
     auto& display = results.AddComponent<DisplayResults>();
     for (int i = 0; i < 4; ++i) {
         const float x = PLOT_SHIFT + GROUP_SPACING * (static_cast<float>(i) - 1.5f);
-        display.tarPresentBars.emplace_back(&chart.AddBar("tarPresentBars" + std::to_string(i), x - BAR_WIDTH / 2 - 2, PRESENT_COLOUR));
-        display.tarAbsentBars.emplace_back(&chart.AddBar("tarAbsentBars" + std::to_string(i), x + BAR_WIDTH / 2 + 2, ABSENT_COLOUR));
+        display.tarPresentBars.emplace_back(&chart.AddBar("tarPresentBars" + std::to_string(i), x - BAR_WIDTH / 2 - BAR_GAP / 2, PRESENT_COLOUR));
+        display.tarAbsentBars.emplace_back(&chart.AddBar("tarAbsentBars" + std::to_string(i), x + BAR_WIDTH / 2 + BAR_GAP / 2, ABSENT_COLOUR));
         SceneObject& size = chart.Place("setSize" + std::to_string(SET_SIZES[i]), {x, BASELINE - 20}, {120, 28});
         Label(size, "text", {}, std::to_string(SET_SIZES[i]), 22, TextAnchor::MiddleCenter, Palette::ink, true);
     }

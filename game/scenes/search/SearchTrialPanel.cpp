@@ -84,13 +84,14 @@ void Intro(SceneObject& game, SearchPatternController& model, SceneObject& answe
     SceneObject& intro = Area(game, "intro");
     auto& begin = intro.AddComponent<BeginExperiment>();
     SceneObject& card = Area(intro, "summary");
-    Orient(card, {0.25f, 0.3f, 0.75f, 0.86f}, {0.08f, 0.4f, 0.92f, 0.75f});
+    // On a tall screen the introduction sits on the middle of its height, not under its top.
+    Orient(card, {0.25f, 0.3f, 0.75f, 0.86f}, {0.08f, 0.36f, 0.92f, 0.66f});
     Fill(card, Palette::paper, 20);
     Shadow(card, 14, 4, 0.15f);
     AlphaSummary(card, begin);
     ShapesSummary(card, begin);
     SceneObject& help = Area(intro, "howTo");
-    Orient(help, {0.13f, 0.86f, 0.87f, 0.98f}, {0.08f, 0.76f, 0.92f, 0.9f});
+    Orient(help, {0.13f, 0.86f, 0.87f, 0.98f}, {0.08f, 0.68f, 0.92f, 0.8f});
     Fit(Label(help, "text", {},
               "Each trial shows a set of symbols. Press Present (F) if the target is among them, Absent (J) if it "
               "is not.",
@@ -100,7 +101,7 @@ void Intro(SceneObject& game, SearchPatternController& model, SceneObject& answe
     engine::Button& beginButton = AddButton(intro, "beginButton", {}, "Begin", ButtonStyle::Success, [shown] {
         if (shown) shown->SetActive(true);
     });
-    Orient(beginButton.Object(), {0.38f, 0.14f, 0.62f, 0.27f}, {0.25f, 0.28f, 0.75f, 0.36f});
+    Orient(beginButton.Object(), {0.38f, 0.14f, 0.62f, 0.27f}, {0.25f, 0.24f, 0.75f, 0.32f});
     PressOnKey(beginButton, engine::Key::Return);
     engine::Button& back = AddButton(intro, "backToSelection", {}, "Back", ButtonStyle::Secondary, {});
     PressOnKey(back, engine::Key::Escape);
