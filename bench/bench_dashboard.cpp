@@ -6,7 +6,9 @@
 // while it streams (the high-water mark would show the sign-in instead: argon2id takes 64 MiB). The classes
 // are written by a child process, so the memory spent writing them is not in this process's figures. The
 // store is SQLite in $MINDLAB_BENCH_DIR (or the working folder), or the empty PostgreSQL database that
-// $MINDLAB_BENCH_DATABASE names.
+// $MINDLAB_BENCH_DATABASE names. The page split by what was run (a picture per kind of search
+// and Stroop task, per-student tables) should cost at most 1.5 times the pooled page it replaced:
+// measured side by side at a load of 40 to 57, medians 34.4 to 42.6 ms against 28.7 to 38.6 ms.
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/TeacherSessions.h"
 #include "server/dashboard/routes/DashboardRoutes.h"

@@ -74,18 +74,18 @@ std::string NewCode() {
 
 }  // namespace
 
-Result<ClassRecord> DemoClass::Find(ClassStore& store, std::int64_t now) {
+Result<ClassRecord> DemoClass::Find(ClassStore& store, std::int64_t now, std::optional<RowId> owner) {
     auto classes = store.Classes();
     if (!classes) return Error{classes.ErrorMessage()};
     for (const ClassRecord& record : *classes) {
-        if (record.name == NAME) return record;
+        if (record.name == NAME && (!owner || record.ownerId == owner)) return record;
     }
     for (int attempt = 0; attempt < 20; ++attempt) {
         const std::string code = attempt == 0 ? PREFERRED_CODE : NewCode();
         auto taken = store.FindClassByCode(code);
         if (!taken) return Error{taken.ErrorMessage()};
         if (*taken) continue;
-        return store.CreateClass(code, NAME, now);
+        return store.CreateClass(code, NAME, now, owner);
     }
     return Error{"no free portal code was found for the demo class"};
 }
@@ -134,7 +134,7 @@ bool DemoClass::RunStudent(const DemoOptions& options, const ClassRecord& demo, 
 }
 
 Status DemoClass::Run(ClassStore& store, const DemoOptions& options) {
-    auto demo = Find(store, static_cast<std::int64_t>(std::time(nullptr)));
+    auto demo = Find(store, static_cast<std::int64_t>(std::time(nullptr)), options.owner);
     if (!demo) return Error{demo.ErrorMessage()};
     if (demo->closed) return Error{"the class Demo is closed; reopen it on the dashboard first"};
     {

@@ -22,6 +22,8 @@ struct DemoOptions {
     std::string filterKey;
     int students = 12;
     int atOnce = 3;
+    // The teacher whose demo class it is (the one who pressed the button); none from the command line.
+    std::optional<RowId> owner;
 };
 
 class DemoClass {
@@ -38,8 +40,9 @@ public:
         std::string lastProblem;
     };
 
-    // The class named "Demo", made (with the code DEMO, or another if that is taken) when missing.
-    static Result<ClassRecord> Find(ClassStore& store, std::int64_t now);
+    // The class named "Demo" of `owner` (any class of that name when there is none), made (with
+    // the code DEMO, or another if that is taken) when missing, as the owner's.
+    static Result<ClassRecord> Find(ClassStore& store, std::int64_t now, std::optional<RowId> owner = std::nullopt);
     // The mindlab binary installed beside this server (or beside it in a build tree), if any.
     static std::optional<std::filesystem::path> AppBesideServer();
 

@@ -14,11 +14,12 @@ bool DemoRunner::Available() const {
     return !options_().app.empty();
 }
 
-bool DemoRunner::Start() {
+bool DemoRunner::Start(std::optional<RowId> owner) {
     if (!Available() || busy_.exchange(true)) return false;
     // The thread of the fill before has ended (busy was false), so this join does not wait.
     if (thread_.joinable()) thread_.join();
-    const DemoOptions options = options_();
+    DemoOptions options = options_();
+    options.owner = owner;
     thread_ = std::thread([this, options] {
         const Status done = demo_.Run(store_, options);
         log_(done ? "dashboard: the demo class is filled" : "dashboard: filling the demo class: " + done.ErrorMessage());

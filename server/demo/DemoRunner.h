@@ -21,8 +21,8 @@ public:
 
     // The app binary beside the server, without which there is nothing to run.
     bool Available() const;
-    // False when a fill is already running.
-    bool Start();
+    // Fills the demo class of `owner`; false when a fill is already running.
+    bool Start(std::optional<RowId> owner);
     DemoClass::Progress Now() const { return demo_.Now(); }
     bool Running() const { return busy_; }
 

@@ -97,6 +97,19 @@ Result<std::optional<T>> SqlClassStore::First(const std::string& sql, const SqlP
     return first;
 }
 
+template <class T, class Work>
+Result<T> SqlClassStore::InOneSnapshot(Work work) {
+    std::optional<T> result;
+    Status status = database->Read([&](SqlSession& session) -> Status {
+        auto read = work(session);
+        if (!read) return Error{read.ErrorMessage()};
+        result = std::move(*read);
+        return {};
+    });
+    if (!status) return Error{status.ErrorMessage()};
+    return std::move(*result);
+}
+
 template <class T, class Reader>
 Result<T> SqlClassStore::WriteReturning(const std::string& sql, const SqlParams& params, Reader read) {
     std::optional<T> written;
@@ -313,13 +326,13 @@ Status SqlClassStore::ForEachIatTrial(RowId classId, const IatTrialVisitor& visi
 // Pictures
 
 Result<std::vector<SearchCellRow>> SqlClassStore::SearchCells(RowId classId) {
-    return Collect<SearchCellRow>(PictureQueries::SearchCellsSql(), {SqlInt(classId)},
-                                  PictureQueries::ReadSearchCell);
+    return InOneSnapshot<std::vector<SearchCellRow>>(
+        [classId](SqlSession& session) { return PictureQueries::SearchCells(session, classId); });
 }
 
 Result<std::vector<StroopCellRow>> SqlClassStore::StroopCells(RowId classId) {
-    return Collect<StroopCellRow>(PictureQueries::StroopCellsSql(), {SqlInt(classId)},
-                                  PictureQueries::ReadStroopCell);
+    return InOneSnapshot<std::vector<StroopCellRow>>(
+        [classId](SqlSession& session) { return PictureQueries::StroopCells(session, classId); });
 }
 
 Result<std::vector<IatScoreRow>> SqlClassStore::IatScores(RowId classId) {

@@ -75,6 +75,9 @@ private:
     Result<std::vector<T>> Collect(const std::string& sql, const SqlParams& params, Reader read);
     template <class T, class Reader>
     Result<std::optional<T>> First(const std::string& sql, const SqlParams& params, Reader read);
+    // A read of several statements that must see the same data.
+    template <class T, class Work>
+    Result<T> InOneSnapshot(Work work);
     template <class T, class Reader>
     Result<T> WriteReturning(const std::string& sql, const SqlParams& params, Reader read);
     Status WriteOnly(const std::string& sql, const SqlParams& params);

@@ -43,7 +43,7 @@ std::string ClassRow(const PageTeacher& teacher, const ClassRecord& record, cons
            (record.closed ? "/reopen" : "/close") + "\">" + HtmlPage::FormTokenField(teacher.formToken) +
            (record.closed ? "<button type=\"submit\">Reopen</button>"
                           : "<button type=\"submit\">Close</button>") +
-           "</form> <a class=\"button\" href=\"" + base + "/delete\">Delete…</a></td>";
+           "</form></td><td><a class=\"button\" href=\"" + base + "/delete\">Delete…</a></td>";
     if (teacher.isAdmin) row += OwnerCell(teacher, record, teachers);
     return row + "</tr>";
 }
@@ -104,8 +104,8 @@ std::string ClassListPage::Html(const PageTeacher& teacher, const std::vector<Cl
             "students.</p>";
     } else {
         markup +=
-            "<table class=\"stack\"><thead><tr><th>Class</th><th>Portal "
-            "code</th><th>Status</th><th>Rename</th><th></th>" +
+            "<table class=\"stack" + std::string(teacher.isAdmin ? " admin" : "") + "\"><thead><tr><th>Class</th><th>Portal "
+            "code</th><th>Status</th><th>Rename</th><th></th><th></th>" +
             std::string(teacher.isAdmin ? "<th>Teacher</th>" : "") +
             "</tr></thead><tbody>";
         for (const ClassRecord& record : classes) markup += ClassRow(teacher, record, teachers);

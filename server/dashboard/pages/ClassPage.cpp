@@ -43,7 +43,7 @@ std::string Answered(const RunRecord& run, const std::map<RowId, IatScoreRow>& i
 
 std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& record,
                             const std::vector<RosterStudent>& roster, const ClassPicture& picture,
-                            const std::vector<IatScoreRow>& iatRuns) {
+                            const std::vector<IatScoreRow>& iatRuns, const std::string& message) {
     std::map<RowId, IatScoreRow> iat;
     for (const IatScoreRow& row : iatRuns) iat[row.runId] = row;
     const std::string base = fmt::format("/dashboard/classes/{}", record.id);
@@ -58,6 +58,7 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
     for (const RosterStudent& student : roster) runs += student.runs.size();
     markup += fmt::format(" · {} · {}</p>", Plural(static_cast<long long>(roster.size()), "student", "students"),
                           Plural(static_cast<long long>(runs), "run", "runs"));
+    if (!message.empty()) markup += HtmlPage::Message(message, false);
     markup += Downloads(base);
     markup +=
         "<nav class=\"jump\" aria-label=\"On this page\"><a href=\"#search\">Visual search</a>"

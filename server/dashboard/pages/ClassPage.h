@@ -18,7 +18,7 @@ public:
     // `iatRuns` names the kind of each IAT run (known from its trial record) in the run lists.
     static std::string Html(const PageTeacher& teacher, const ClassRecord& record,
                             const std::vector<RosterStudent>& roster, const ClassPicture& picture,
-                            const std::vector<IatScoreRow>& iatRuns);
+                            const std::vector<IatScoreRow>& iatRuns, const std::string& message = "");
 
 private:
     static std::string Downloads(const std::string& base);

@@ -22,10 +22,14 @@ h3 { font-size:20px; margin:16px 0 8px; }
 p.lead { color:var(--muted); margin:0 0 24px; }
 .card { background:var(--paper); border-radius:12px; padding:24px; margin:0 0 24px; box-shadow:0 1px 3px rgba(0,0,0,.08); }
 .narrow { max-width:480px; margin:48px auto; }
+.question { max-width:640px; margin:48px auto; }
 label { display:block; font-weight:700; margin:16px 0 4px; }
 input[type=text], input[type=password] { font:inherit; width:100%; min-height:44px; padding:8px 12px; border:2px solid var(--quiet);
   border-radius:8px; background:var(--field); color:var(--ink); }
 input:focus { outline:3px solid var(--primary); outline-offset:1px; }
+select { font:inherit; min-height:44px; padding:8px 12px; border:2px solid var(--quiet); border-radius:8px; background:#fff; }
+select:focus { outline:3px solid var(--primary); outline-offset:1px; }
+table.admin button, table.admin .button { white-space:nowrap; }
 button, .button { font:inherit; min-height:44px; padding:8px 20px; border-radius:8px; border:2px solid var(--primary);
   background:var(--paper); color:var(--primary); cursor:pointer; text-decoration:none; display:inline-flex; align-items:center; }
 button.primary, .button.primary { background:var(--primary); color:#fff; }
@@ -35,6 +39,7 @@ button.danger:hover { background:#8c1d18; }
 header.top button { background:transparent; color:#fff; border-color:#fff; }
 form.inline { display:inline-flex; gap:8px; align-items:center; margin:0; }
 form.inline input[type=text] { width:14em; }
+table.admin form.inline input[type=text] { width:10em; }
 .row { display:flex; gap:16px; flex-wrap:wrap; align-items:flex-end; }
 .row > div { flex:1 1 14em; }
 .actions { margin-top:16px; display:flex; gap:8px; flex-wrap:wrap; }

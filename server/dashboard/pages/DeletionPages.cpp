@@ -22,7 +22,7 @@ std::string Escaped(const std::string& text) {
 std::string DeletionPages::Question(const PageTeacher& teacher, const std::string& title,
                                     const std::string& sentence, const std::string& action, const std::string& button,
                                     const std::string& back) {
-    const std::string markup = "<div class=\"card narrow\"><h1>" + Escaped(title) + "</h1><p>" + sentence +
+    const std::string markup = "<div class=\"card question\"><h1>" + Escaped(title) + "</h1><p>" + sentence +
                                "</p><p class=\"lead\">This cannot be undone. Download the CSV files first to keep "
                                "a copy.</p><form method=\"post\" action=\"" +
                                action + "\">" + HtmlPage::FormTokenField(teacher.formToken) +

@@ -370,11 +370,13 @@ void DashboardRoutes::ClassView(const Request& request, Response& response, cons
     picture.AddSearch(*search);
     picture.AddStroop(*stroop);
     picture.AddIat(*iat);
-    DashboardHttp::Page(response, 200, ClassPage::Html(PageOf(teacher), *record, *roster, picture, *iat));
+    DashboardHttp::Page(response, 200,
+                        ClassPage::Html(PageOf(teacher), *record, *roster, picture, *iat,
+                                        DoneMessage(request.get_param_value("done"))));
 }
 
 void DashboardRoutes::FillDemoClass(const Request&, Response& response, const SignedInTeacher& teacher) {
-    if (!options_.demo || !options_.demo->Start()) {
+    if (!options_.demo || !options_.demo->Start(teacher.teacherId)) {
         ClassListWithMessage(response, teacher, 409,
                              options_.demo && options_.demo->Available()
                                  ? "The demo class is being filled already. Wait until it is done."

@@ -100,6 +100,68 @@ TEST_P(StoreOperationsTest, RetentionDeletesTheRunsReceivedBeforeItsDaysAndSaysS
     EXPECT_EQ(Trials(second), 6);
 }
 
+// An implicit association test run of `player` with its trial record (paired, or left waiting for
+// a run that never came), as the app posts them.
+void AddIat(server::ClassStore& store, RowId classId, const std::string& player, const std::string& entryTime,
+            bool withRun) {
+    server::IncomingEnvelope clean;
+    clean.kind = server::EnvelopeKind::Clean;
+    clean.body = "iat " + player + entryTime;
+    clean.bodyHash = "iat-" + player + entryTime;
+    clean.run.classId = classId;
+    clean.run.playerID = player;
+    clean.run.deviceID = "device-" + player;
+    clean.run.gameID = "G7";
+    clean.run.entryTime = entryTime;
+    clean.run.receivedAt = DashboardServer::START;
+    clean.run.kind = server::ExperimentKind::Iat;
+    clean.run.experiment = "IAT";
+    clean.run.testType = "1";
+    clean.run.splitTest = "A";
+    clean.run.dScore = 0.4;
+    if (withRun) {
+        ASSERT_TRUE(store.StoreEnvelope(clean).Ok());
+    }
+    server::IncomingIatRecord record;
+    record.classId = classId;
+    record.body = "record " + player + entryTime;
+    record.bodyHash = "record-" + player + entryTime;
+    record.receivedAt = DashboardServer::START;
+    record.playerID = player;
+    record.entryTime = entryTime;
+    record.deviceID = "device-" + player;
+    record.splitTest = "A";
+    record.gameID = "G7";
+    record.variant = "career";
+    record.appScore = "0.4";
+    record.standardD = 0.4;
+    for (int i = 0; i < 3; ++i) record.trials.push_back({i, 3, "MSciVsFArt", "Physics", "science", "left", 800.0 + i, false});
+    ASSERT_TRUE(store.StoreIatRecord(record).Ok());
+}
+
+std::int64_t IatTrials(server::ClassStore& store, RowId classId) {
+    std::int64_t count = 0;
+    EXPECT_TRUE(store.ForEachIatTrial(classId, [&](const auto&, const auto&) { return ++count, true; }).Ok());
+    return count;
+}
+
+TEST_P(StoreOperationsTest, DeletionsTakeTheIatTrialRecordsPairedOrNot) {
+    AddIat(store(), first, "kim", "03/15/2026 10:00:00.000", true);
+    AddIat(store(), first, "kim", "03/15/2026 11:00:00.000", false);
+    AddIat(store(), first, "sam", "03/15/2026 10:00:00.000", true);
+    AddIat(store(), second, "kim", "03/15/2026 10:00:00.000", true);
+    ASSERT_EQ(IatTrials(store(), first), 9);
+    auto deleted = store().DeleteStudent(first, StudentNamed(first, "kim"));
+    ASSERT_TRUE(deleted.Ok()) << deleted.ErrorMessage();
+    EXPECT_EQ(deleted->runs, 3);
+    EXPECT_EQ(IatTrials(store(), first), 3) << "sam's stay";
+    ASSERT_TRUE(store().DeleteClass(second).Ok());
+    EXPECT_EQ(IatTrials(store(), second), 0);
+    auto old = store().DeleteRunsReceivedBefore(DashboardServer::START + 1);
+    ASSERT_TRUE(old.Ok()) << old.ErrorMessage();
+    EXPECT_EQ(IatTrials(store(), first), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreOperationsTest, testing::Values(Backend::Sqlite, Backend::Postgres),
                          support::BackendName);
 
