@@ -20,6 +20,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/FrameAudit.h"
 #include "engine/core/FrameDemand.h"
 #include "engine/core/FrameService.h"
@@ -117,6 +118,8 @@ public:
     FramePhases& Phases() { return phases; }
     // The frame audit of experiment runs.
     FrameAudit& Audit() { return audit; }
+    // What the folders and layers above the core keep for this engine alone.
+    EngineParts& Parts() { return parts; }
     // What components ask of the loop during this frame (cleared as each frame starts).
     FrameDemand& Demand() { return demand; }
     // After a frame: when the next frame is needed, from the demand, the tasks' waits, services
@@ -130,6 +133,8 @@ public:
     void RemoveService(FrameService& service);
 
 private:
+    // First, so that it goes last: the parts may hold handles of anything the engine holds.
+    EngineParts parts;
     EngineOptions options;
     Platform* platform;
     Clock clock;

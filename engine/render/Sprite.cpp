@@ -1,8 +1,8 @@
 #include "engine/render/Sprite.h"
 
-#include "engine/install/InstalledLayout.h"
-
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/install/InstalledLayout.h"
 #include "engine/platform/Platform.h"
 
 #include <cstdlib>
@@ -14,9 +14,15 @@ namespace engine {
 namespace {
 unsigned long long nextSerial = 1;
 
-std::map<std::string, std::weak_ptr<Sprite>>& LoadedSprites() {
-    static std::map<std::string, std::weak_ptr<Sprite>> loaded;
-    return loaded;
+// The pictures read from files by one engine, by their full path, while anything shows them.
+struct SpriteCache {
+    std::map<std::string, std::weak_ptr<Sprite>> loaded;
+};
+
+// Outside an engine (a tool reading one picture) there is no cache: each load is its own.
+SpriteCache* Cache() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? &engine->Parts().Get<SpriteCache>() : nullptr;
 }
 }  // namespace
 
@@ -33,7 +39,9 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     std::filesystem::path full(path);
     if (full.is_relative()) full = std::filesystem::path(AssetsDirectory()) / full;
     std::string key = full.lexically_normal().string();
-    if (auto existing = LoadedSprites()[key].lock()) return existing;
+    SpriteCache* cache = Cache();
+    if (cache)
+        if (auto existing = cache->loaded[key].lock()) return existing;
     PixelImage image;
     std::string error;
     if (!Platform::Current().ReadPng(key, image, error)) {
@@ -41,7 +49,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
         return nullptr;
     }
     std::shared_ptr<Sprite> sprite(new Sprite(std::move(image), key));
-    LoadedSprites()[key] = sprite;
+    if (cache) cache->loaded[key] = sprite;
     return sprite;
 }
 

@@ -12,11 +12,15 @@
 namespace engine {
 
 namespace {
-std::vector<Ref<Canvas>>& Registered() {
-    static std::vector<Ref<Canvas>> canvases;
-    return canvases;
-}
-std::uint64_t nextSerial = 1;
+
+// The enabled canvases of one engine, and the count that orders those of one sorting order.
+struct CanvasList {
+    std::vector<Ref<Canvas>> canvases;
+    std::uint64_t nextSerial = 1;
+};
+
+CanvasList& Registered() { return Engine::Current().Parts().Get<CanvasList>(); }
+
 }  // namespace
 
 bool Canvas::IsRootCanvas() const {
@@ -58,7 +62,7 @@ void Canvas::AddDrawState(DrawSignature& signature) const {
 
 std::vector<Canvas*> Canvas::SortedRootCanvases() {
     std::vector<Canvas*> out;
-    for (const Ref<Canvas>& ref : Registered())
+    for (const Ref<Canvas>& ref : Registered().canvases)
         if (Canvas* canvas = ref.Get(); canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
             out.push_back(canvas);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
@@ -73,15 +77,16 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnEnable() {
-    enableSerial = nextSerial++;
-    auto& list = Registered();
+    CanvasList& registered = Registered();
+    enableSerial = registered.nextSerial++;
+    auto& list = registered.canvases;
     std::erase_if(list, [](const Ref<Canvas>& ref) { return ref.IsEmpty(); });
     list.push_back(Ref<Canvas>(this));
     if (Engine* engine = Engine::CurrentOrNull()) ApplyScreenSize(engine->App().ScreenSize());
 }
 
 void Canvas::OnDisable() {
-    std::erase_if(Registered(), [this](const Ref<Canvas>& ref) { return ref.IsEmpty() || ref.Get() == this; });
+    std::erase_if(Registered().canvases, [this](const Ref<Canvas>& ref) { return ref.IsEmpty() || ref.Get() == this; });
 }
 
 void Canvas::DescribeFields(nlohmann::json& fields) const {

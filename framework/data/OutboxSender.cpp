@@ -33,17 +33,20 @@ private:
     std::string name;
 };
 
-// How often each upload has been tried in this run, for the log.
-std::map<std::string, int>& Tries() {
-    static std::map<std::string, int> tries;
-    return tries;
-}
+// What the sender keeps for one engine: how often each upload has been tried in this run (for
+// the log), and the retry schedule of each outbox folder.
+struct SenderMemory {
+    std::map<std::string, int> tries;
+    std::map<std::string, RetrySchedule> schedules;
+};
+
+SenderMemory& Memory() { return engine::Engine::Current().Parts().Get<SenderMemory>(); }
+std::map<std::string, int>& Tries() { return Memory().tries; }
 
 }  // namespace
 
 RetrySchedule& OutboxSender::Schedule() {
-    static std::map<std::string, RetrySchedule> schedules;
-    return schedules[UploadOutbox::Current().Folder().string()];
+    return Memory().schedules[UploadOutbox::Current().Folder().string()];
 }
 
 engine::FrameTask OutboxSender::SendWaiting(UploadOutbox outbox) {

@@ -20,24 +20,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Full paths, so that outboxes of several data folders (tests) never mix.
-std::set<std::string>& SendingNow() {
-    static std::set<std::string> sending;
-    return sending;
-}
-
 struct HeldUpload {
     std::string name;
     std::string address;  // as the first line of a kept file
     std::string body;
 };
 
-// Uploads that no file could take yet, by outbox folder, oldest first. Memory is all they have,
-// which is why they go into the folder at the first chance.
-std::vector<HeldUpload>& HeldIn(const fs::path& folder) {
-    static std::map<std::string, std::vector<HeldUpload>> held;
-    return held[folder.string()];
-}
+// What the outboxes of one engine keep in memory.
+struct OutboxMemory {
+    // The uploads being sent, by full path, so that outboxes of several data folders never mix.
+    std::set<std::string> sending;
+    // Uploads that no file could take yet, by outbox folder, oldest first. Memory is all they
+    // have, which is why they go into the folder at the first chance.
+    std::map<std::string, std::vector<HeldUpload>> held;
+};
+
+OutboxMemory& Memory() { return engine::Engine::Current().Parts().Get<OutboxMemory>(); }
+std::set<std::string>& SendingNow() { return Memory().sending; }
+std::vector<HeldUpload>& HeldIn(const fs::path& folder) { return Memory().held[folder.string()]; }
 
 // Microseconds since the epoch, zero-padded so that names sort by age, then a random part so that
 // two uploads of one instant (a run's two envelopes) never share a name.

@@ -38,6 +38,13 @@ protected:
         scene.controller->SetGender(2);
     }
 
+    // The two envelopes, whichever of the run's posts (the trial record is a third) comes first.
+    bool BothEnvelopesArrive() {
+        return fixture::StepUntil(scene.engine, [&] {
+            return !services.RequestsTo("/gameData/add").empty() && !services.RequestsTo("/game-data").empty();
+        });
+    }
+
     std::size_t LogIndex(const std::string& start) {
         const auto& lines = scene.engine.Logs().Lines();
         return static_cast<std::size_t>(
@@ -67,7 +74,7 @@ TEST_F(IatPipelineTest, StoringTheScoreStoresTheRunAndPostsBothEnvelopes) {
     EXPECT_LT(LogIndex("About to push data to Amazon"), LogIndex("Sorted: ")) << "logged before the history add";
     EXPECT_LT(LogIndex("Sorted: "), LogIndex("Starting the Amazon push process")) << "stored before any upload";
 
-    ASSERT_TRUE(fixture::StepUntil(scene.engine, [&] { return services.Requests().size() >= 2; }));
+    ASSERT_TRUE(BothEnvelopesArrive());
     const auto old = services.RequestsTo("/gameData/add");
     const auto current = services.RequestsTo("/game-data");
     ASSERT_EQ(old.size(), 1u);
@@ -99,7 +106,7 @@ TEST_F(IatPipelineTest, StoringTheScoreStoresTheRunAndPostsBothEnvelopes) {
 
 TEST_F(IatPipelineTest, ARunWithoutAScoreUploadsItsTextAndNullForTheNumber) {
     scene.recorder->SaveDScore(1, std::nan(""));
-    ASSERT_TRUE(fixture::StepUntil(scene.engine, [&] { return services.Requests().size() >= 2; }));
+    ASSERT_TRUE(BothEnvelopesArrive());
     EXPECT_NE(services.RequestsTo("/gameData/add")[0].body.find(R"(DScore\\\\\\\":\\\\\\\"NaN\\\\\\\")"), std::string::npos);
     const std::string current = services.RequestsTo("/game-data")[0].body;
     EXPECT_NE(current.find(R"("gameData":{"experiment":"IAT","treatment":"counter","testType":"1","dScore":null})"),

@@ -1,0 +1,48 @@
+// Two engines in one process share nothing that an engine keeps: a canvas of one is not drawn or
+// hit by the other, a picture read by one is read again by the other, and a part of one engine is
+// gone with it.
+#include "engine/core/EngineParts.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/testing/TestEngine.h"
+#include "engine/ui/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+TEST(EngineParts, APartIsMadeOnceForItsEngineAndGoesWithIt) {
+    struct Count {
+        int value = 0;
+    };
+    engine::EngineParts parts;
+    parts.Get<Count>().value = 3;
+    EXPECT_EQ(parts.Get<Count>().value, 3);
+    engine::EngineParts other;
+    EXPECT_EQ(other.Get<Count>().value, 0);
+}
+
+TEST(EngineParts, TwoEnginesInOneProcessShareNoCanvasAndNoPicture) {
+    const unsigned char pixels[] = {0, 255, 0, 255};
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "one-pixel.png";
+    std::optional<engine::testing::TestEngine> first(std::in_place);
+    ASSERT_TRUE(engine::Sprite::FromPixels(1, 1, pixels)->SavePng(file.string()));
+    engine::Canvas& canvas = first->CreateObject("firstCanvas").AddComponent<engine::Canvas>();
+    const auto firstPicture = engine::Sprite::Load(file.string());
+    ASSERT_EQ(engine::Canvas::SortedRootCanvases(), std::vector<engine::Canvas*>{&canvas});
+    {
+        engine::testing::TestEngine second;
+        EXPECT_TRUE(engine::Canvas::SortedRootCanvases().empty()) << "the first engine's canvas stays its own";
+        const auto secondPicture = engine::Sprite::Load(file.string());
+        ASSERT_NE(secondPicture, nullptr);
+        EXPECT_NE(secondPicture, firstPicture) << "each engine reads the file for itself";
+        EXPECT_EQ(engine::Sprite::Load(file.string()), secondPicture) << "and keeps it while it is shown";
+    }
+    EXPECT_EQ(engine::Canvas::SortedRootCanvases(), std::vector<engine::Canvas*>{&canvas});
+    first.reset();
+}
+
+}  // namespace
