@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -54,11 +55,15 @@ TEST(ShippedConfig, AFreshStartConnectsToTheConfiguredClassServerAndNowhereElse)
                              "tap //playerPanel//submitButton\nseconds 3\nexpect-active //playerSuccess true\n"
                              "tap //playerSuccessContinue\nseconds 3\nexpect-scene Menu\n";
     const fs::path trace = folder.Path() / "connect.trace";
+    // LeakSanitizer cannot run under ptrace; in a sanitizer build the traced app keeps the other
+    // checks and leaves leak checking to the tests that run it untraced.
+    std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+    if (const char* options = std::getenv("ASAN_OPTIONS")) asan += std::string(":") + options + ":detect_leaks=0";
     const auto app = support::RunProcess(
         "/usr/bin/strace",
         {"-f", "-qq", "-e", "trace=connect", "-o", trace.string(), support::MindlabBinary(), "--headless", "--script",
          script.string(), "--data-dir", (folder.Path() / "app").string(), "--config", config.string()},
-        {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+        {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", asan}, {"ASAN_OPTIONS"});
     ASSERT_EQ(app.exitCode, 0) << app.out << app.err << server.Output();
 
     // Every connection to a network address, with the address it went to.
