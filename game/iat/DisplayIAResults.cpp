@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/iat/IADataController.h"
 #include "game/iat/IAPatternController.h"
-#include "game/results/ScoreText.h"
+#include "game/ui/ScoreText.h"
 
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "game/iat/IAPatternController.h"
 #include "game/iat/IatTrialsUpload.h"
 #include "game/kit/RunStore.h"
-#include "game/results/ScoreText.h"
+#include "game/ui/ScoreText.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/iat/DisplayIAResults.h"
 #include "game/iat/IAPatternController.h"
-#include "game/results/ScoreText.h"
+#include "game/ui/ScoreText.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 #include "framework/identity/PlayerInfo.h"
 #include "framework/kit/CorvelCanvas.h"
 #include "game/results/PersistentData.h"
-#include "game/results/ScoreText.h"
-#include "game/search/SearchLabels.h"
+#include "game/ui/LabelText.h"
+#include "game/ui/ScoreText.h"
 
 #include <cctype>
 #include <cmath>

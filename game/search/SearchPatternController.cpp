@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/search/SearchLabels.h"
 #include "game/search/saved/SavedExperimentsFile.h"
 #include "game/search/trials/AlphaNumericPatternController.h"
 #include "game/search/trials/SPDataController.h"
 #include "game/search/trials/ShapePatternController.h"
+#include "game/ui/LabelText.h"
 
 #include <algorithm>
 

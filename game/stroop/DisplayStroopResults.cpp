@@ -1,9 +1,9 @@
 #include "game/stroop/DisplayStroopResults.h"
 
 #include "engine/core/Log.h"
-#include "game/results/ScoreText.h"
-#include "game/search/SearchLabels.h"
 #include "game/stroop/StroopDataController.h"
+#include "game/ui/LabelText.h"
+#include "game/ui/ScoreText.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "game/search/designer/DetermineTitleText.h"
 
-#include "game/search/SearchLabels.h"
+#include "game/ui/LabelText.h"
 
 namespace game {
 

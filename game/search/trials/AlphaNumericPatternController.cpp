@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/search/SearchLabels.h"
 #include "game/search/SearchPatternController.h"
 #include "game/search/saved/CharText.h"
+#include "game/ui/LabelText.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "game/search/trials/DisplayResults.h"
 
-#include "game/results/ScoreText.h"
-#include "game/search/SearchLabels.h"
 #include "game/search/trials/SPDataController.h"
+#include "game/ui/LabelText.h"
+#include "game/ui/ScoreText.h"
 
 namespace game {
 

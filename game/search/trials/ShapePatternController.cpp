@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/search/ButtonGroup.h"
 #include "game/search/SearchPatternController.h"
 #include "game/search/Shape.h"
-#include "game/search/designer/ButtonGroup.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // the text that SaveDScore stores.
 #include "game/iat/DisplayIAResults.h"
 #include "game/iat/IADataController.h"
-#include "game/results/ScoreText.h"
+#include "game/ui/ScoreText.h"
 #include "tests/game/iat/IatSceneFixture.h"
 
 #include <gtest/gtest.h>

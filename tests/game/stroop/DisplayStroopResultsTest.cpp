@@ -2,7 +2,7 @@
 // units of 6.451613 ms up to 310 (2000 ms), cut bars marked, the means and the count of right
 // answers written out.
 #include "game/results/PersistentData.h"
-#include "game/search/SearchLabels.h"
+#include "game/ui/LabelText.h"
 #include "tests/game/stroop/StroopSceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // when the X shows), to the score, the details and a new row on the menu's IAT board.
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "game/iat/DisplayIAResults.h"
-#include "game/results/ScoreText.h"
+#include "game/ui/ScoreText.h"
 #include "tests/game/scenes/BinaryScript.h"
 #include "tests/support/TempDir.h"
 

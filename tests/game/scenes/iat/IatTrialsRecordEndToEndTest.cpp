@@ -3,7 +3,7 @@
 // start, with the server back (a real HTTP server on 127.0.0.1), sends each of them once. The
 // record names the run exactly as its game-data envelope does, so the two pair, and its standard
 // D is the one its own trials give, recomputed here.
-#include "game/results/ScoreText.h"
+#include "game/ui/ScoreText.h"
 #include "tests/game/scenes/BinaryScript.h"
 #include "tests/game/scenes/iat/WholeIatScript.h"
 #include "tests/support/LocalHttpServer.h"

@@ -2,7 +2,7 @@
 // services played by a local HTTP server: the "Simple" experiment from the menu through its 40
 // trials to the chart and back to a new row on the menu's board, and a designed shape experiment
 // saved in one start and loaded from the saved list in the next.
-#include "game/results/ScoreText.h"
+#include "game/ui/ScoreText.h"
 #include "tests/game/scenes/BinaryScript.h"
 #include "tests/support/TempDir.h"
 

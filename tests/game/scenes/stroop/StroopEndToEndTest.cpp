@@ -4,7 +4,7 @@
 // orientations. The uploaded trials tell which words were upside down, and the dumps of the trial
 // screens must show exactly those turned.
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
-#include "game/results/ScoreText.h"
+#include "game/ui/ScoreText.h"
 #include "tests/game/scenes/BinaryScript.h"
 #include "tests/support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "game/search/ButtonGroup.h"
 #include "game/search/designer/BackButton.h"
-#include "game/search/designer/ButtonGroup.h"
 #include "game/search/designer/Colors.h"
 #include "game/search/designer/DetermineTitleText.h"
 #include "game/search/designer/LoadExperiments.h"

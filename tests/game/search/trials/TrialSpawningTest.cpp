@@ -1,7 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
-#include "game/search/SearchLabels.h"
 #include "game/search/trials/PlayerResponse.h"
+#include "game/ui/LabelText.h"
 #include "tests/game/search/SearchSceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/results/ScoreText.h"
+#include "game/ui/ScoreText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-// Reading and writing the text widget of a search screen object (a symbol, the kind label).
+// Reading and writing the text widget of a scene object (a search symbol, a bar's mean, a label).
 #pragma once
 
 #include "engine/core/SceneObject.h"

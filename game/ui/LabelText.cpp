@@ -1,4 +1,4 @@
-#include "game/search/SearchLabels.h"
+#include "game/ui/LabelText.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "game/search/designer/ButtonGroup.h"
+#include "game/search/ButtonGroup.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
