@@ -18,7 +18,11 @@ ServerApp::ServerApp(ServerContext& context, RequestLog& log, std::shared_ptr<Tl
       endpoints(context),
       demo(context.store, [this] { return DemoOptionsHere(); }, [&log](const std::string& line) { log.Line(line); }),
       dashboard(context.store, DashboardOptions{&ServerContext::Now, [&log](const std::string& line) { log.Line(line); },
-                                                context.settings.Tls(), &demo}),
+                                                context.settings.Tls(), &demo,
+                                                [&context](const httplib::Request& request) {
+                                                    return PlayAddress::For(context.settings,
+                                                                            request.get_header_value("Host"));
+                                                }}),
       play(context.settings, PlayFiles(PlayRoutes::DefaultFolder())) {
     http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
     // An answer's headers and body go out in separate writes; without this, Nagle's algorithm

@@ -4,6 +4,7 @@
 #include "server/dashboard/pages/GroupNames.h"
 #include "server/dashboard/pages/HtmlText.h"
 #include "server/dashboard/pages/RunNames.h"
+#include "server/play/QrCodeSvg.h"
 #include "server/dashboard/pages/TimeText.h"
 
 #include <fmt/format.h>
@@ -41,9 +42,29 @@ std::string Answered(const RunRecord& run, const std::map<RowId, IatScoreRow>& i
 
 }  // namespace
 
+std::string ClassPage::Join(const ClassRecord& record, const PlayAddress& play) {
+    if (play.url.empty()) return {};
+    std::string markup = "<section class=\"join\" aria-labelledby=\"join-title\">";
+    markup += QrCodeSvg(play.url, "QR code of " + play.url);
+    markup += "<div><h2 id=\"join-title\">Join in a browser</h2><p>On a phone, tablet or laptop, scan the code or open <a href=\"";
+    HtmlText::AppendEscaped(markup, play.url);
+    markup += "\"><span class=\"code\">";
+    HtmlText::AppendEscaped(markup, play.url);
+    markup += "</span></a>, then type the portal code <span class=\"code\">";
+    HtmlText::AppendEscaped(markup, record.code);
+    markup += "</span>.</p>";
+    if (!play.reachable) {
+        markup += "<p class=\"warning\">This server listens only on this computer, so students' devices cannot reach "
+                  "it yet. Start it with <code>--listen 0.0.0.0:8787</code> to let them in.</p>";
+    }
+    markup += "</div></section>";
+    return markup;
+}
+
 std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& record,
                             const std::vector<RosterStudent>& roster, const ClassPicture& picture,
-                            const std::vector<IatScoreRow>& iatRuns, const std::string& message) {
+                            const std::vector<IatScoreRow>& iatRuns, const std::string& message,
+                            const PlayAddress& play) {
     std::map<RowId, IatScoreRow> iat;
     for (const IatScoreRow& row : iatRuns) iat[row.runId] = row;
     const std::string base = fmt::format("/dashboard/classes/{}", record.id);
@@ -59,6 +80,7 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
     markup += fmt::format(" · {} · {}</p>", Plural(static_cast<long long>(roster.size()), "student", "students"),
                           Plural(static_cast<long long>(runs), "run", "runs"));
     if (!message.empty()) markup += HtmlPage::Message(message, false);
+    markup += Join(record, play);
     markup += Downloads(base);
     markup +=
         "<nav class=\"jump\" aria-label=\"On this page\"><a href=\"#search\">Visual search</a>"

@@ -6,6 +6,7 @@
 #include "server/dashboard/charts/ClassPicture.h"
 #include "server/dashboard/pages/ClassRoster.h"
 #include "server/dashboard/pages/HtmlPage.h"
+#include "server/play/PlayAddress.h"
 
 #include <map>
 #include <string>
@@ -18,10 +19,13 @@ public:
     // `iatRuns` names the kind of each IAT run (known from its trial record) in the run lists.
     static std::string Html(const PageTeacher& teacher, const ClassRecord& record,
                             const std::vector<RosterStudent>& roster, const ClassPicture& picture,
-                            const std::vector<IatScoreRow>& iatRuns, const std::string& message = "");
+                            const std::vector<IatScoreRow>& iatRuns, const std::string& message = "",
+                            const PlayAddress& play = {});
 
 private:
     static std::string Downloads(const std::string& base);
+    // The address students open in a browser, with its QR code.
+    static std::string Join(const ClassRecord& record, const PlayAddress& play);
     static std::string LeftOut(const std::string& base, const ClassPicture& picture);
     static std::string Students(const std::string& base, const std::vector<RosterStudent>& roster,
                                 const std::map<RowId, IatScoreRow>& iat);

@@ -49,6 +49,9 @@ th { color:var(--muted); font-weight:700; }
 td > a { display:inline-flex; align-items:center; min-height:44px; font-weight:700; }
 td.number, th.number { text-align:right; font-variant-numeric:tabular-nums; }
 .code { font-family:"DejaVu Sans Mono", monospace; font-size:20px; font-weight:700; letter-spacing:.08em; }
+.join { display:flex; gap:24px; align-items:center; flex-wrap:wrap; margin:0 0 24px; }
+.join .qr { width:176px; height:176px; flex:none; }
+.join p { margin:0 0 8px; max-width:36em; }
 .tag { display:inline-block; padding:2px 10px; border-radius:999px; font-size:15px; background:var(--quiet); }
 .tag.open { background:#dff2e1; color:#0e5c15; }
 .tag.closed { background:#f6e0dd; color:#7d2a21; }

@@ -370,9 +370,10 @@ void DashboardRoutes::ClassView(const Request& request, Response& response, cons
     picture.AddSearch(*search);
     picture.AddStroop(*stroop);
     picture.AddIat(*iat);
+    const PlayAddress play = options_.playAddress ? options_.playAddress(request) : PlayAddress{};
     DashboardHttp::Page(response, 200,
                         ClassPage::Html(PageOf(teacher), *record, *roster, picture, *iat,
-                                        DoneMessage(request.get_param_value("done"))));
+                                        DoneMessage(request.get_param_value("done")), play));
 }
 
 void DashboardRoutes::FillDemoClass(const Request&, Response& response, const SignedInTeacher& teacher) {

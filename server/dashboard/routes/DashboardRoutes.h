@@ -5,6 +5,7 @@
 #pragma once
 
 #include "server/auth/TeacherSessions.h"
+#include "server/play/PlayAddress.h"
 #include "server/demo/DemoRunner.h"
 #include "server/store/ClassStore.h"
 
@@ -26,6 +27,8 @@ struct DashboardOptions {
     bool secureCookies = false;
     // Fills the demo class from the dashboard's button; none: the page says how to run the script.
     DemoRunner* demo = nullptr;
+    // The address students open in a browser, as a teacher's request reaches this server.
+    std::function<PlayAddress(const httplib::Request&)> playAddress = nullptr;
 };
 
 class DashboardRoutes {
