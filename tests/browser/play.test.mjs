@@ -114,6 +114,31 @@ try {
   const stored = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("mindlab.pref.")).length);
   assert.ok(stored > 0, "the preference store is in the page's storage");
 
+  // A Stroop run with the keys, from a device set up later: its history is kept in the page's
+  // storage and is still there after a reload.
+  const runner = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
+  const runLogs = [];
+  runner.on("console", (message) => runLogs.push(message.text()));
+  await runner.goto(`${base}/play/`);
+  await waitForFrames(runner, 10);
+  for (const [x, y] of [[457, 599], [333, 498], [640, 384], [640, 651]]) {
+    await runner.mouse.click(x, y);
+    await runner.waitForTimeout(1200);
+  }
+  await runner.screenshot({ path: join(shots, "play-1280x720-stroop-trial.png") });
+  for (let i = 0; i < 20; i++) {
+    await runner.keyboard.press("Digit1");
+    await runner.waitForTimeout(600);
+  }
+  await runner.waitForTimeout(2500);
+  await runner.screenshot({ path: join(shots, "play-1280x720-stroop-results.png") });
+  assert.ok(runLogs.some((line) => line.includes("saving stroop")), runLogs.join("\n"));
+  const history = await runner.evaluate(() => localStorage.getItem("mindlab.pref.Stroop"));
+  assert.ok(history && history.startsWith("s") && history.includes("NotMatch"), `the run is in the history: ${history}`);
+  await runner.reload();
+  await waitForFrames(runner, 5);
+  assert.equal(await runner.evaluate(() => localStorage.getItem("mindlab.pref.Stroop")), history);
+
   const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const phonePage = await phone.newPage();
   await phonePage.goto(`${base}/play/`);
