@@ -53,14 +53,24 @@ void AppRunner::SetUpEngine() {
     if (!options.frameLog.empty()) engine->Audit().WriteIntervalsTo(options.frameLog);
 }
 
+void AppRunner::LogFirstFrame() const {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created).count();
+    engine::Log::Info(fmt::format("First frame drawn {:.1f} ms after the start", ms));
+}
+
 int AppRunner::RunFrames(long frames) {
-    for (long i = 0; i < frames && !engine->App().QuitRequested(); ++i) engine->Step();
+    for (long i = 0; i < frames && !engine->App().QuitRequested(); ++i) {
+        engine->Step();
+        if (i == 0) LogFirstFrame();
+    }
     return 0;
 }
 
 int AppRunner::RunUntilQuit() {
     // Between frames the loop waits on the window's events, and only as long as nothing is due.
     engine::FrameLoop loop(*engine, *display);
+    loop.RunPass();
+    LogFirstFrame();
     loop.Run();
     return 0;
 }

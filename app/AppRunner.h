@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 
+#include <chrono>
 #include <memory>
 
 namespace engine {
@@ -22,6 +23,7 @@ public:
 
 private:
     AppOptions options;
+    std::chrono::steady_clock::time_point created = std::chrono::steady_clock::now();
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::Display> display;
 
@@ -29,6 +31,8 @@ private:
     void SetUpEngine();
     bool LoadConfig();
     bool OpenDisplay();
+    // Logs how long the start took, from the runner's creation in main to the first frame drawn.
+    void LogFirstFrame() const;
     int RunFrames(long frames);
     int RunUntilQuit();
     int RunScript();

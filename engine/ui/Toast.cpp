@@ -21,7 +21,7 @@ namespace engine {
 namespace {
 constexpr float PADDING_X = 28;
 constexpr float PADDING_Y = 14;
-constexpr float FONT_SIZE = 24;
+constexpr float FONT_SIZE = 22;  // body type
 constexpr float BOTTOM_MARGIN = 48;
 constexpr float MAX_WIDTH_FRACTION = 0.8f;
 constexpr float MIN_WIDTH = 320;  // narrower, a sentence breaks into too many short lines

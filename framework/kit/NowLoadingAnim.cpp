@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "framework/kit/OverlayClock.h"
 
 namespace framework {
 
@@ -14,7 +15,8 @@ engine::FrameTask NowLoadingAnim::Animate() {
     // One task for the life of the object, instead of a task that starts itself again.
     while (true) {
         for (const char* line : {"Now Loading..", "Now Loading...", "Now Loading."}) {
-            co_await engine::Wait{STEP_SECONDS};
+            // Also on the reset's loading cover over a paused trial, so on the overlays' clock.
+            co_await OverlayClock::Wait(STEP_SECONDS);
             if (engine::Text* text = myText.Get()) text->SetText(line);
         }
     }

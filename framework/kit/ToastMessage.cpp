@@ -25,7 +25,7 @@ const Sentence SENTENCES[] = {
 std::string ToastMessage::Shown(const std::string& richText) {
     for (const Sentence& s : SENTENCES)
         if (richText.starts_with(s.start))
-            return std::string("<b>") + s.sentence + "</b>\n<size=19><color=#c8d3d8>" + richText + "</color></size>";
+            return std::string("<b>") + s.sentence + "</b>\n<size=17><color=#c8d3d8>" + richText + "</color></size>";
     return richText;
 }
 

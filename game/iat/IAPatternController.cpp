@@ -168,7 +168,8 @@ void IAPatternController::WordGeneration() {
     if (shown != previousWord) {
         wordGenerated = true;
         previousWord = shown;
-        engine::Engine::Current().Audit().StimulusShown();
+        // A word drawn behind a part's instructions is not a trial's stimulus: Ready draws anew.
+        if (!panel || !panel->ActiveInHierarchy()) engine::Engine::Current().Audit().StimulusShown();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "server/store/RunPairing.h"
 
+#include "server/store/EntryTime.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -7,15 +9,6 @@
 namespace server {
 
 namespace {
-
-bool Digits(const std::string& text, std::size_t at, std::size_t count, int& value) {
-    value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    return true;
-}
 
 // Days since 1970-01-01 of a date in the proleptic Gregorian calendar.
 std::int64_t DaysFromCivil(int year, int month, int day) {
@@ -40,21 +33,10 @@ bool Agree(const std::optional<T>& a, const std::optional<T>& b) {
 }  // namespace
 
 std::int64_t RunPairing::EntryMilliseconds(const std::string& entryTime) {
-    // 0123456789012345678901
-    // MM/dd/yyyy HH:mm:ss.fff
-    if (entryTime.size() != 23 || entryTime[2] != '/' || entryTime[5] != '/' || entryTime[10] != ' ' ||
-        entryTime[13] != ':' || entryTime[16] != ':' || entryTime[19] != '.') {
-        return 0;
-    }
-    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, milli = 0;
-    if (!Digits(entryTime, 0, 2, month) || !Digits(entryTime, 3, 2, day) || !Digits(entryTime, 6, 4, year) ||
-        !Digits(entryTime, 11, 2, hour) || !Digits(entryTime, 14, 2, minute) || !Digits(entryTime, 17, 2, second) ||
-        !Digits(entryTime, 20, 3, milli)) {
-        return 0;
-    }
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return 0;
-    const std::int64_t days = DaysFromCivil(year, month, day);
-    return ((days * 24 + hour) * 60 + minute) * 60'000 + second * 1000 + milli + 1;
+    const auto t = EntryTime::Parse(entryTime);
+    if (!t) return 0;
+    const std::int64_t days = DaysFromCivil(t->year, t->month, t->day);
+    return ((days * 24 + t->hour) * 60 + t->minute) * 60'000 + t->second * 1000 + t->milli + 1;
 }
 
 bool RunPairing::IsRandomGuid(const std::string& playerID) {

@@ -1,6 +1,5 @@
 #include "engine/platform/sqlite/LastGoodCopy.h"
 
-#include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
 
 #include <sqlite3.h>
@@ -47,11 +46,10 @@ bool LastGoodCopy::Exists() const {
     return std::filesystem::is_regular_file(path, error);
 }
 
-bool LastGoodCopy::Take(sqlite3* db) const {
+bool LastGoodCopy::Take(sqlite3* db, std::string& error) const {
     const std::filesystem::path temporary = path.string() + ".new";
     std::error_code removeError;
     std::filesystem::remove(temporary, removeError);
-    std::string error;
     bool taken = Backup(db, temporary, error);
     if (taken && !SyncFile(temporary)) {
         taken = false;
@@ -61,13 +59,23 @@ bool LastGoodCopy::Take(sqlite3* db) const {
     if (taken) std::filesystem::rename(temporary, path, renameError);
     if (!taken || renameError) {
         std::filesystem::remove(temporary, removeError);
-        Log::Warning(fmt::format("Preference store: the last good copy {} could not be renewed ({}); the previous "
-                                 "copy, if any, stays.",
-                                 path.string(), taken ? renameError.message() : error));
+        if (taken) error = renameError.message();
         return false;
     }
     AtomicFile::SyncFolder(path.parent_path());
     return true;
+}
+
+std::string LastGoodCopy::TakeFromFile(const std::filesystem::path& storeFile) const {
+    sqlite3* db = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(storeFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+    } else if (!Take(db, error) && error.empty()) {
+        error = "unknown";
+    }
+    sqlite3_close_v2(db);
+    return error;
 }
 
 bool LastGoodCopy::Remove() const {

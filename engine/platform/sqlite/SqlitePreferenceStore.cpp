@@ -133,7 +133,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
     std::filesystem::create_directories(folder, error);
     OpenResult result = OpenFile();
     // At most once a start, and only from a store that has just passed its check.
-    if (result == OpenResult::Opened) LastGoodCopy(filePath).Take(db);
+    if (result == OpenResult::Opened) {
+        copying = std::async(std::launch::async,
+                             [file = filePath] { return LastGoodCopy(file).TakeFromFile(file); });
+    }
     if (result == OpenResult::NotAStore || result == OpenResult::NewerSchema) {
         MoveAside(result == OpenResult::NotAStore ? "invalid" : "newer");
         return;
@@ -233,7 +236,20 @@ int SqlitePreferenceStore::CarryReadableRows(const std::filesystem::path& aside,
     return carried;
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    FinishCopy(true);
+    Close();
+}
+
+void SqlitePreferenceStore::FinishCopy(bool wait) const {
+    if (!copying.valid()) return;
+    if (!wait && copying.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const std::string error = copying.get();
+    if (error.empty()) return;
+    Log::Warning(fmt::format("Preference store: the last good copy {} could not be renewed ({}); the previous copy, "
+                             "if any, stays.",
+                             LastGoodCopy(filePath).Path().string(), error));
+}
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile() {
     if (sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -428,6 +444,7 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key)
 }
 
 bool SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
+    FinishCopy(false);
     if (readOnly && !ReopenForWriting()) return false;
     if (!writeStatement) return false;
     sqlite3_stmt* statement = writeStatement.get();
@@ -460,6 +477,8 @@ bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
 // Deleting every key also deletes every copy of them beside the store: the last good copy and any
 // damaged store moved aside, so that nothing deleted comes back from them.
 bool SqlitePreferenceStore::DeleteAll() {
+    // A copy still being taken would bring back what is deleted here.
+    FinishCopy(true);
     if (readOnly && !ReopenForWriting()) return false;
     if (!deleteAllStatement) return false;
     if (!Run(deleteAllStatement.get(), "delete all keys")) return false;

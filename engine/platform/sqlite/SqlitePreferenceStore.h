@@ -4,7 +4,8 @@
 // from a newer version of the app, is moved aside with a time stamp; a store of ours that fails its
 // check has every row that can still be read carried into the new one, and every key that could
 // not be read taken from the last good copy (LastGoodCopy), renewed at each start whose store
-// passed its check. A store in a folder that
+// passed its check, on a thread of its own so that its syncs do not hold up the first frame (the
+// store waits for it before it closes or deletes every key). A store in a folder that
 // can only be read is opened read-only: its values are there, and every write fails until the
 // folder can be written again, when the store is opened for writing at the next write.
 #pragma once
@@ -12,7 +13,9 @@
 #include "engine/store/PreferenceStore.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -67,6 +70,9 @@ private:
     void Close();
     void MoveAside(std::string_view reason);
     bool Run(sqlite3_stmt* statement, std::string_view what) const;
+    // The last good copy under way: waits for it (or only looks whether it is done) and logs why
+    // it failed, if it did.
+    void FinishCopy(bool wait) const;
 
     std::filesystem::path filePath;
     sqlite3* db = nullptr;
@@ -77,6 +83,7 @@ private:
     Statement writeStatement;
     Statement deleteStatement;
     Statement deleteAllStatement;
+    mutable std::future<std::string> copying;
 };
 
 }  // namespace engine

@@ -66,7 +66,8 @@ BarChartLayout Layout() {
 
 void Chart(SceneObject& results, DisplayStroopResults& display) {
     SceneObject& holder = Area(results, "chartArea");
-    Orient(holder, {0, 0.2f, 1, 0.895f}, {0, 0.36f, 1, 0.74f});
+    // Up from the buttons far enough to leave the toast its band between them.
+    Orient(holder, {0, 0.23f, 1, 0.895f}, {0, 0.36f, 1, 0.74f});
     BarChart chart(Pin(holder, "chart", {0.5f, 0.5f}, {0, 0}, {700, 460}), Layout());
     chart.AddValueAxis();
     const char* groups[] = {"Word matches its ink", "Word and ink differ"};

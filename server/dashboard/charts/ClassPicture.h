@@ -5,6 +5,7 @@
 #pragma once
 
 #include "server/dashboard/charts/IatDistribution.h"
+#include "server/dashboard/charts/PicturesByKind.h"
 #include "server/dashboard/charts/SearchSlopes.h"
 #include "server/dashboard/charts/StroopEffect.h"
 #include "server/store/PictureRows.h"
@@ -16,21 +17,6 @@
 namespace server {
 
 enum class TrialSelection { Typical, Every };
-
-// One picture per kind of run, each with its groups: kinds and groups come out in page order.
-template <class T>
-class PicturesByKind {
-public:
-    T& At(const std::string& kind, const std::string& group) { return byKind_[kind][group]; }
-    std::vector<std::string> Kinds(int (*order)(std::string_view)) const;
-    // The whole class first, then the groups by name, "No group" last.
-    std::vector<std::string> Groups(const std::string& kind) const;
-    const T& Get(const std::string& kind, const std::string& group) const;
-    bool Empty() const { return byKind_.empty(); }
-
-private:
-    std::map<std::string, std::map<std::string, T>> byKind_;
-};
 
 class ClassPicture {
 public:

@@ -102,29 +102,30 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
 
 std::string ClassPage::Downloads(const std::string& base) {
     return "<div class=\"card downloads\"><h2 style=\"margin-top:0\">Downloads</h2><p>Spreadsheet files (CSV) "
-           "of this class, with every trial (also those the pictures leave out). <a "
-           "href=\"/dashboard/columns\">What every column means</a>.</p><div class=\"actions\">"
+           "of this class, with every trial (also those the pictures leave out).</p><div class=\"actions\">"
            "<a class=\"button primary\" href=\"" +
            base + "/runs.csv\">Every run</a><a class=\"button\" href=\"" + base +
            "/search-trials.csv\">Visual search trials</a><a class=\"button\" href=\"" + base +
            "/stroop-trials.csv\">Stroop trials</a><a class=\"button\" href=\"" + base +
            "/iat-trials.csv\">IAT trials</a><a class=\"button\" href=\"" + base +
-           "/runs.jsonl\">Everything the app sent (JSON lines)</a></div></div>";
+           "/runs.jsonl\">Everything the app sent (JSON lines)</a><a class=\"button\" "
+           "href=\"/dashboard/columns\">What every column means</a></div></div>";
 }
 
 std::string ClassPage::LeftOut(const std::string& base, const ClassPicture& picture) {
     if (picture.Selection() == TrialSelection::Every) {
         return fmt::format(
             "<p class=\"message left-out\">Every trial is counted in these pictures, also the first trial of "
-            "every run and the trials over 10 seconds ({} visual search, {} Stroop). <a href=\"{}\">Leave them "
-            "out</a></p>",
+            "every run and the trials over 10 seconds ({} visual search, {} Stroop).</p><p><a class=\"button\" "
+            "href=\"{}\">Leave them out</a></p>",
             Plural(picture.SearchAtypical(), "trial", "trials"), Plural(picture.StroopAtypical(), "trial", "trials"),
             base);
     }
     return fmt::format(
         "<p class=\"message left-out\">Left out of these pictures: the first trial of every run (a warm-up: "
         "it often holds the time spent reading the instructions) and every trial over 10 seconds (the student "
-        "looked away): {} of visual search and {} of Stroop. <a href=\"{}?trials=all\">Count them in</a></p>",
+        "looked away): {} of visual search and {} of Stroop.</p><p><a class=\"button\" href=\"{}?trials=all\">"
+        "Count them in</a></p>",
         Plural(picture.SearchLeftOut(), "trial", "trials"), Plural(picture.StroopLeftOut(), "trial", "trials"), base);
 }
 

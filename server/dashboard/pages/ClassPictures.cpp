@@ -81,7 +81,8 @@ std::string ClassPictures::Search(const ClassPicture& picture) {
     const std::string lead =
         "<p class=\"lead\">Mean time of the right answers, by how many symbols were shown, for each kind of "
         "search. A steeper line means each extra symbol adds more searching. The bars on each point show "
-        "its 95% interval.</p><p class=\"comparison\">" +
+        "its 95% interval, worked out from the spread of its trials: how closely the class's answers pin the "
+        "mean down, not how much students differ (the table of students shows that).</p><p class=\"comparison\">" +
         HtmlText::Escape(SearchComparison(picture)) + "</p>";
     return Section("search", "Visual search", lead, "No visual search runs yet.", picture.Search(),
                    &ClassPicture::SearchOrder,

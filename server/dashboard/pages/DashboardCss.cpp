@@ -15,7 +15,7 @@ header.top .bar { max-width:1240px; margin:0 auto; padding:8px 24px; display:fle
 header.top .brand { font-size:22px; font-weight:700; color:#fff; text-decoration:none; margin-right:auto; }
 header.top nav a { color:#fff; margin-right:16px; }
 header.top .who { font-size:16px; }
-main { max-width:1240px; margin:0 auto; padding:24px; }
+main { max-width:1240px; margin:0 auto; padding:24px; overflow-wrap:break-word; }
 h1 { font-size:40px; line-height:1.2; margin:8px 0 16px; }
 h2 { font-size:28px; line-height:1.25; margin:32px 0 12px; }
 h3 { font-size:20px; margin:16px 0 8px; }

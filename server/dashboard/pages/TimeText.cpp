@@ -1,44 +1,16 @@
 #include "server/dashboard/pages/TimeText.h"
 
+#include "server/store/EntryTime.h"
+
 #include <fmt/format.h>
 
-#include <cctype>
 #include <ctime>
 
 namespace server {
 namespace {
 
-struct EntryParts {
-    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, milli = 0;
-};
-
-bool Digits(const std::string& text, std::size_t at, std::size_t count, int& value) {
-    value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    return true;
-}
-
-// 0123456789012345678901
-// MM/dd/yyyy HH:mm:ss.fff
-std::optional<EntryParts> Parse(const std::string& text) {
-    if (text.size() != 23 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':' || text[19] != '.')
-        return std::nullopt;
-    EntryParts p;
-    if (!Digits(text, 0, 2, p.month) || !Digits(text, 3, 2, p.day) || !Digits(text, 6, 4, p.year) ||
-        !Digits(text, 11, 2, p.hour) || !Digits(text, 14, 2, p.minute) || !Digits(text, 17, 2, p.second) ||
-        !Digits(text, 20, 3, p.milli))
-        return std::nullopt;
-    if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > 31 || p.hour > 23 || p.minute > 59 || p.second > 60)
-        return std::nullopt;
-    return p;
-}
-
 // The server zone's offset from UTC, in minutes, at that local time.
-long OffsetMinutes(const EntryParts& p) {
+long OffsetMinutes(const EntryTime& p) {
     std::tm local{};
     local.tm_year = p.year - 1900;
     local.tm_mon = p.month - 1;
@@ -58,7 +30,7 @@ long OffsetMinutes(const EntryParts& p) {
 }  // namespace
 
 std::string TimeText::EntryIso(const std::string& entryTime) {
-    const auto p = Parse(entryTime);
+    const auto p = EntryTime::Parse(entryTime);
     if (!p) return "";
     const long offset = OffsetMinutes(*p);
     const long magnitude = offset < 0 ? -offset : offset;
@@ -69,7 +41,7 @@ std::string TimeText::EntryIso(const std::string& entryTime) {
 std::string TimeText::EntryShort(const std::string& entryTime) {
     static constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const auto p = Parse(entryTime);
+    const auto p = EntryTime::Parse(entryTime);
     if (!p) return entryTime;
     return fmt::format("{} {} {}, {:02}:{:02}", p->day, MONTHS[p->month - 1], p->year, p->hour, p->minute);
 }

@@ -63,6 +63,8 @@ TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictur
     EXPECT_EQ(browser.Url(), dashboard.Url("/dashboard/sign-in"));
     EXPECT_TRUE(Contains(browser.Text(), "Sign in"));
     EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-sign-in.png")));
+    ExpectFitsAPhoneAndAProjector(browser, "sign-in");
+    browser.Resize(1280, 800);
 
     ASSERT_TRUE(
         browser.RunAndWaitForLoad("document.querySelector('#name').value = 'ms.khan';"
@@ -123,6 +125,18 @@ TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictur
     ExpectFitsAPhoneAndAProjector(browser, "columns");
     ASSERT_TRUE(browser.Navigate(dashboard.Url("/dashboard/filter-words")));
     ExpectFitsAPhoneAndAProjector(browser, "filter-words");
+    const std::string classPath = "/dashboard/classes/" + std::to_string(classId);
+    ASSERT_TRUE(browser.Navigate(dashboard.Url(classPath + "?trials=all")));
+    ExpectFitsAPhoneAndAProjector(browser, "class-every-trial");
+    const std::string studentDelete =
+        browser.Evaluate("(document.querySelector('a[href*=\"/students/\"][href$=\"/delete\"]') || {}).pathname || ''")
+            .get<std::string>();
+    ASSERT_TRUE(browser.Navigate(dashboard.Url(classPath + "/delete")));
+    ExpectFitsAPhoneAndAProjector(browser, "class-delete");
+    if (!studentDelete.empty()) {
+        ASSERT_TRUE(browser.Navigate(dashboard.Url(studentDelete)));
+        ExpectFitsAPhoneAndAProjector(browser, "student-delete");
+    }
 
     ASSERT_TRUE(browser.RunAndWaitForLoad("document.querySelector('header form').requestSubmit();"));
     EXPECT_EQ(browser.Url(), dashboard.Url("/dashboard/sign-in"));

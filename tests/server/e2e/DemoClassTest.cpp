@@ -3,7 +3,7 @@
 // demo-class` on PostgreSQL), and the class page shows the lesson: the Hard search climbs more
 // than 10 ms per symbol above the Simple one, the ink-naming Stroop effect is within 20 ms of the
 // scripted one, and every figure of the search and Stroop pictures is what this test works out
-// from the CSV files on its own.
+// from the CSV files on its own; on SQLite it is also looked at in Chromium at 390 and 1280 px.
 #include "server/auth/PasswordHasher.h"
 #include "server/demo/DemoScript.h"
 #include "server/store/ClassStore.h"
@@ -154,6 +154,32 @@ std::vector<std::vector<std::string>> Rows(const std::string& card, const std::s
 
 std::string Fixed(double value, int decimals) {
     return fmt::format("{:.{}f}", value, decimals);
+}
+
+// The filled class as a teacher sees it, at a phone's width and a projector's: nothing wider than
+// the screen, and the pictures saved to look at.
+void LookAtTheClassInABrowser(const support::ServerProcess& server) {
+    const auto chromium = support::HeadlessChromium::Find();
+    if (!chromium) return;  // scripts/install-deps installs it; the figures were checked without it
+    support::TempDir profile;
+    support::HeadlessChromium browser(*chromium, profile.Path(), 1280, 900);
+    ASSERT_TRUE(browser.Started());
+    ASSERT_TRUE(browser.Navigate(server.Url("/dashboard/sign-in")));
+    ASSERT_TRUE(browser.RunAndWaitForLoad("document.querySelector('#name').value = 'ms.khan';"
+                                          "document.querySelector('#password').value = 'correct horse battery';"
+                                          "document.querySelector('form').requestSubmit();"));
+    ASSERT_TRUE(browser.RunAndWaitForLoad("[...document.querySelectorAll('a')].find(a => a.textContent == 'Demo').click();"));
+    const char* dir = std::getenv("MINDLAB_TEST_SHOTS");
+    const fs::path shots = dir ? fs::path(dir) : fs::path(testing::TempDir());
+    for (int width : {390, 1280}) {
+        browser.Resize(width, 900);
+        browser.Evaluate("document.querySelectorAll('details').forEach(d => d.open = true); 0");
+        EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), width);
+        for (const char* card : {".downloads", ".left-out", ".comparison", "#search-hard-search-whole-class", "#search-simple-search-whole-class",
+                                 "#stroop-stroop-name-the-ink-whole-class", "#iat-iat-science-and-arts-whole-class"}) {
+            EXPECT_TRUE(browser.ElementScreenshot(card, shots / fmt::format("demo-{}-{}.png", width, std::string(card).substr(1)))) << card;
+        }
+    }
 }
 
 class DemoClassTest : public testing::TestWithParam<Backend> {
@@ -329,40 +355,8 @@ TEST_P(DemoClassTest, TheDemoClassShowsTheTextbookEffectsAndEveryFigureMatchesTh
     const std::string iat = Card(page, "iat-iat-science-and-arts-whole-class");
     EXPECT_NE(iat.find("12 runs. Standard D: mean"), std::string::npos) << iat;
     EXPECT_NE(iat.find("(12 runs). App&#39;s score: mean"), std::string::npos) << iat;
-}
 
-// The filled class as a teacher sees it, at a phone's width and a projector's: nothing wider than
-// the screen, and the pictures saved to look at.
-TEST_P(DemoClassTest, TheFilledClassFitsAPhoneAndAProjector) {
-    if (GetParam() != Backend::Sqlite) GTEST_SKIP() << "the page is the same on both stores";
-    const auto chromium = support::HeadlessChromium::Find();
-    if (!chromium) GTEST_SKIP() << "no chromium on PATH (scripts/install-deps installs it)";
-    support::ServerProcess server(ServerArguments({"--listen", "127.0.0.1:0"}), (folder.Path() / "server.out").string());
-    ASSERT_TRUE(server.Listening()) << server.Output();
-    const auto filled = support::RunProcess(
-        support::ServerBinary(), ServerArguments({"demo-class", "12", "--listen", "127.0.0.1:" + std::to_string(server.Port())}),
-        {"MINDLAB_APP=" + support::MindlabBinary()});
-    ASSERT_EQ(filled.exitCode, 0) << filled.out << filled.err;
-
-    support::TempDir profile;
-    support::HeadlessChromium browser(*chromium, profile.Path(), 1280, 900);
-    ASSERT_TRUE(browser.Started());
-    ASSERT_TRUE(browser.Navigate(server.Url("/dashboard/sign-in")));
-    ASSERT_TRUE(browser.RunAndWaitForLoad("document.querySelector('#name').value = 'ms.khan';"
-                                          "document.querySelector('#password').value = 'correct horse battery';"
-                                          "document.querySelector('form').requestSubmit();"));
-    ASSERT_TRUE(browser.RunAndWaitForLoad("[...document.querySelectorAll('a')].find(a => a.textContent == 'Demo').click();"));
-    const char* dir = std::getenv("MINDLAB_TEST_SHOTS");
-    const fs::path shots = dir ? fs::path(dir) : fs::path(testing::TempDir());
-    for (int width : {390, 1280}) {
-        browser.Resize(width, 900);
-        browser.Evaluate("document.querySelectorAll('details').forEach(d => d.open = true); 0");
-        EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), width);
-        for (const char* card : {"#search-hard-search-whole-class", "#search-simple-search-whole-class",
-                                 "#stroop-stroop-name-the-ink-whole-class", "#iat-iat-science-and-arts-whole-class"}) {
-            EXPECT_TRUE(browser.ElementScreenshot(card, shots / fmt::format("demo-{}-{}.png", width, card + 1))) << card;
-        }
-    }
+    if (GetParam() == Backend::Sqlite) LookAtTheClassInABrowser(server);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DemoClassTest, testing::Values(Backend::Sqlite, Backend::Postgres),

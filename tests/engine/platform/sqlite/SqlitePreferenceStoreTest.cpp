@@ -289,12 +289,13 @@ TEST_P(DamagedStore, KeepsThePortalCodeTheNicknameAndEveryHistory) {
         SqlitePreferenceStore store(dir.Path());
         student.Write(store);
     }
-    // The next start passes the check and renews the last good copy; it then adds a run.
+    // The next start passes the check and renews the last good copy (done by the time the store
+    // closes); it then adds a run.
     {
         SqlitePreferenceStore store(dir.Path());
-        EXPECT_TRUE(fs::exists(file.string() + LastGoodCopy::SUFFIX));
         store.SetString("Pattern", StudentStore::History("sam", 91));
     }
+    EXPECT_TRUE(fs::exists(file.string() + LastGoodCopy::SUFFIX));
     const std::size_t pageSize = std::stoul(QueryText(file, "PRAGMA page_size"));
     std::string bytes = ReadBytes(file);
     const std::size_t pages = bytes.size() / pageSize;
@@ -334,6 +335,24 @@ TEST(SqlitePreferenceStore, DeletingEveryKeyDeletesTheLastGoodCopyAndTheStoresMo
     EXPECT_TRUE(store.DeleteAll());
     EXPECT_TRUE(FilesStartingWith(dir.Path(), "preferences.db.").empty());
     EXPECT_FALSE(store.HasKey("Player_ID"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SqlitePreferenceStore, TheLastGoodCopyTakenBesideTheStartNeverOutlivesADeleteOfEveryKey) {
+    support::TempDir dir;
+    { SqlitePreferenceStore store(dir.Path()); store.SetString("Player_ID", "sam"); }
+    for (int start = 0; start < 5; ++start) {
+        // The copy of this start is still being taken when every key is deleted.
+        SqlitePreferenceStore store(dir.Path());
+        EXPECT_TRUE(store.DeleteAll());
+        EXPECT_TRUE(FilesStartingWith(dir.Path(), "preferences.db.").empty()) << "start " << start;
+        store.SetString("Player_ID", "sam");
+    }
+    SqlitePreferenceStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetString("Player_ID"), "sam");
 }
 
 }  // namespace
