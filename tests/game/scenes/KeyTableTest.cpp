@@ -27,6 +27,16 @@ std::string AnswerSearchTrials() {
     return steps + "frames 5\n";
 }
 
+// Every IAT trial answered with E, and with I where the X shows; each part's instructions closed
+// with Return.
+std::string AnswerIatTrials() {
+    std::string steps;
+    for (int trial = 0; trial < 105; ++trial)
+        steps += "frames " + std::to_string(3 + trial % 5) +
+                 "\nkey E\nif-active //errorMark true key I\nif-active //panel true key Return\n";
+    return steps + "frames 5\n";
+}
+
 const std::string SEARCH_RUN = "tap //mainPanel/experiment0\nseconds 2\ntap //simpleDefault\nframes 2\n"
                                "key Return\nframes 2\n" + AnswerSearchTrials();
 
@@ -50,6 +60,14 @@ const std::vector<KeyRow> ROWS = {
      "frames 2\nexpect-active //variantPanel true\n"},
     {"the IAT's headlines", "tap //scienceVariant\nframes 2\ntap //genderGirl\nframes 2\n", "Return",
      "seconds 3.2\nexpect-active //nextButton true\n"},
+    {"the IAT's instructions",
+     "tap //nextButton\nseconds 3.2\ntap //nextButton\nseconds 3.2\ntap //nextButton\nseconds 3.2\n"
+     "tap //nextButton\nseconds 3.2\ntap //startButton\nframes 2\n",
+     "Return", "frames 2\nexpect-active //readyButton false\n"},
+    {"the IAT's details", AnswerIatTrials() + "expect-active //resultsPanel true\ntap //detailsButton\nframes 2\n",
+     "Escape", "frames 2\nexpect-active //resultsPanel true\n"},
+    {"the IAT's details", "tap //detailsButton\nframes 2\n", "Return", "frames 2\nexpect-active //resultsPanel true\n"},
+    {"the IAT's results", "", "Escape", "seconds 2\nexpect-scene Menu\n"},
 };
 
 class KeyTable : public ::testing::TestWithParam<const char*> {};
