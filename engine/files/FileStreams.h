@@ -49,45 +49,31 @@ private:
     std::FILE* file = nullptr;
 };
 
-class InputFileStream : public std::istream {
+// An input or output stream over a StdioFileBuffer; the stream's own direction is always added to
+// the mode it is opened with.
+template <class Stream, std::ios::openmode Direction>
+class StdioFileStream : public Stream {
 public:
-    InputFileStream() : std::istream(&buffer) {}
-    explicit InputFileStream(const std::filesystem::path& path, std::ios::openmode mode = std::ios::in)
-        : InputFileStream() {
+    StdioFileStream() : Stream(&buffer) {}
+    explicit StdioFileStream(const std::filesystem::path& path, std::ios::openmode mode = Direction)
+        : StdioFileStream() {
         open(path, mode);
     }
-    void open(const std::filesystem::path& path, std::ios::openmode mode = std::ios::in) {
-        if (!buffer.open(path, mode | std::ios::in)) setstate(std::ios::failbit);
-        else clear();
+    void open(const std::filesystem::path& path, std::ios::openmode mode = Direction) {
+        if (!buffer.open(path, mode | Direction)) this->setstate(std::ios::failbit);
+        else this->clear();
     }
     bool is_open() const { return buffer.is_open(); }
     void close() {
-        if (!buffer.close()) setstate(std::ios::failbit);
+        if (!buffer.close()) this->setstate(std::ios::failbit);
     }
 
 private:
     StdioFileBuffer buffer;
 };
 
-class OutputFileStream : public std::ostream {
-public:
-    OutputFileStream() : std::ostream(&buffer) {}
-    explicit OutputFileStream(const std::filesystem::path& path, std::ios::openmode mode = std::ios::out)
-        : OutputFileStream() {
-        open(path, mode);
-    }
-    void open(const std::filesystem::path& path, std::ios::openmode mode = std::ios::out) {
-        if (!buffer.open(path, mode | std::ios::out)) setstate(std::ios::failbit);
-        else clear();
-    }
-    bool is_open() const { return buffer.is_open(); }
-    void close() {
-        if (!buffer.close()) setstate(std::ios::failbit);
-    }
-
-private:
-    StdioFileBuffer buffer;
-};
+using InputFileStream = StdioFileStream<std::istream, std::ios::in>;
+using OutputFileStream = StdioFileStream<std::ostream, std::ios::out>;
 
 #endif
 

@@ -54,6 +54,18 @@ async function waitForFrames(page, count) {
   throw new Error("the page drew no frames");
 }
 
+// Waits until two pictures of the canvas a quarter of a second apart are the same (a screen's
+// entrance has finished), however slow the machine is.
+async function settled(page) {
+  let last = "";
+  for (let i = 0; i < 80; i++) {
+    const now = await page.evaluate(() => document.getElementById("screen").toDataURL());
+    if (now === last) return;
+    last = now;
+    await page.waitForTimeout(250);
+  }
+}
+
 const close = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 12);
 
 const port = await freePort();
@@ -113,6 +125,35 @@ try {
   assert.ok(logs.some((line) => line.includes("Device ID:")), logs.join("\n"));
   const stored = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("mindlab.pref.")).length);
   assert.ok(stored > 0, "the preference store is in the page's storage");
+
+  // A Stroop run with the keys, from a device set up later: its history is kept in the page's
+  // storage and is still there after a reload.
+  const runner = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
+  const runLogs = [];
+  runner.on("console", (message) => runLogs.push(message.text()));
+  await runner.goto(`${base}/play/`);
+  await waitForFrames(runner, 10);
+  await settled(runner);
+  // Set up later, Go to the experiments, Stroop colours, Start: each once the screen before it
+  // has stopped changing.
+  for (const [x, y] of [[457, 599], [333, 498], [640, 384], [640, 651]]) {
+    await runner.mouse.click(x, y);
+    await runner.waitForTimeout(300);
+    await settled(runner);
+  }
+  await runner.screenshot({ path: join(shots, "play-1280x720-stroop-trial.png") });
+  for (let i = 0; i < 20; i++) {
+    await runner.keyboard.press("Digit1");
+    await runner.waitForTimeout(600);
+  }
+  await runner.waitForTimeout(2500);
+  await runner.screenshot({ path: join(shots, "play-1280x720-stroop-results.png") });
+  assert.ok(runLogs.some((line) => line.includes("saving stroop")), runLogs.join("\n"));
+  const history = await runner.evaluate(() => localStorage.getItem("mindlab.pref.Stroop"));
+  assert.ok(history && history.startsWith("s") && history.includes("\"experiment\":\"E2\""), `the run is in the history: ${history}`);
+  await runner.reload();
+  await waitForFrames(runner, 5);
+  assert.equal(await runner.evaluate(() => localStorage.getItem("mindlab.pref.Stroop")), history);
 
   const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const phonePage = await phone.newPage();
