@@ -103,8 +103,11 @@ private:
     std::uint64_t framesDrawn = 0;
     std::uint64_t framesSkipped = 0;
     std::optional<std::uint64_t> shownSignature;  // of what is on screen; empty: nothing yet
+    Ref<Component> textEntryField;                 // the text field last told to the backend
 
     void InputPhase();
+    // Tells the backend when a text field takes or loses the keyboard focus.
+    void FollowTextEntry();
     void DrawPhase();
     // Plans the current picture and says whether it differs from what is on screen.
     bool PictureChanged(DrawPlan& plan);
