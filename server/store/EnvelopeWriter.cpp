@@ -54,7 +54,8 @@ Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope) {
     }
     if (Status trials = InsertTrials(envelope, result.runId); !trials) return Error{trials.ErrorMessage()};
     if (!envelope.searchTrials.empty() || !envelope.stroopTrials.empty()) {
-        if (Status summed = TrialSums::AddRun(session, result.runId); !summed) return Error{summed.ErrorMessage()};
+        if (Status summed = TrialSums::AddRun(session, result.runId, envelope.run.kind); !summed)
+            return Error{summed.ErrorMessage()};
     }
     if (!IsOld(envelope) && envelope.run.kind == ExperimentKind::Iat) {
         if (Status paired = IatRecordWriter(session).RunArrived(envelope.run, result.runId); !paired)
@@ -163,10 +164,10 @@ Status EnvelopeWriter::JoinKeepingSums(const IncomingEnvelope& envelope, const R
         moves = before != after;
     }
     if (moves) {
-        if (Status removed = TrialSums::RemoveRun(session, stored.id); !removed) return removed;
+        if (Status removed = TrialSums::RemoveRun(session, stored.id, stored.kind); !removed) return removed;
     }
     if (Status joined = Join(envelope, stored.id, studentId); !joined) return joined;
-    return moves ? TrialSums::AddRun(session, stored.id) : Status{};
+    return moves ? TrialSums::AddRun(session, stored.id, stored.kind) : Status{};
 }
 
 // The game-data envelope is the one the first-trial values come from, and it alone names the

@@ -78,12 +78,24 @@ std::string AddSql(const Experiment& e, const std::string& where, int sign) {
         fmt::arg("table", e.table), fmt::arg("key", e.key), fmt::arg("select", select));
 }
 
-Status ForBoth(SqlSession& session, const std::string& where, int sign, const SqlParams& params) {
-    for (const Experiment* e : {&Search(), &Stroop()}) {
-        if (Status done = session.Execute(AddSql(*e, where, sign), params); !done) {
-            return Error{std::string("cannot keep the sums of ") + e->trials + ": " + done.ErrorMessage()};
-        }
+Status Sum(SqlSession& session, const Experiment& e, const std::string& where, int sign, const SqlParams& params) {
+    if (Status done = session.Execute(AddSql(e, where, sign), params); !done) {
+        return Error{std::string("cannot keep the sums of ") + e.trials + ": " + done.ErrorMessage()};
     }
+    return {};
+}
+
+Status ForBoth(SqlSession& session, const std::string& where, const SqlParams& params) {
+    for (const Experiment* e : {&Search(), &Stroop()}) {
+        if (Status done = Sum(session, *e, where, 1, params); !done) return done;
+    }
+    return {};
+}
+
+// A run's trials are in the table of its experiment only.
+Status SumRun(SqlSession& session, RowId runId, ExperimentKind kind, int sign) {
+    if (kind == ExperimentKind::VisualSearch) return Sum(session, Search(), "t.run_id = $1", sign, {SqlInt(runId)});
+    if (kind == ExperimentKind::Stroop) return Sum(session, Stroop(), "t.run_id = $1", sign, {SqlInt(runId)});
     return {};
 }
 
@@ -116,12 +128,12 @@ const std::vector<std::string>& TrialSums::Tables() {
     return tables;
 }
 
-Status TrialSums::AddRun(SqlSession& session, RowId runId) {
-    return ForBoth(session, "t.run_id = $1", 1, {SqlInt(runId)});
+Status TrialSums::AddRun(SqlSession& session, RowId runId, ExperimentKind kind) {
+    return SumRun(session, runId, kind, 1);
 }
 
-Status TrialSums::RemoveRun(SqlSession& session, RowId runId) {
-    return ForBoth(session, "t.run_id = $1", -1, {SqlInt(runId)});
+Status TrialSums::RemoveRun(SqlSession& session, RowId runId, ExperimentKind kind) {
+    return SumRun(session, runId, kind, -1);
 }
 
 Status TrialSums::RebuildClass(SqlSession& session, RowId classId) {
@@ -131,14 +143,14 @@ Status TrialSums::RebuildClass(SqlSession& session, RowId classId) {
             return done;
         }
     }
-    return ForBoth(session, "t.class_id = $1", 1, {SqlInt(classId)});
+    return ForBoth(session, "t.class_id = $1", {SqlInt(classId)});
 }
 
 Status TrialSums::RebuildAllClasses(SqlSession& session) {
     for (const char* table : {"search_sums", "stroop_sums"}) {
         if (Status done = session.Execute(std::string("DELETE FROM ") + table); !done) return done;
     }
-    return ForBoth(session, "1 = 1", 1, {});
+    return ForBoth(session, "1 = 1", {});
 }
 
 // Rows whose trials were all taken out again (n = 0) are left for the next run of that key.

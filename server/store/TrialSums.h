@@ -29,8 +29,8 @@ public:
     static const std::vector<std::string>& Tables();
 
     // Adds a run's trials to the sums, or takes them out again (before its key changes).
-    static engine::serial::Status AddRun(SqlSession& session, RowId runId);
-    static engine::serial::Status RemoveRun(SqlSession& session, RowId runId);
+    static engine::serial::Status AddRun(SqlSession& session, RowId runId, ExperimentKind kind);
+    static engine::serial::Status RemoveRun(SqlSession& session, RowId runId, ExperimentKind kind);
     // Works a class's sums out again from its trials; AllClasses does so for a store made before
     // the sums were kept.
     static engine::serial::Status RebuildClass(SqlSession& session, RowId classId);
