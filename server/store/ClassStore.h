@@ -27,8 +27,9 @@ using engine::serial::Status;
 
 enum class RunBodies { Omitted, Included };
 
-// Row callbacks return false to stop the walk early (a download whose client has gone away).
-using RunVisitor = std::function<bool(const RunRecord&)>;
+// Row callbacks return false to stop the walk early (a download whose client has gone away). A run
+// is handed over to keep (a visitor may move it), or to read through a const reference.
+using RunVisitor = std::function<bool(RunRecord&& run)>;
 using SearchTrialVisitor = std::function<bool(const RunRecord& run, const SearchTrialRecord& trial)>;
 using StroopTrialVisitor = std::function<bool(const RunRecord& run, const StroopTrialRecord& trial)>;
 using IatTrialVisitor = std::function<bool(const IatRecordRow& record, const IatTrialRecord& trial)>;
