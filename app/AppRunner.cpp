@@ -1,8 +1,8 @@
 #include "app/AppRunner.h"
 
 #include "app/ConfigFile.h"
-#include "app/DisplayScriptUi.h"
-#include "app/ScriptDriver.h"
+#include "script/DisplayScriptUi.h"
+#include "script/ScriptDriver.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
@@ -89,10 +89,10 @@ int AppRunner::RunScript() {
         std::fprintf(stderr, "Cannot read the script %s\n", options.scriptFile.c_str());
         return 1;
     }
-    DisplayScriptUi ui(*engine, *display);
-    ScriptDriver driver(*engine, &ui, options.screenshotDir);
+    script::DisplayScriptUi ui(*engine, *display);
+    script::ScriptDriver driver(*engine, &ui, options.screenshotDir);
     driver.StartLogCapture();
-    ScriptResult result = driver.Run(options.scriptFile, source.str());
+    script::ScriptResult result = driver.Run(options.scriptFile, source.str());
     if (!result.passed) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
         return 1;

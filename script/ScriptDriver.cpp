@@ -1,7 +1,7 @@
-#include "app/ScriptDriver.h"
+#include "script/ScriptDriver.h"
 
-#include "app/ObjectPath.h"
-#include "app/ScriptUi.h"
+#include "script/ObjectPath.h"
+#include "script/ScriptUi.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
@@ -20,7 +20,7 @@
 
 #include <cxxabi.h>
 
-namespace app {
+namespace script {
 
 namespace {
 struct StepRule {
@@ -372,4 +372,4 @@ std::string ScriptDriver::Dump(const ScriptStep& step) {
     return {};
 }
 
-}  // namespace app
+}  // namespace script
