@@ -13,7 +13,7 @@
 #include "framework/data/DataController.h"
 #include "framework/data/NetworkUtilities.h"
 #include "framework/identity/PlayerInfo.h"
-#include "framework/identity/PreferenceKeys.h"
+#include "framework/base/PreferenceKeys.h"
 #include "framework/kit/EntryColours.h"
 #include "framework/kit/ToastMessage.h"
 #include "framework/kit/UiAccess.h"

@@ -12,7 +12,7 @@
 #include "framework/data/AmazonUtilities.h"
 #include "framework/data/DataController.h"
 #include "framework/identity/PlatformChecker.h"
-#include "framework/identity/PreferenceKeys.h"
+#include "framework/base/PreferenceKeys.h"
 #include "framework/kit/ToastMessage.h"
 
 #include <filesystem>

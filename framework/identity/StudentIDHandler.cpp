@@ -9,7 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "framework/data/AmazonUtilities.h"
 #include "framework/identity/PlayerInfo.h"
-#include "framework/identity/PreferenceKeys.h"
+#include "framework/base/PreferenceKeys.h"
 #include "framework/identity/UsefulAPIs.h"
 #include "framework/kit/EntryColours.h"
 #include "framework/kit/ToastMessage.h"
