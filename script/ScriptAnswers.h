@@ -14,7 +14,7 @@ namespace engine {
 class Engine;
 }
 
-namespace app {
+namespace script {
 
 // A trial waiting for its answer: which button answers it right, and after how many milliseconds
 // of thinking (before noise).
@@ -44,4 +44,4 @@ private:
     std::optional<std::mt19937> noise_;
 };
 
-}  // namespace app
+}  // namespace script

@@ -1,6 +1,6 @@
-#include "app/ObjectPath.h"
-#include "app/ScriptDriver.h"
-#include "app/ScriptParser.h"
+#include "script/ObjectPath.h"
+#include "script/ScriptDriver.h"
+#include "script/ScriptParser.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/testing/TestEngine.h"
 #include "tests/support/ProcessRunner.h"
@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-using namespace app;
+using namespace script;
 using engine::testing::TestEngine;
 
 TEST(ScriptParser, SplitsWordsHonouringQuotesAndComments) {

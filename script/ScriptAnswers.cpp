@@ -1,4 +1,4 @@
-#include "app/ScriptAnswers.h"
+#include "script/ScriptAnswers.h"
 
 #include "engine/core/Engine.h"
 #include "game/iat/IAPatternController.h"
@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-namespace app {
+namespace script {
 namespace {
 
 bool Shows(const engine::Component* component) {
@@ -83,4 +83,4 @@ double ScriptAnswers::Noise(engine::Engine& engine, double spread) {
     return std::normal_distribution<double>(0, spread)(*noise_);
 }
 
-}  // namespace app
+}  // namespace script

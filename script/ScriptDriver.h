@@ -3,8 +3,8 @@
 // its line, what was expected and what was found.
 #pragma once
 
-#include "app/ScriptAnswers.h"
-#include "app/ScriptParser.h"
+#include "script/ScriptAnswers.h"
+#include "script/ScriptParser.h"
 
 #include <filesystem>
 #include <memory>
@@ -15,7 +15,7 @@ class Engine;
 class MemoryLogSink;
 }  // namespace engine
 
-namespace app {
+namespace script {
 
 class ScriptUi;
 
@@ -56,4 +56,4 @@ private:
     std::filesystem::path OutputPath(const std::string& name) const;
 };
 
-}  // namespace app
+}  // namespace script
