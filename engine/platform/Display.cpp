@@ -19,7 +19,7 @@
 namespace engine {
 
 std::unique_ptr<Display> Display::Create(Engine& engine, const DisplayOptions& options) {
-    std::unique_ptr<DisplayBackend> backend = engine.GetPlatform().OpenDisplay(options);
+    std::unique_ptr<DisplayBackend> backend = Platform::Of(engine).OpenDisplay(options);
     if (!backend) return nullptr;
     return std::unique_ptr<Display>(new Display(engine, options, std::move(backend)));
 }
@@ -44,7 +44,9 @@ Display::~Display() {
     renderer.reset();
 }
 
-Vec2 Display::ScreenSize() const { return backend->OutputSize(); }
+Vec2 Display::ScreenSize() const {
+    return backend->OutputSize();
+}
 
 bool Display::Resize(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -69,7 +71,7 @@ void Display::EnsureRenderer() {
         renderer = backend->MakeRenderer();
         shownSignature.reset();  // a new surface holds nothing yet
     }
-    renderer->SetSettings(engine.Quality().ActiveRenderSettings());
+    renderer->SetSettings(QualitySettings::Of(engine).ActiveRenderSettings());
     renderer->SetOutputSize(backend->OutputSize());
 }
 
@@ -146,9 +148,13 @@ void Display::DrawPhase() {
     engine.Demand().NextFrame();
 }
 
-bool Display::WaitForInput(std::optional<double> timeoutSeconds) { return backend->WaitForInput(timeoutSeconds); }
+bool Display::WaitForInput(std::optional<double> timeoutSeconds) {
+    return backend->WaitForInput(timeoutSeconds);
+}
 
-void Display::Sleep(double seconds) { backend->Sleep(seconds); }
+void Display::Sleep(double seconds) {
+    backend->Sleep(seconds);
+}
 
 void Display::DrawNow() {
     DrawCurrent();
@@ -170,7 +176,7 @@ bool Display::SaveScreenshot(const std::string& path) {
     std::error_code error;
     std::filesystem::path target(path);
     if (target.has_parent_path()) engine::files::CreateDirectories(target.parent_path(), error);
-    if (engine.GetPlatform().WritePng(shot, target, reason)) return true;
+    if (Platform::Of(engine).WritePng(shot, target, reason)) return true;
     Log::Error(fmt::format("Display: cannot write the screenshot '{}': {}", path, reason));
     return false;
 }
@@ -208,6 +214,8 @@ ScreenPixels Display::ReadScreen() {
     return pixels;
 }
 
-Color Display::PixelAt(int x, int y) { return ReadScreen().At(x, y); }
+Color Display::PixelAt(int x, int y) {
+    return ReadScreen().At(x, y);
+}
 
 }  // namespace engine
