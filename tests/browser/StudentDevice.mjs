@@ -4,17 +4,19 @@
 import { settled, waitForFrames } from "./PlayPage.mjs";
 
 export class StudentDevice {
-  static async open(browser, server, options) {
+  // shotPath: where a screenshot of the given name goes.
+  static async open(browser, server, options, shotPath) {
     const context = await browser.newContext(options);
-    const device = new StudentDevice(context, await context.newPage(), server);
+    const device = new StudentDevice(context, await context.newPage(), server, shotPath);
     await device.load();
     return device;
   }
 
-  constructor(context, page, server) {
+  constructor(context, page, server, shotPath) {
     this.context = context;
     this.page = page;
     this.server = server;
+    this.shotPath = shotPath;
     this.logs = [];
     this.posts = [];
     page.on("console", (message) => this.logs.push(message.text()));
@@ -61,7 +63,7 @@ export class StudentDevice {
     await settled(this.page);
   }
 
-  shot(path) { return this.page.screenshot({ path }); }
+  shot(name) { return this.page.screenshot({ path: this.shotPath(name) }); }
 
   // Waits for a post to the path, made after the first `from` posts, that ended as `ok` says
   // (true: a 2xx answer; false: no answer); returns it.

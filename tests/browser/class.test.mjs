@@ -7,22 +7,12 @@
 // page's storage is full is sent all the same, the student is told it is not saved on the device
 // yet, and it is saved once there is room. Run by CTest with the server binary, the play folder and
 // a folder for screenshots.
-import { chromium } from "playwright-core";
-import { existsSync, mkdirSync } from "node:fs";
-import { join } from "node:path";
 import assert from "node:assert/strict";
-import { MindlabServer } from "./MindlabServer.mjs";
+import { browserTest } from "./BrowserTest.mjs";
 import { StudentDevice } from "./StudentDevice.mjs";
 import { TeacherDashboard } from "./TeacherDashboard.mjs";
 import { close, pixel, settled, waitForLog } from "./PlayPage.mjs";
 
-const [serverBinary, playFolder, shots] = process.argv.slice(2);
-if (!existsSync(join(playFolder, "mindlab.wasm"))) {
-  console.log(`no browser build in ${playFolder}: run scripts/build-web`);
-  process.exit(77);
-}
-mkdirSync(shots, { recursive: true });
-const shot = (name) => join(shots, `class-${name}.png`);
 
 const TEACHER = ["ms.okafor", "a long classroom password"];
 const NICKNAME = "Robin";
@@ -59,7 +49,7 @@ async function searchByTouch(student, name, { ok = true } = {}) {
   await student.tap(...AT.menu.search);
   await student.tap(...AT.search.simple);
   await student.tap(...AT.search.begin);
-  await student.shot(shot(`${name}-trial`));
+  await student.shot(`${name}-trial`);
   // Forty trials: present, present, absent, and so on.
   for (let i = 0; i < 40; i++) {
     await student.page.touchscreen.tap(...(i % 3 === 2 ? AT.search.absent : AT.search.present));
@@ -67,7 +57,7 @@ async function searchByTouch(student, name, { ok = true } = {}) {
   }
   const posts = await runPosts(student, from, ok);
   await settled(student.page);
-  await student.shot(shot(`${name}-results`));
+  await student.shot(`${name}-results`);
   return posts;
 }
 
@@ -75,14 +65,14 @@ async function stroopByKeys(student) {
   const from = student.posts.length;
   await student.tap(...AT.menu.stroop);
   await student.press("Enter");
-  await student.shot(shot("stroop-trial"));
+  await student.shot("stroop-trial");
   for (let i = 0; i < 20; i++) {
     await student.page.keyboard.press(`Digit${1 + (i % 4)}`);
     await student.page.waitForTimeout(450);
   }
   const posts = await runPosts(student, from, true);
   await settled(student.page);
-  await student.shot(shot("stroop-results"));
+  await student.shot("stroop-results");
   return posts;
 }
 
@@ -97,12 +87,12 @@ async function iatByKeys(student) {
   for (let i = 0; i < 1500 && !done(); i++) {
     await student.page.keyboard.press(["e", "i", "Enter"][i % 3]);
     await student.page.waitForTimeout(40);
-    if (i === 300) await student.shot(shot("iat-trial"));
+    if (i === 300) await student.shot("iat-trial");
   }
   const posts = await runPosts(student, from, true);
   posts.record = await student.waitForPost("/iat-trials", { from });
   await settled(student.page);
-  await student.shot(shot("iat-results"));
+  await student.shot("iat-results");
   return posts;
 }
 
@@ -138,19 +128,15 @@ async function expectOnDashboard(teacher, klass, run, what) {
   return sent.length;
 }
 
-const server = new MindlabServer(serverBinary, playFolder);
-server.addTeacher(...TEACHER);
-await server.start();
-const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
-let failed = false;
-try {
+await browserTest(async ({ server, browser, shot }) => {
   const teacher = new TeacherDashboard(await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage(), server);
   await teacher.signIn(...TEACHER);
   const klass = await teacher.createClass("Year 8 science");
 
   // Joining: the portal code and the nickname typed into the on-screen keyboard's input, which a
   // tap on each text field focuses.
-  const student = await StudentDevice.open(browser, server, { viewport: { width: 1280, height: 720 }, hasTouch: true });
+  const student = await StudentDevice.open(browser, server, { viewport: { width: 1280, height: 720 }, hasTouch: true },
+                                           (name) => shot(`class-${name}`));
   await student.tap(...AT.startUp.yes);
   await student.tap(...AT.startUp.field);
   assert.equal(await student.page.evaluate(() => document.activeElement.id), "typing", "the tap raised the keyboard");
@@ -158,14 +144,14 @@ try {
   await student.tap(...AT.startUp.submit);
   await student.waitForPost("/dev/class/register");
   await settled(student.page);
-  await student.shot(shot("joined"));
+  await student.shot("joined");
   await student.tap(...AT.startUp.next);
   await student.tap(...AT.startUp.field);
   await student.page.keyboard.insertText(NICKNAME);
   await student.tap(...AT.startUp.submit);
   await student.page.waitForTimeout(500);
   await settled(student.page);
-  await student.shot(shot("nickname"));
+  await student.shot("nickname");
   await student.tap(...AT.startUp.next);
   await student.page.waitForTimeout(2500);
   await settled(student.page);
@@ -182,13 +168,13 @@ try {
   await backToMenu(student);
   const page = await teacher.classPage(klass.id);
   assert.match(page, new RegExp(`${NICKNAME}\\s*· [^\\n]*1 visual search, 1 Stroop, 1 IAT`), page);
-  await teacher.page.screenshot({ path: shot("dashboard"), fullPage: true });
+  await teacher.page.screenshot({ path: shot("class-dashboard"), fullPage: true });
 
   // A setting: the music off, on the sound tab.
   await student.tap(...AT.menu.settings);
   await student.tap(...AT.settings.sound);
   await student.tap(...AT.settings.music);
-  await student.shot(shot("music-off"));
+  await student.shot("music-off");
   await student.tap(...AT.settings.close);
 
   // A reload keeps the device's identity, its settings and its history: the same stored entries,
@@ -202,10 +188,10 @@ try {
   assert.equal((await student.storage())["mindlab.device"], device);
   assert.deepEqual(await student.prefs(), prefs);
   assert.ok(await atMenu(student), "a reload comes back to the menu");
-  await student.shot(shot("reloaded"));
+  await student.shot("reloaded");
   await student.tap(...AT.menu.settings);
   await student.tap(...AT.settings.sound);
-  await student.shot(shot("reloaded-sound"));
+  await student.shot("reloaded-sound");
   assert.ok(close(await pixel(student.page, 800, 362), SLIDER_EMPTY), "the music slider shows the volume kept");
   await student.tap(...AT.settings.close);
 
@@ -245,23 +231,16 @@ try {
   const told = student.logs.slice(toldFrom).filter((line) => line.includes("Toast: ")).join("\n");
   assert.match(told, /Toast: Your result is kept while the app stays open/, "the student is told the run is only in memory");
   assert.match(told, /Toast: Pushed Game Data to: /, "and that it was sent");
-  await student.shot(shot("search-storage-full-note"));
+  await student.shot("search-storage-full-note");
   assert.equal(runsIn((await student.prefs()).Pattern), historyBefore, "the full storage took nothing");
   await student.page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith("filler.")).forEach((key) => localStorage.removeItem(key)));
   await waitForLog(student.page, student.logs, "unsaved runs are now in the results history", { from: toldFrom });
   assert.equal(runsIn((await student.prefs()).Pattern), historyBefore + 1, "the run is in the history once there is room");
   assert.deepEqual(await student.outbox(), [], "nothing was left to send");
   await settled(student.page);
-  await student.shot(shot("search-storage-room-again"));
+  await student.shot("search-storage-room-again");
   await student.reload();
   assert.equal(runsIn((await student.prefs()).Pattern), historyBefore + 1, "and it is still there after a reload");
   assert.equal((await teacher.runsSent(klass.id)).length, runs, "and it was sent once");
   console.log("class in the browser: onboarding, three runs on the dashboard, reload, outbox and full storage passed");
-} catch (error) {
-  failed = true;
-  console.error(error);
-} finally {
-  await browser.close();
-  await server.stop();
-}
-process.exit(failed ? 1 : 0);
+}, { teachers: [TEACHER] });

@@ -5,12 +5,9 @@
 // canvas. Either way the portal code typed is the one the class register gets. In Debian's headless
 // Chromium with touch emulation against a real mindlab-server; run by CTest with the server binary,
 // the play folder and a folder for screenshots.
-import { chromium } from "playwright-core";
-import { existsSync, mkdirSync } from "node:fs";
-import { join } from "node:path";
 import assert from "node:assert/strict";
+import { browserTest } from "./BrowserTest.mjs";
 import { editBetween } from "../../engine/platform/web/page/typing.js";
-import { MindlabServer } from "./MindlabServer.mjs";
 import { StudentDevice } from "./StudentDevice.mjs";
 import { TeacherDashboard } from "./TeacherDashboard.mjs";
 import { settled } from "./PlayPage.mjs";
@@ -32,12 +29,6 @@ for (const [before, after, removed, added] of EDITS) {
   assert.deepEqual(editBetween(before, after), { removed, added }, `${JSON.stringify(before)} to ${JSON.stringify(after)}`);
 }
 
-const [serverBinary, playFolder, shots] = process.argv.slice(2);
-if (!existsSync(join(playFolder, "mindlab.wasm"))) {
-  console.log(`no browser build in ${playFolder}: run scripts/build-web`);
-  process.exit(77);
-}
-mkdirSync(shots, { recursive: true });
 
 const TEACHER = ["mr.lindqvist", "a long classroom password"];
 // The start-up's question, then the portal code's field and its Join button (at the question's
@@ -70,18 +61,13 @@ async function typeOnKeys(student, code) {
   await student.page.keyboard.press("Backspace");
 }
 
-const server = new MindlabServer(serverBinary, playFolder);
-server.addTeacher(...TEACHER);
-await server.start();
-const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
-let failed = false;
-try {
+await browserTest(async ({ server, browser, shot }) => {
   const teacher = new TeacherDashboard(await (await browser.newContext()).newPage(), server);
   await teacher.signIn(...TEACHER);
   const { code } = await teacher.createClass("Year 7 science");
 
   for (const device of DEVICES) {
-    const student = await StudentDevice.open(browser, server, device.options);
+    const student = await StudentDevice.open(browser, server, device.options, (name) => shot(`typing-${device.name}-${name}`));
     const press = (x, y) => (device.touch ? student.tap(x, y) : student.click(x, y));
     await press(...device.yes);
     await press(...device.field);
@@ -96,7 +82,7 @@ try {
       await typeOnKeys(student, code);
     }
     await settled(student.page);
-    await student.shot(join(shots, `typing-${device.name}-code.png`));
+    await student.shot("code");
     // Return (the keyboard's Done) ends the editing, lowers the keyboard and joins.
     await student.press("Enter");
     assert.notEqual(await focusedId(student), "typing", `${device.name}: Return ends the editing and the keyboard goes down`);
@@ -113,11 +99,4 @@ try {
     await student.context.close();
   }
   console.log("typing in the browser: on-screen keyboard on a phone and keys on a laptop passed");
-} catch (error) {
-  failed = true;
-  console.error(error);
-} finally {
-  await browser.close();
-  await server.stop();
-}
-process.exit(failed ? 1 : 0);
+}, { teachers: [TEACHER] });
