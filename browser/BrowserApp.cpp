@@ -18,7 +18,7 @@ BrowserApp::BrowserApp(const BrowserConfig& config) {
     options.fixedDeltaTime = config.fixedDeltaTime;
     options.dataPath = DATA_FOLDER;
     engine = std::make_unique<engine::Engine>(options);
-    engine->SetPrefs(engine->GetPlatform().OpenPreferenceStore(DATA_FOLDER));
+    engine->SetPrefs(engine::Platform::Of(*engine).OpenPreferenceStore(DATA_FOLDER));
     framework::GameSettings::Install(config.settings);
     engine::DisplayOptions displayOptions;
     displayOptions.mode = engine::DisplayMode::Browser;
@@ -36,6 +36,8 @@ BrowserApp::~BrowserApp() {
     engine::Log::RemoveAllSinks();
 }
 
-void BrowserApp::Frame() { engine->Step(); }
+void BrowserApp::Frame() {
+    engine->Step();
+}
 
 }  // namespace browser

@@ -95,7 +95,8 @@ ScriptDriver::~ScriptDriver() {
 
 void ScriptDriver::StartLogCapture() {
     if (!logSink)
-        logSink = static_cast<engine::MemoryLogSink*>(engine::Log::AddSink(std::make_unique<engine::MemoryLogSink>()));
+        logSink = static_cast<engine::MemoryLogSink*>(
+            engine::Log::AddSink(std::make_unique<engine::MemoryLogSink>()));
 }
 
 ScriptResult ScriptDriver::Run(const std::string& scriptName, const std::string& source) {
@@ -104,7 +105,8 @@ ScriptResult ScriptDriver::Run(const std::string& scriptName, const std::string&
     if (!script.error.empty()) return {false, fmt::format("{}:{}", scriptName, script.error)};
     for (const ScriptStep& step : script.steps) {
         std::string failure = RunStep(step);
-        if (!failure.empty()) return {false, fmt::format("{}:{}: {}: {}", scriptName, step.line, step.name, failure)};
+        if (!failure.empty())
+            return {false, fmt::format("{}:{}: {}: {}", scriptName, step.line, step.name, failure)};
     }
     return {};
 }
@@ -119,9 +121,10 @@ void ScriptDriver::StepSeconds(float seconds) {
     double stillTime = 0;
     auto frameStart = std::chrono::steady_clock::now();
     for (int guard = 0; engine.Time().TimeExact() + stillTime < until && guard < 10'000'000; ++guard) {
-        if (engine.Web().InFlightCount() > 0) {
+        if (engine::WebClient::Of(engine).InFlightCount() > 0) {
             const auto length = std::chrono::duration<double>(engine.Time().UnscaledDeltaTime());
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(length));
+            std::this_thread::sleep_until(
+                frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(length));
         }
         frameStart = std::chrono::steady_clock::now();
         engine.Step();
@@ -131,9 +134,12 @@ void ScriptDriver::StepSeconds(float seconds) {
 
 std::string ScriptDriver::RunStep(const ScriptStep& step) {
     const StepRule* rule = FindRule(step.name);
-    if (!rule) return "unknown step (the steps are frames, seconds, tap, drag, type, key, expect-text, expect-active, "
-                      "wait-active, expect-scene, expect-pref, expect-no-pref, expect-log, screenshot, expect-layout, "
-                      "dump, if-active, if-text, answer-search, answer-stroop, answer-iat)";
+    if (!rule)
+        return "unknown step (the steps are frames, seconds, tap, drag, type, key, expect-text, "
+               "expect-active, "
+               "wait-active, expect-scene, expect-pref, expect-no-pref, expect-log, screenshot, "
+               "expect-layout, "
+               "dump, if-active, if-text, answer-search, answer-stroop, answer-iat)";
     if (step.arguments.size() < rule->minArguments || step.arguments.size() > rule->maxArguments)
         return fmt::format("expected {} but the line has {} arguments", rule->usage, step.arguments.size());
 
@@ -141,13 +147,15 @@ std::string ScriptDriver::RunStep(const ScriptStep& step) {
     const std::string& first = step.arguments.front();
     if (step.name == "frames") {
         long frames = 0;
-        if (!ParseNumber(first, frames) || frames < 0) return fmt::format("expected a frame count, found \"{}\"", first);
+        if (!ParseNumber(first, frames) || frames < 0)
+            return fmt::format("expected a frame count, found \"{}\"", first);
         engine.StepFrames(static_cast<int>(frames));
         return {};
     }
     if (step.name == "seconds") {
         float seconds = 0;
-        if (!ParseNumber(first, seconds) || seconds < 0) return fmt::format("expected seconds, found \"{}\"", first);
+        if (!ParseNumber(first, seconds) || seconds < 0)
+            return fmt::format("expected seconds, found \"{}\"", first);
         StepSeconds(seconds);
         return {};
     }
@@ -174,7 +182,8 @@ std::string ScriptDriver::Answer(const ScriptStep& step) {
     std::vector<double> model;
     for (const std::string& argument : step.arguments) {
         double value = 0;
-        if (!ParseNumber(argument, value)) return fmt::format("expected milliseconds, found \"{}\"", argument);
+        if (!ParseNumber(argument, value))
+            return fmt::format("expected milliseconds, found \"{}\"", argument);
         model.push_back(value);
     }
     const double spread = model.back();
@@ -229,7 +238,8 @@ std::string ScriptDriver::RunUiStep(const ScriptStep& step) {
     float dx = 0, dy = 0;
     long frames = 10;
     if (!ParseNumber(step.arguments[1], dx) || !ParseNumber(step.arguments[2], dy))
-        return fmt::format("expected pixel offsets DX DY, found \"{}\" \"{}\"", step.arguments[1], step.arguments[2]);
+        return fmt::format("expected pixel offsets DX DY, found \"{}\" \"{}\"", step.arguments[1],
+                           step.arguments[2]);
     if (step.arguments.size() == 4 && (!ParseNumber(step.arguments[3], frames) || frames < 1))
         return fmt::format("expected a frame count of at least 1, found \"{}\"", step.arguments[3]);
     return ui->Drag(object, dx, dy, static_cast<int>(frames));
@@ -239,20 +249,23 @@ std::string ScriptDriver::ExpectText(const ScriptStep& step) {
     PathLookup lookup = FindByPath(engine.Scenes(), step.arguments[0]);
     if (!lookup.object) return lookup.error;
     std::optional<std::string> text = ui->TextOf(*lookup.object);
-    if (!text) return fmt::format("expected text \"{}\", found an object without a text widget", step.arguments[1]);
-    if (*text != step.arguments[1]) return fmt::format("expected text \"{}\", found \"{}\"", step.arguments[1], *text);
+    if (!text)
+        return fmt::format("expected text \"{}\", found an object without a text widget", step.arguments[1]);
+    if (*text != step.arguments[1])
+        return fmt::format("expected text \"{}\", found \"{}\"", step.arguments[1], *text);
     return {};
 }
 
 std::string ScriptDriver::ExpectActive(const ScriptStep& step) {
     const std::string& wanted = step.arguments[1];
-    if (wanted != "true" && wanted != "false") return fmt::format("expected true or false, found \"{}\"", wanted);
+    if (wanted != "true" && wanted != "false")
+        return fmt::format("expected true or false, found \"{}\"", wanted);
     PathLookup lookup = FindByPath(engine.Scenes(), step.arguments[0]);
     if (!lookup.object) return lookup.error;
     bool active = lookup.object->ActiveInHierarchy();
     if (active == (wanted == "true")) return {};
-    return fmt::format("expected {} to be {}, found it {}", lookup.object->Path(), active ? "inactive" : "active",
-                       active ? "active" : "inactive");
+    return fmt::format("expected {} to be {}, found it {}", lookup.object->Path(),
+                       active ? "inactive" : "active", active ? "active" : "inactive");
 }
 
 // The rest of the line runs as a step of its own when the condition holds; a path that finds
@@ -264,10 +277,12 @@ std::string ScriptDriver::RunIf(const ScriptStep& step) {
     if (step.name == "if-text" && !ui) return "this run has no screen to read a text from";
     PathLookup lookup = FindByPath(engine.Scenes(), step.arguments[0]);
     if (!lookup.object) return lookup.error;
-    const bool holds = step.name == "if-active" ? lookup.object->ActiveInHierarchy() == (wanted == "true")
-                                                : ui->TextOf(*lookup.object) == std::optional<std::string>(wanted);
+    const bool holds = step.name == "if-active"
+                           ? lookup.object->ActiveInHierarchy() == (wanted == "true")
+                           : ui->TextOf(*lookup.object) == std::optional<std::string>(wanted);
     if (!holds) return {};
-    ScriptStep then{step.line, step.arguments[2], {step.arguments.begin() + 3, step.arguments.end()}, step.text};
+    ScriptStep then{
+        step.line, step.arguments[2], {step.arguments.begin() + 3, step.arguments.end()}, step.text};
     std::string failure = RunStep(then);
     return failure.empty() ? failure : then.name + ": " + failure;
 }
@@ -283,7 +298,8 @@ std::string ScriptDriver::WaitActive(const ScriptStep& step) {
         PathLookup lookup = FindByPath(engine.Scenes(), step.arguments[0]);
         if (lookup.object && lookup.object->ActiveInHierarchy()) return {};
         if (std::chrono::steady_clock::now() > end)
-            return lookup.object ? fmt::format("{} did not show within {} s", lookup.object->Path(), seconds) : lookup.error;
+            return lookup.object ? fmt::format("{} did not show within {} s", lookup.object->Path(), seconds)
+                                 : lookup.error;
         engine.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -291,16 +307,20 @@ std::string ScriptDriver::WaitActive(const ScriptStep& step) {
 
 std::string ScriptDriver::ExpectPref(const ScriptStep& step) {
     auto value = engine.Prefs().Read(step.arguments[0]);
-    if (!value) return fmt::format("expected key \"{}\" to hold \"{}\", found no such key", step.arguments[0], step.arguments[1]);
+    if (!value)
+        return fmt::format("expected key \"{}\" to hold \"{}\", found no such key", step.arguments[0],
+                           step.arguments[1]);
     std::string found = PrefText(*value);
     if (found == step.arguments[1]) return {};
-    return fmt::format("expected key \"{}\" to hold \"{}\", found \"{}\"", step.arguments[0], step.arguments[1], found);
+    return fmt::format("expected key \"{}\" to hold \"{}\", found \"{}\"", step.arguments[0],
+                       step.arguments[1], found);
 }
 
 std::string ScriptDriver::ExpectNoPref(const ScriptStep& step) {
     auto value = engine.Prefs().Read(step.arguments[0]);
     if (!value) return {};
-    return fmt::format("expected no key \"{}\", found it holding \"{}\"", step.arguments[0], PrefText(*value));
+    return fmt::format("expected no key \"{}\", found it holding \"{}\"", step.arguments[0],
+                       PrefText(*value));
 }
 
 std::string ScriptDriver::ExpectLog(const ScriptStep& step) {
