@@ -345,7 +345,7 @@ void BuildBrowserPanels(engine::SceneObject& area, StartUp& s) {
 }
 
 // On a keyboard, Return presses each panel's main action and Escape its way back: Back or Cancel,
-// the question's way out (which asks first), and on a result the one way on. A shortcut presses
+// and on a result the one way on. The opening question has no way back, so Escape leaves it be. A shortcut presses
 // only the button a tap would reach, so only the panel on show answers; a panel's text field
 // submits on Return itself, and its Back waits until the field lets go.
 void AddPanelKeys(engine::SceneObject& area) {
@@ -355,7 +355,7 @@ void AddPanelKeys(engine::SceneObject& area) {
         "playerFailRetry",      "playerResetContinue", "noPlayerContinue",     "splitSubmit",
         "splitSuccessContinue", "splitResetContinue", "webTwoContinue",        "prefillContinue"};
     static constexpr const char* WAYS_BACK[] = {
-        "questionLater",    "noClassBack",        "quitBack",           "classBackButton",      "classCancelButton",
+        "noClassBack",        "quitBack",           "classBackButton",      "classCancelButton",
         "classFailRetry",   "classSuccessContinue", "classResetClose",  "playerSkipButton",     "playerCancelButton",
         "playerFailRetry",  "playerSuccessContinue", "playerResetClose", "noPlayerBack",        "splitCancel",
         "splitSuccessContinue", "splitResetClose"};

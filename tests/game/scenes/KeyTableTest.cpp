@@ -52,8 +52,10 @@ std::string Retype(const std::string& field, const std::string& text) {
 // A fresh install: the opening question and its help, the portal code refused and then found, the
 // nickname refused and then saved; then the profile's cards opened from the settings.
 const std::vector<KeyRow> STARTUP_ROWS = {
-    {"the opening question", "seconds 1\n", "Escape", "seconds 0.5\nexpect-active //quitPanel true\n"},
-    {"the question to set up later", "", "Escape", "seconds 0.5\nexpect-active //classQuestion true\n"},
+    {"the opening question, which has no way back", "seconds 1\n", "Escape",
+     "seconds 0.5\nexpect-active //classQuestion true\nexpect-active //quitPanel false\n"},
+    {"the question to set up later", "tap //questionLater\nseconds 0.5\n", "Escape",
+     "seconds 0.5\nexpect-active //classQuestion true\n"},
     {"the opening question's help", "tap //classQuestion//questionHelpButton\nseconds 0.5\n", "Return",
      "seconds 0.5\nexpect-active //questionHelp false\nexpect-active //classQuestion true\n"},
     {"the opening question's help", "tap //classQuestion//questionHelpButton\nseconds 0.5\n", "Escape",
