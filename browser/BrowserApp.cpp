@@ -33,7 +33,7 @@ BrowserApp::BrowserApp(const BrowserConfig& config) {
     options.fixedDeltaTime = config.fixedDeltaTime;
     options.dataPath = DATA_FOLDER;
     engine = std::make_unique<engine::Engine>(options);
-    engine->SetPrefs(engine->GetPlatform().OpenPreferenceStore(DATA_FOLDER));
+    engine->SetPrefs(engine::Platform::Of(*engine).OpenPreferenceStore(DATA_FOLDER));
     framework::GameSettings::Install(config.settings);
     engine::DisplayOptions displayOptions;
     displayOptions.mode = engine::DisplayMode::Browser;

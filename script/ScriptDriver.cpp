@@ -160,7 +160,7 @@ StepTask ScriptDriver::StepSeconds(float seconds) {
     double stillTime = 0;
     auto frameStart = Clock::now();
     for (int guard = 0; engine.Time().TimeExact() + stillTime < until && guard < 10'000'000; ++guard) {
-        if (engine.Web().InFlightCount() > 0) {
+        if (engine::WebClient::Of(engine).InFlightCount() > 0) {
             const auto length = std::chrono::duration<double>(engine.Time().UnscaledDeltaTime());
             co_await Until(frameStart + std::chrono::duration_cast<Clock::duration>(length));
         } else {

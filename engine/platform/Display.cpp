@@ -18,7 +18,7 @@
 namespace engine {
 
 std::unique_ptr<Display> Display::Create(Engine& engine, const DisplayOptions& options) {
-    std::unique_ptr<DisplayBackend> backend = engine.GetPlatform().OpenDisplay(options);
+    std::unique_ptr<DisplayBackend> backend = Platform::Of(engine).OpenDisplay(options);
     if (!backend) return nullptr;
     return std::unique_ptr<Display>(new Display(engine, options, std::move(backend)));
 }
@@ -43,7 +43,9 @@ Display::~Display() {
     renderer.reset();
 }
 
-Vec2 Display::ScreenSize() const { return backend->OutputSize(); }
+Vec2 Display::ScreenSize() const {
+    return backend->OutputSize();
+}
 
 bool Display::Resize(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -68,7 +70,7 @@ void Display::EnsureRenderer() {
         renderer = backend->MakeRenderer();
         shownSignature.reset();  // a new surface holds nothing yet
     }
-    renderer->SetSettings(engine.Quality().ActiveRenderSettings());
+    renderer->SetSettings(QualitySettings::Of(engine).ActiveRenderSettings());
     renderer->SetOutputSize(backend->OutputSize());
 }
 
@@ -131,9 +133,13 @@ void Display::DrawPhase() {
     engine.Demand().NextFrame();
 }
 
-bool Display::WaitForInput(std::optional<double> timeoutSeconds) { return backend->WaitForInput(timeoutSeconds); }
+bool Display::WaitForInput(std::optional<double> timeoutSeconds) {
+    return backend->WaitForInput(timeoutSeconds);
+}
 
-void Display::Sleep(double seconds) { backend->Sleep(seconds); }
+void Display::Sleep(double seconds) {
+    backend->Sleep(seconds);
+}
 
 void Display::DrawNow() {
     DrawCurrent();
@@ -155,7 +161,7 @@ bool Display::SaveScreenshot(const std::string& path) {
     std::error_code error;
     std::filesystem::path target(path);
     if (target.has_parent_path()) engine::files::CreateDirectories(target.parent_path(), error);
-    if (engine.GetPlatform().WritePng(shot, target, reason)) return true;
+    if (Platform::Of(engine).WritePng(shot, target, reason)) return true;
     Log::Error(fmt::format("Display: cannot write the screenshot '{}': {}", path, reason));
     return false;
 }
@@ -193,6 +199,8 @@ ScreenPixels Display::ReadScreen() {
     return pixels;
 }
 
-Color Display::PixelAt(int x, int y) { return ReadScreen().At(x, y); }
+Color Display::PixelAt(int x, int y) {
+    return ReadScreen().At(x, y);
+}
 
 }  // namespace engine
