@@ -19,7 +19,11 @@ export class StudentDevice {
     this.shotPath = shotPath;
     this.logs = [];
     this.posts = [];
+    this.postsStarted = [];  // the paths of posts, as they are made
     page.on("console", (message) => this.logs.push(message.text()));
+    page.on("request", (request) => {
+      if (request.method() === "POST") this.postsStarted.push(new URL(request.url()).pathname);
+    });
     page.on("pageerror", (error) => this.logs.push("page error: " + error.message));
     page.on("requestfinished", async (request) => {
       if (request.method() !== "POST") return;
@@ -74,6 +78,18 @@ export class StudentDevice {
       await this.page.waitForTimeout(100);
     }
     throw new Error(`no ${ok ? "answered" : "failed"} post to ${path}; posts: ${this.posts.map((p) => `${p.path} ${p.status}`).join(", ")}`);
+  }
+
+  // Answers a run's trials with the answer for each (a screen point to tap or a key to press)
+  // until the run is over: its result is being posted to the path (a post after the first
+  // `from`), or `most` answers were given.
+  async answerUntilPosted(path, answer, { pause = 80, most = 600, from = this.postsStarted.length } = {}) {
+    for (let i = 0; i < most && !this.postsStarted.slice(from).includes(path); i++) {
+      const given = answer(i);
+      if (typeof given === "string") await this.page.keyboard.press(given);
+      else await this.page.touchscreen.tap(...given);
+      await this.page.waitForTimeout(pause);
+    }
   }
 
   // The page's storage, key by key.

@@ -50,11 +50,8 @@ async function searchByTouch(student, name, { ok = true } = {}) {
   await student.tap(...AT.search.simple);
   await student.tap(...AT.search.begin);
   await student.shot(`${name}-trial`);
-  // Forty trials: present, present, absent, and so on.
-  for (let i = 0; i < 40; i++) {
-    await student.page.touchscreen.tap(...(i % 3 === 2 ? AT.search.absent : AT.search.present));
-    await student.page.waitForTimeout(120);
-  }
+  // Present, present, absent, and so on.
+  await student.answerUntilPosted("/gameData/add", (i) => (i % 3 === 2 ? AT.search.absent : AT.search.present));
   const posts = await runPosts(student, from, ok);
   await settled(student.page);
   await student.shot(`${name}-results`);
@@ -66,10 +63,7 @@ async function stroopByKeys(student) {
   await student.tap(...AT.menu.stroop);
   await student.press("Enter");
   await student.shot("stroop-trial");
-  for (let i = 0; i < 20; i++) {
-    await student.page.keyboard.press(`Digit${1 + (i % 4)}`);
-    await student.page.waitForTimeout(450);
-  }
+  await student.answerUntilPosted("/gameData/add", (i) => `Digit${1 + (i % 4)}`, { pause: 300 });
   const posts = await runPosts(student, from, true);
   await settled(student.page);
   await student.shot("stroop-results");
@@ -83,12 +77,11 @@ async function iatByKeys(student) {
   await student.tap(...AT.menu.iat);
   await student.tap(...AT.iat.science);
   await student.tap(...AT.iat.girl);
-  const done = () => student.posts.slice(from).some((post) => post.path === "/iat-trials");
-  for (let i = 0; i < 1500 && !done(); i++) {
-    await student.page.keyboard.press(["e", "i", "Enter"][i % 3]);
-    await student.page.waitForTimeout(40);
-    if (i === 300) await student.shot("iat-trial");
-  }
+  const keys = (i) => ["e", "i", "Enter"][i % 3];
+  const started = student.postsStarted.length;
+  await student.answerUntilPosted("/gameData/add", keys, { pause: 40, most: 300, from: started });
+  await student.shot("iat-trial");
+  await student.answerUntilPosted("/gameData/add", keys, { pause: 40, most: 1500, from: started });
   const posts = await runPosts(student, from, true);
   posts.record = await student.waitForPost("/iat-trials", { from });
   await settled(student.page);
