@@ -26,11 +26,14 @@ if (!existsSync(join(playFolder, "mindlab.wasm"))) {
 const here = dirname(fileURLToPath(import.meta.url));
 const SEED = 5;
 const FRAME_TIME = 0.015625;  // exact in binary, so both builds read the same float
+// A zone half an hour off the hour, so that times written in UTC or with a whole-hour offset show.
+const ZONE = "Asia/Kolkata";
 mkdirSync(output, { recursive: true });
 
 // Runs the script in the browser build and gives back how it ended, with the console's lines.
 async function runInBrowser(browser, front, name, { viewport, scale = 1, touch = false, minutes = 4 }) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+  const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
+                                             timezoneId: ZONE });
   const page = await context.newPage();
   const lines = [];
   page.on("console", (message) => lines.push(message.text()));
@@ -56,7 +59,8 @@ function runOnDesktop(front, script, size) {
   const args = ["--headless", "--script", script, "--size", size, "--seed", String(SEED), "--fixed-dt", String(FRAME_TIME),
                 "--data-dir", join(folder, "data"), "--config", config, "--screenshot-dir", join(folder, "shots")];
   return new Promise((resolve) => {
-    const child = spawn(appBinary, args, { env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" } });
+    const child = spawn(appBinary, args,
+                        { env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy", TZ: ZONE } });
     let err = "";
     child.stderr.on("data", (text) => { err += text; });
     child.on("exit", (code) => resolve({ code, err }));
@@ -113,12 +117,16 @@ async function sameBytes(browser, server) {
     const paths = uploads(fromDesktop).map((u) => u.split("\n")[0]);
     for (const path of ["/gameData/add", "/game-data", "/iat-trials"])
       assert.equal(paths.filter((p) => p === path).length, path === "/iat-trials" ? 1 : 3, `uploads to ${path}: ${paths}`);
-    // The entry time is the device's local time, as the desktop writes it, not UTC.
-    const entry = (body) => JSON.parse(body).data.entryTime;
-    const desktopGameData = fromDesktop.find((r) => r.path === "/game-data");
-    const browserGameData = fromBrowser.find((r) => r.path === "/game-data");
-    assert.ok(browserGameData, "the browser sent no game data");
-    assert.equal(entry(browserGameData.body).slice(0, 13), entry(desktopGameData.body).slice(0, 13), "entry times in the same hour");
+    // The entry time is the device's local time in both builds, a few seconds apart, not UTC.
+    const entry = (requests) => {
+      const found = requests.find((r) => r.path === "/game-data");
+      assert.ok(found, "no game data was sent");
+      const text = JSON.parse(found.body).data.entryTime;
+      const [, month, day, year, hours, minutes, seconds] = text.match(/^(\d\d)\/(\d\d)\/(\d{4}) (\d\d):(\d\d):(\d\d)/);
+      return { text, at: Date.UTC(year, month - 1, day, hours, minutes, seconds) };
+    };
+    const [desktopEntry, browserEntry] = [entry(fromDesktop), entry(fromBrowser)];
+    assert.ok(Math.abs(browserEntry.at - desktopEntry.at) < 5 * 60000, `entry times ${browserEntry.text} and ${desktopEntry.text}`);
     const difference = firstDifference(uploads(fromBrowser), uploads(fromDesktop));
     assert.equal(difference, null, difference);
     console.log(`same bytes: ${paths.length} uploads alike from both builds`);
