@@ -10,7 +10,7 @@
 // and a folder for what it saves.
 import { chromium } from "playwright-core";
 import { spawn } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -135,12 +135,63 @@ async function sameBytes(browser, server) {
   }
 }
 
+// The gallery's services answer by what they are sent, so that every outcome a student can meet is
+// reached: the code ABC123 is a class, GONE1 is none, DOWN1 gets no answer from the register; the
+// nickname "rude" is refused and the filter does not answer for "down".
+function galleryAnswers({ method, path, query, body }) {
+  if (path === "/dev/class/register") {
+    if (body.includes('"DOWN1"')) return { status: 503, type: "text/plain", body: "" };
+    const known = body.includes('"ABC123"');
+    return { status: 200, type: "application/json",
+             body: known ? '{"success":true,"error":""}' : '{"success":false,"error":"There is no class with this code."}' };
+  }
+  if (path.startsWith("/services/rest/")) {
+    const text = query.get("text") || "";
+    if (text === "down") return { status: 503, type: "text/plain", body: "" };
+    return { status: 200, type: "text/xml", body: filterAnswer(text === "rude" ? 1 : 0) };
+  }
+  return classAnswers({ method, path });
+}
+
+// Each orientation's script in the browser build, its screenshots saved where the test can be
+// looked at, every expect-layout step of the script passing.
+async function gallery(browser, server) {
+  const orientations = [
+    { script: "landscape.script", folder: "landscape-1280x720", viewport: { width: 1280, height: 720 } },
+    { script: "portrait.script", folder: "portrait-390x844", viewport: { width: 390, height: 844 }, scale: 2, touch: true },
+  ];
+  const scripts = Object.fromEntries(orientations.map((o) => [o.script, join(galleryFolder, o.script)]));
+  const front = new FrontServer(server.url(), { scripts, answer: galleryAnswers });
+  await front.start();
+  try {
+    const runs = await Promise.all(orientations.map((o) => runInBrowser(browser, front, o.script, o)));
+    for (const [i, o] of orientations.entries()) {
+      const run = runs[i];
+      const folder = join(output, o.folder);
+      mkdirSync(folder, { recursive: true });
+      const pictures = await run.page.evaluate(() => Array.from(window.mindlab.pictures.entries()));
+      for (const [name, url] of pictures) writeFileSync(join(folder, name), Buffer.from(url.split(",")[1], "base64"));
+      writeFileSync(join(folder, "console.log"), run.lines.join("\n") + "\n");
+      await run.context.close();
+      assert.ok(run.ended, `${o.script} did not end in the browser:\n` + run.lines.slice(-30).join("\n"));
+      assert.ok(run.ended.passed, run.ended.message);
+      const wanted = [...readFileSync(scripts[o.script], "utf8").matchAll(/^screenshot (\S+)/gm)].map((m) => m[1]);
+      const missing = wanted.filter((name) => !pictures.some(([kept]) => kept === name));
+      assert.deepEqual(missing, [], `${o.script}: pictures not taken`);
+      console.log(`gallery ${o.folder}: ${pictures.length} screens, each tidy, in ${folder}`);
+    }
+  } finally {
+    await front.stop();
+  }
+}
+
 const server = new MindlabServer(serverBinary, playFolder);
 await server.start();
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
 let failed = false;
 try {
   if (mode === "same-bytes") await sameBytes(browser, server);
+  else if (mode === "gallery") await gallery(browser, server);
   else throw new Error(`unknown mode ${mode}`);
 } catch (error) {
   failed = true;
