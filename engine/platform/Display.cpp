@@ -130,7 +130,8 @@ void Display::DrawWhole(DrawPlan& plan) {
 std::vector<Rect> Display::DrawChanges(DrawPlan& plan) {
     ChangedAreas::Result changes;
     changes.whole = true;
-    if (backend->KeepsPicture()) changes = shownAreas.Find(plan, ScreenSize(), renderer->BackdropReach());
+    if (options.partialFrames && backend->KeepsPicture())
+        changes = shownAreas.Find(plan, ScreenSize(), renderer->BackdropReach());
     if (changes.whole) {
         DrawWhole(plan);
         Remember(plan);

@@ -52,6 +52,8 @@ struct DisplayOptions {
     std::string title = "mindlab";
     bool vsync = true;
     Color background = Color::FromRgba8(236, 239, 243);
+    // Off: every changed frame is drawn whole (to compare the two ways).
+    bool partialFrames = true;
     // Draws every partial frame of the frame loop whole a second time and compares the pixels,
     // logging (and counting) each frame that differs; with a folder, both pictures are saved
     // there. A check for tests: it doubles the cost of drawing.

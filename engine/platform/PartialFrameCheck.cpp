@@ -1,6 +1,7 @@
 #include "engine/platform/PartialFrameCheck.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
 #include "engine/platform/Platform.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ bool PartialFrameCheck::Compare(const PixelImage& partial, const PixelImage& who
 
 void PartialFrameCheck::Save(const PixelImage& image, const std::string& name) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    engine::files::CreateDirectories(folder, error);
     std::string reason;
     if (!platform.WritePng(image, std::filesystem::path(folder) / name, reason))
         Log::Error(fmt::format("Partial frame check: cannot save {}: {}", name, reason));
