@@ -144,12 +144,14 @@ std::vector<Rect> Display::DrawChanges(DrawPlan& plan) {
     }
     renderer->EndFrame();
     ++framesInPart;
-    if (check && !changes.areas.empty()) {
+    if (check) {
         PixelImage partial;
         PixelImage whole;
         std::string reason;
         backend->Capture(partial, reason);
+        const std::uint64_t drawnForTheFrame = pixelsDrawn;  // the check's own drawing is not the frame's
         DrawWhole(plan);
+        pixelsDrawn = drawnForTheFrame;
         backend->Capture(whole, reason);
         check->Compare(partial, whole, changes.areas);
     }
