@@ -1,8 +1,8 @@
 #include "app/AppRunner.h"
 
 #include "app/ConfigFile.h"
-#include "app/DisplayScriptUi.h"
-#include "app/ScriptDriver.h"
+#include "script/DisplayScriptUi.h"
+#include "script/ScriptDriver.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
@@ -41,20 +41,26 @@ void AppRunner::SetUpLog(const std::string& dataPath) {
 void AppRunner::SetUpEngine() {
     engine::EngineOptions engineOptions;
     engineOptions.headless = options.headless;
-    engineOptions.seed = options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::random_device{}());
+    engineOptions.seed =
+        options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::random_device{}());
     engineOptions.fixedDeltaTime = options.fixedDeltaTime;
     if (options.headless && !engineOptions.fixedDeltaTime) engineOptions.fixedDeltaTime = HEADLESS_FRAME_TIME;
-    engineOptions.dataPath = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
+    engineOptions.dataPath =
+        options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
     SetUpLog(engineOptions.dataPath);
     engine = std::make_unique<engine::Engine>(engineOptions);
     engine->App().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
-    engine->App().SetLinkOpening(options.headless ? engine::LinkOpening::RecordOnly : engine::LinkOpening::System);
-    engine->SetPrefs(engine->GetPlatform().OpenPreferenceStore(engine->App().PersistentDataPath()));
+    if (!options.headless) {
+        engine->App().SetLinkOpener(
+            [&platform = engine::Platform::Of(*engine)](const std::string& url) { platform.OpenLink(url); });
+    }
+    engine->SetPrefs(engine::Platform::Of(*engine).OpenPreferenceStore(engine->App().PersistentDataPath()));
     if (!options.frameLog.empty()) engine->Audit().WriteIntervalsTo(options.frameLog);
 }
 
 void AppRunner::LogFirstFrame() const {
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created).count();
     engine::Log::Info(fmt::format("First frame drawn {:.1f} ms after the start", ms));
 }
 
@@ -83,10 +89,10 @@ int AppRunner::RunScript() {
         std::fprintf(stderr, "Cannot read the script %s\n", options.scriptFile.c_str());
         return 1;
     }
-    DisplayScriptUi ui(*engine, *display);
-    ScriptDriver driver(*engine, &ui, options.screenshotDir);
+    script::DisplayScriptUi ui(*engine, *display);
+    script::ScriptDriver driver(*engine, &ui, options.screenshotDir);
     driver.StartLogCapture();
-    ScriptResult result = driver.Run(options.scriptFile, source.str());
+    script::ScriptResult result = driver.Run(options.scriptFile, source.str());
     if (!result.passed) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
         return 1;
@@ -95,7 +101,8 @@ int AppRunner::RunScript() {
 }
 
 bool AppRunner::LoadConfig() {
-    ConfigLoadResult config = options.configFile.empty() ? ConfigFile::LoadDefault() : ConfigFile::Load(options.configFile);
+    ConfigLoadResult config =
+        options.configFile.empty() ? ConfigFile::LoadDefault() : ConfigFile::Load(options.configFile);
     if (!config.ok) {
         engine::Log::Error(config.error);
         return false;
@@ -119,8 +126,9 @@ int AppRunner::Run() {
     SetUpEngine();
     if (!LoadConfig()) return 2;
     if (!OpenDisplay()) {
-        engine::Log::Error(options.headless ? "Cannot create the offscreen surface for a headless run."
-                                            : "Cannot open a window. Is a display available? Try --headless.");
+        engine::Log::Error(options.headless
+                               ? "Cannot create the offscreen surface for a headless run."
+                               : "Cannot open a window. Is a display available? Try --headless.");
         return 1;
     }
     game::scenes::StartGame(*engine);

@@ -59,23 +59,24 @@ ConfigLoadResult Failure(std::string message) {
     return result;
 }
 
-std::string ReadTable(const toml::table& table, const std::string& tableName, const std::vector<KeyBinding>& keys,
-                      std::string_view source) {
+std::string ReadTable(const toml::table& table, const std::string& tableName,
+                      const std::vector<KeyBinding>& keys, std::string_view source) {
     for (const auto& [key, node] : table) {
         const std::string keyName(key.str());
         const KeyBinding* binding = nullptr;
         for (const KeyBinding& candidate : keys)
             if (keyName == candidate.key) binding = &candidate;
         if (!binding) {
-            engine::Log::Warning(fmt::format("{}: unknown key [{}] {} is ignored.", source, tableName, keyName));
+            engine::Log::Warning(
+                fmt::format("{}: unknown key [{}] {} is ignored.", source, tableName, keyName));
             continue;
         }
         const std::optional<std::string> value = node.value<std::string>();
         if (!node.is_string() || !value)
             return fmt::format("{}: [{}] {} must be a text in quotes.", source, tableName, keyName);
         if (value->size() > ConfigFile::MAX_VALUE_BYTES)
-            return fmt::format("{}: [{}] {} is {} bytes long; a value may have at most {} bytes.", source, tableName,
-                               keyName, value->size(), ConfigFile::MAX_VALUE_BYTES);
+            return fmt::format("{}: [{}] {} is {} bytes long; a value may have at most {} bytes.", source,
+                               tableName, keyName, value->size(), ConfigFile::MAX_VALUE_BYTES);
         *binding->target = *value;
     }
     return {};
@@ -86,7 +87,8 @@ std::string Validate(const GameSettings& settings, std::string_view source) {
     bool known = false;
     for (std::string_view value : reachabilities) known = known || settings.device.reachability == value;
     if (!known)
-        return fmt::format("{}: [device] reachability must be \"\", \"none\", \"carrier\" or \"local\".", source);
+        return fmt::format("{}: [device] reachability must be \"\", \"none\", \"carrier\" or \"local\".",
+                           source);
     return {};
 }
 
@@ -103,7 +105,8 @@ ConfigLoadResult ConfigFile::Parse(std::string_view text, std::string_view sourc
         root = toml::parse(text, sourceName);
     } catch (const toml::parse_error& error) {
         const auto& where = error.source().begin;
-        return Failure(fmt::format("{}:{}:{}: {}", sourceName, where.line, where.column, error.description()));
+        return Failure(
+            fmt::format("{}:{}:{}: {}", sourceName, where.line, where.column, error.description()));
     }
     TableBindings bindings = Bindings(result.settings);
     for (const auto& [key, node] : root) {
@@ -114,11 +117,13 @@ ConfigLoadResult ConfigFile::Parse(std::string_view text, std::string_view sourc
             continue;
         }
         const toml::table* table = node.as_table();
-        if (!table) return Failure(fmt::format("{}: {} must be a table ([{}]).", sourceName, tableName, tableName));
+        if (!table)
+            return Failure(fmt::format("{}: {} must be a table ([{}]).", sourceName, tableName, tableName));
         if (std::string error = ReadTable(*table, tableName, found->second, sourceName); !error.empty())
             return Failure(std::move(error));
     }
-    if (std::string error = Validate(result.settings, sourceName); !error.empty()) return Failure(std::move(error));
+    if (std::string error = Validate(result.settings, sourceName); !error.empty())
+        return Failure(std::move(error));
     return result;
 }
 
@@ -134,7 +139,8 @@ ConfigLoadResult ConfigFile::Load(const std::string& path) {
 
 ConfigLoadResult ConfigFile::LoadDefault() {
     const std::filesystem::path local(DEFAULT_PATH);
-    const std::filesystem::path sourceTree = std::filesystem::path(MINDLAB_ASSETS_DIR).parent_path() / DEFAULT_PATH;
+    const std::filesystem::path sourceTree =
+        std::filesystem::path(MINDLAB_ASSETS_DIR).parent_path() / DEFAULT_PATH;
     const std::filesystem::path installed =
         engine::InstalledLayout::DataFile("mindlab", "mindlab.toml").value_or(sourceTree);
     for (const auto& candidate : {local, installed, sourceTree}) {
@@ -155,8 +161,8 @@ void ConfigFile::ApplyEnvironment(GameSettings& settings) {
 void ConfigFile::Apply(const GameSettings& settings, engine::Engine& engine) {
     GameSettings::Install(settings);
     if (!settings.device.id.empty()) engine.App().SetDeviceIdOverride(settings.device.id);
-    engine.Network().SetOverride(settings.device.reachability);
-    engine.Web().SetDefaultCaBundle(settings.services.caBundle);
+    engine::NetworkReachability::Of(engine).SetOverride(settings.device.reachability);
+    engine::WebClient::Of(engine).SetDefaultCaBundle(settings.services.caBundle);
 }
 
 }  // namespace app

@@ -7,24 +7,24 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Display.h"
-#include "engine/quality/QualitySettings.h"
-#include "engine/ui/DropShadow.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/quality/QualitySettings.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DropShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/store/PreferenceStore.h"
 #include "game/scenes/GameScenes.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -63,7 +63,8 @@ struct TestScreen {
             text.SetColor(Color::White());
         }
         for (int i = 0; i < 32; ++i) {
-            SceneObject& shape = Place(root, "polygon" + std::to_string(i), 60 + (i % 16) * 78.0f, 690 - (i / 16) * 70.0f, 56, 56);
+            SceneObject& shape = Place(root, "polygon" + std::to_string(i), 60 + (i % 16) * 78.0f,
+                                       690 - (i / 16) * 70.0f, 56, 56);
             Image& polygon = shape.AddComponent<Image>();
             polygon.shape = ImageShape::Polygon;
             for (int k = 0; k < 6; ++k) {
@@ -168,7 +169,8 @@ void BM_UnchangedTextRedrawCacheMisses(benchmark::State& state) {
         ++frames;
     }
     state.counters["missesPerFrame"] =
-        benchmark::Counter(static_cast<double>(cache.Misses() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1)));
+        benchmark::Counter(static_cast<double>(cache.Misses() - before) /
+                           static_cast<double>(std::max<std::int64_t>(frames, 1)));
     state.counters["cachedRuns"] = static_cast<double>(cache.Size());
 }
 BENCHMARK(BM_UnchangedTextRedrawCacheMisses)->Unit(benchmark::kMillisecond);
@@ -181,7 +183,8 @@ void BM_FrameUnderBlurredBackdrop(benchmark::State& state) {
         state.SkipWithError("no headless display");
         return;
     }
-    screen.engine->Quality().SetQualityLevel(static_cast<int>(state.range(0)), ExpensiveChanges::Apply);
+    QualitySettings::Of(screen.engine.Get())
+        .SetQualityLevel(static_cast<int>(state.range(0)), ExpensiveChanges::Apply);
     SceneObject& overlay = screen.engine.CreateObject("Overlay");
     overlay.AddComponent<Canvas>().sortingOrder = 10;
     SceneObject& blur = Place(overlay, "blur", 640, 360, 1280, 720);
@@ -198,6 +201,5 @@ void BM_FrameUnderBlurredBackdrop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameUnderBlurredBackdrop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
 
 }  // namespace

@@ -1,23 +1,53 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/SilentAudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 
 #include <atomic>
 #include <cmath>
 
 namespace engine {
 
-AudioSystem& AudioSystem::Current() { return Engine::Current().Audio(); }
+namespace {
+// The engine's sound output, made on first use.
+struct AudioOutput {
+    std::unique_ptr<AudioSystem> system;
+};
+
+std::unique_ptr<AudioSystem>& OutputOf(Engine& engine) {
+    return engine.Parts().Get<AudioOutput>().system;
+}
+}  // namespace
+
+AudioSystem& AudioSystem::Of(Engine& engine) {
+    std::unique_ptr<AudioSystem>& output = OutputOf(engine);
+    if (!output) {
+        if (engine.Options().headless)
+            output = std::make_unique<SilentAudioSystem>();
+        else
+            output = Platform::Of(engine).MakeAudio();
+    }
+    return *output;
+}
+
+AudioSystem& AudioSystem::Current() {
+    return Of(Engine::Current());
+}
 
 AudioSystem* AudioSystem::Existing() {
     Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->AudioIfMade() : nullptr;
+    return engine ? OutputOf(*engine).get() : nullptr;
 }
 
-void AudioSystem::Install(std::unique_ptr<AudioSystem> system) { Engine::Current().SetAudio(std::move(system)); }
+void AudioSystem::Install(std::unique_ptr<AudioSystem> system) {
+    std::unique_ptr<AudioSystem>& output = OutputOf(Engine::Current());
+    output.reset();  // the old device closes before a new one may open
+    output = std::move(system);
+}
 
 void AudioSystem::Shutdown() {
-    if (Engine* engine = Engine::CurrentOrNull()) engine->SetAudio(nullptr);
+    if (Engine* engine = Engine::CurrentOrNull()) OutputOf(*engine).reset();
 }
 
 float AudioSystem::ClampVolume(float volume) {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Engine;
+
 // Names one voice. Ids are never reused within a run, even across audio systems, so an old id
 // can never be taken for a newer voice.
 struct VoiceId {
@@ -43,13 +45,17 @@ public:
     virtual float Volume(VoiceId voice) const = 0;
     virtual std::size_t PlayingCount() const = 0;
 
-    // The system of the running engine, made on first use: SDL2_mixer, opening its device on the
-    // first sound, except for a headless engine, which gets the silent system. A new engine gets
-    // a new system, so no volume or voice carries over from an earlier engine (a test's).
+    // The system of this engine, made on first use through its platform (SDL2_mixer on the
+    // desktop, opening its device on the first sound), except for a headless engine, which gets
+    // the silent system. Each engine has its own, so no volume or voice carries over from an
+    // earlier engine (a test's).
+    static AudioSystem& Of(Engine& engine);
+    // The system of the running engine.
     static AudioSystem& Current();
     // The system of the running engine if one was made, without making one.
     static AudioSystem* Existing();
-    // Puts this system in place for the running engine (tests choose a backend this way).
+    // Puts this system in place for the running engine (tests choose a backend this way); the
+    // old one and its device are freed first.
     static void Install(std::unique_ptr<AudioSystem> system);
     // Frees the current system and its device.
     static void Shutdown();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
-#include "engine/platform/Platform.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,20 +9,6 @@
 namespace engine {
 
 namespace {
-// FNV-1a over the machine id with an app-specific salt, so the raw machine id is never stored or sent.
-std::string HashedId(const std::string& machineId) {
-    std::string out;
-    for (std::uint64_t salt : {0x6d696e646c616231ull, 0x6d696e646c616232ull}) {
-        std::uint64_t hash = 14695981039346656037ull ^ salt;
-        for (unsigned char c : machineId) {
-            hash ^= c;
-            hash *= 1099511628211ull;
-        }
-        out += fmt::format("{:016x}", hash);
-    }
-    return out;
-}
-
 bool IsOpenableLink(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url.rfind("mailto:", 0) == 0;
 }
@@ -33,7 +18,8 @@ Application::Application() : dataPath(DefaultDataPath()) {}
 
 std::string Application::DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/mindlab";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/mindlab";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/mindlab";
     return "./mindlab-data";
 }
 
@@ -50,14 +36,7 @@ void Application::OpenUrl(const std::string& url) {
         return;
     }
     openedUrls.push_back(url);
-    if (linkOpening == LinkOpening::RecordOnly) return;
-    Platform::Current().OpenLink(url);
-}
-
-std::string Application::DeviceUniqueIdentifier() const {
-    if (!deviceIdOverride.empty()) return deviceIdOverride;
-    static const std::string id = HashedId(Platform::Current().MachineId());
-    return id;
+    if (linkOpener) linkOpener(url);
 }
 
 }  // namespace engine

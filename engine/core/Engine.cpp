@@ -3,12 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/PhysicsSteps.h"
 #include "engine/store/MemoryPreferenceStore.h"
-#include "engine/audio/SilentAudioSystem.h"
-#include "engine/net/NetworkReachability.h"
-#include "engine/platform/Platform.h"
-#include "engine/quality/QualitySettings.h"
-#include "engine/web/WebClient.h"
-#include "engine/web/WebTransport.h"
 
 #include <algorithm>
 #include <cassert>
@@ -21,16 +15,11 @@ Engine* current = nullptr;
 
 Engine::Engine(EngineOptions opts)
     : options(std::move(opts)),
-      platform(options.platform ? options.platform : &Platform::Native()),
       random(options.seed),
       wall(options.wallClock ? options.wallClock : &WallClock::Steady()),
       previous(current) {
     current = this;
     prefs = std::make_unique<MemoryPreferenceStore>();
-    web = std::make_unique<WebClient>(platform->MakeWebTransport());
-    network = std::make_unique<NetworkReachability>();
-    quality = std::make_unique<QualitySettings>();
-    AddService(*web);
     if (!options.dataPath.empty()) application.SetPersistentDataPath(options.dataPath);
 }
 
@@ -38,8 +27,8 @@ Engine::~Engine() {
     scenes.UnloadEverything();
     lifecycle.FlushDestroyed();
     tasks.StopEverything();
-    RemoveService(*web);
-    audio.reset();
+    // The services above the core go with the parts, after everything else: none is polled again.
+    services.clear();
     if (current == this) current = previous;
 }
 
@@ -48,29 +37,20 @@ Engine& Engine::Current() {
     return *current;
 }
 
-Engine* Engine::CurrentOrNull() { return current; }
+Engine* Engine::CurrentOrNull() {
+    return current;
+}
 
 void Engine::AddService(FrameService& service) {
     if (std::find(services.begin(), services.end(), &service) == services.end()) services.push_back(&service);
 }
 
-void Engine::RemoveService(FrameService& service) { std::erase(services, &service); }
+void Engine::RemoveService(FrameService& service) {
+    std::erase(services, &service);
+}
 
 void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
     if (store) prefs = std::move(store);
-}
-
-AudioSystem& Engine::Audio() {
-    if (!audio) {
-        if (options.headless) audio = std::make_unique<SilentAudioSystem>();
-        else audio = platform->MakeAudio();
-    }
-    return *audio;
-}
-
-void Engine::SetAudio(std::unique_ptr<AudioSystem> system) {
-    audio.reset();  // the old device closes before a new one may open
-    audio = std::move(system);
 }
 
 float Engine::NextFrameTime(double now) {
@@ -82,8 +62,8 @@ float Engine::NextFrameTime(double now) {
 }
 
 void Engine::RunPhysics() {
-    PhysicsStepSplit split =
-        SplitIntoPhysicsSteps(physicsCarry, clock.DeltaTime(), Clock::PHYSICS_STEP, MAX_PHYSICS_STEPS_PER_FRAME);
+    PhysicsStepSplit split = SplitIntoPhysicsSteps(physicsCarry, clock.DeltaTime(), Clock::PHYSICS_STEP,
+                                                   MAX_PHYSICS_STEPS_PER_FRAME);
     physicsCarry = split.carry;
     clock.SetInPhysicsStep(true);
     for (int i = 0; i < split.steps; ++i) lifecycle.RunPhysicsSteps();

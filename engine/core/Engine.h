@@ -41,10 +41,6 @@
 namespace engine {
 
 class PreferenceStore;
-class WebClient;
-class NetworkReachability;
-class AudioSystem;
-class QualitySettings;
 class Platform;
 
 struct EngineOptions {
@@ -52,7 +48,8 @@ struct EngineOptions {
     std::uint64_t seed = 1;
     std::string dataPath;  // the default data folder when empty
     bool headless = false;
-    // What the engine runs on (not owned; it must outlive the engine). Null: Platform::Native().
+    // What the engine runs on (not owned; it must outlive the engine). Null: the native platform
+    // (Platform::Of gives the one in use).
     Platform* platform = nullptr;
     // What measured frame times are read from; the process's steady clock when null. It must
     // outlive the engine.
@@ -98,27 +95,18 @@ public:
     SceneManager& Scenes() { return scenes; }
     ObjectTemplates& Templates() { return templates; }
     Application& App() { return application; }
-    // The machine's pieces the engine's services are made through.
-    Platform& GetPlatform() { return *platform; }
     // The preference store: an in-memory one until the app installs the durable store.
     PreferenceStore& Prefs() { return *prefs; }
     void SetPrefs(std::unique_ptr<PreferenceStore> store);
-    // The HTTP client, polled once per frame in the services phase.
-    WebClient& Web() { return *web; }
-    // What the device reports about its connection (a setting can force it).
-    NetworkReachability& Network() { return *network; }
-    // The sound output: made on first use, silent in headless runs.
-    AudioSystem& Audio();
-    AudioSystem* AudioIfMade() { return audio.get(); }
-    void SetAudio(std::unique_ptr<AudioSystem> system);
-    QualitySettings& Quality() { return *quality; }
     const EngineOptions& Options() const { return options; }
     // Every later frame takes this long (measured again when empty): tests vary it frame by frame.
     void SetFixedDeltaTime(std::optional<float> seconds) { options.fixedDeltaTime = seconds; }
     FramePhases& Phases() { return phases; }
     // The frame audit of experiment runs.
     FrameAudit& Audit() { return audit; }
-    // What the folders and layers above the core keep for this engine alone.
+    // What the folders and layers above the core keep for this engine alone: among them the
+    // services made through the platform (WebClient::Of, AudioSystem::Of, QualitySettings::Of,
+    // NetworkReachability::Of), which the core knows nothing of.
     EngineParts& Parts() { return parts; }
     // What components ask of the loop during this frame (cleared as each frame starts).
     FrameDemand& Demand() { return demand; }
@@ -136,7 +124,6 @@ private:
     // First, so that it goes last: the parts may hold handles of anything the engine holds.
     EngineParts parts;
     EngineOptions options;
-    Platform* platform;
     Clock clock;
     RandomSource random;
     Lifecycle lifecycle;
@@ -149,10 +136,6 @@ private:
     FrameDemand demand;
     const WallClock* wall;
     std::unique_ptr<PreferenceStore> prefs;
-    std::unique_ptr<WebClient> web;
-    std::unique_ptr<NetworkReachability> network;
-    std::unique_ptr<AudioSystem> audio;
-    std::unique_ptr<QualitySettings> quality;
     std::vector<FrameService*> services;
     Engine* previous;
     double physicsCarry = 0;

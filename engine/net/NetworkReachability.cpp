@@ -1,5 +1,6 @@
 #include "engine/net/NetworkReachability.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
@@ -22,14 +23,17 @@ bool IsCarrier(std::string_view name) {
 std::string Normalised(std::string_view setting) {
     std::string text;
     for (char c : setting) {
-        if (!std::isspace(static_cast<unsigned char>(c))) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return text;
 }
 
 }  // namespace
 
-NetworkReachability::NetworkReachability(std::string_view overrideSetting) { SetOverride(overrideSetting); }
+NetworkReachability::NetworkReachability(std::string_view overrideSetting) {
+    SetOverride(overrideSetting);
+}
 
 bool NetworkReachability::SetOverride(std::string_view setting) {
     std::string text = Normalised(setting);
@@ -42,12 +46,17 @@ bool NetworkReachability::SetOverride(std::string_view setting) {
     } else if (text == "local") {
         forced = Reachability::ReachableViaLocalAreaNetwork;
     } else {
-        Log::Warning(fmt::format("Unknown network reachability setting \"{}\": use \"\", \"none\", \"carrier\" or "
-                                 "\"local\". Reading the network interfaces instead.",
-                                 setting));
+        Log::Warning(
+            fmt::format("Unknown network reachability setting \"{}\": use \"\", \"none\", \"carrier\" or "
+                        "\"local\". Reading the network interfaces instead.",
+                        setting));
         return false;
     }
     return true;
+}
+
+NetworkReachability& NetworkReachability::Of(Engine& engine) {
+    return engine.Parts().Get<NetworkReachability>();
 }
 
 Reachability NetworkReachability::Current() const {
@@ -55,7 +64,9 @@ Reachability NetworkReachability::Current() const {
     return FromInterfaces(ReadInterfaces());
 }
 
-std::vector<NetworkInterfaceState> NetworkReachability::ReadInterfaces() { return Platform::Current().NetworkInterfaces(); }
+std::vector<NetworkInterfaceState> NetworkReachability::ReadInterfaces() {
+    return Platform::Current().NetworkInterfaces();
+}
 
 Reachability NetworkReachability::FromInterfaces(const std::vector<NetworkInterfaceState>& interfaces) {
     bool carrier = false;

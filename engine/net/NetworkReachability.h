@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Engine;
+
 struct NetworkInterfaceState {
     std::string name;
     bool up = false;
@@ -23,6 +25,9 @@ class NetworkReachability {
 public:
     // overrideSetting as for SetOverride.
     explicit NetworkReachability(std::string_view overrideSetting = "");
+
+    // What this engine's device reports (its setting kept with the engine).
+    static NetworkReachability& Of(Engine& engine);
 
     // "" reads the interfaces; "none", "carrier" and "local" force that answer. Anything else is
     // logged as a warning and reads the interfaces; then false is returned.

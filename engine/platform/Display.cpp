@@ -19,7 +19,7 @@
 namespace engine {
 
 std::unique_ptr<Display> Display::Create(Engine& engine, const DisplayOptions& options) {
-    std::unique_ptr<DisplayBackend> backend = engine.GetPlatform().OpenDisplay(options);
+    std::unique_ptr<DisplayBackend> backend = Platform::Of(engine).OpenDisplay(options);
     if (!backend) return nullptr;
     return std::unique_ptr<Display>(new Display(engine, options, std::move(backend)));
 }
@@ -28,7 +28,7 @@ Display::Display(Engine& engine, DisplayOptions options, std::unique_ptr<Display
     : engine(engine), options(std::move(options)), backend(std::move(backend)) {
     EnsureRenderer();
     if (this->options.checkPartialFrames)
-        check = std::make_unique<PartialFrameCheck>(engine.GetPlatform(), this->options.partialCheckFolder);
+        check = std::make_unique<PartialFrameCheck>(Platform::Of(engine), this->options.partialCheckFolder);
     engine.App().SetScreenSize(ScreenSize());
     engine.Phases().input = [this] { InputPhase(); };
     engine.Phases().draw = [this] { DrawPhase(); };
@@ -46,7 +46,9 @@ Display::~Display() {
     renderer.reset();
 }
 
-Vec2 Display::ScreenSize() const { return backend->OutputSize(); }
+Vec2 Display::ScreenSize() const {
+    return backend->OutputSize();
+}
 
 bool Display::Resize(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -73,7 +75,7 @@ void Display::EnsureRenderer() {
         shownSignature.reset();  // a new surface holds nothing yet
         shownAreas.Forget();
     }
-    renderer->SetSettings(engine.Quality().ActiveRenderSettings());
+    renderer->SetSettings(QualitySettings::Of(engine).ActiveRenderSettings());
     renderer->SetOutputSize(backend->OutputSize());
 }
 
@@ -183,9 +185,13 @@ void Display::DrawPhase() {
 
 std::uint64_t Display::PartialFrameMismatches() const { return check ? check->Mismatches() : 0; }
 
-bool Display::WaitForInput(std::optional<double> timeoutSeconds) { return backend->WaitForInput(timeoutSeconds); }
+bool Display::WaitForInput(std::optional<double> timeoutSeconds) {
+    return backend->WaitForInput(timeoutSeconds);
+}
 
-void Display::Sleep(double seconds) { backend->Sleep(seconds); }
+void Display::Sleep(double seconds) {
+    backend->Sleep(seconds);
+}
 
 void Display::DrawNow() {
     DrawCurrent();
@@ -207,7 +213,7 @@ bool Display::SaveScreenshot(const std::string& path) {
     std::error_code error;
     std::filesystem::path target(path);
     if (target.has_parent_path()) engine::files::CreateDirectories(target.parent_path(), error);
-    if (engine.GetPlatform().WritePng(shot, target, reason)) return true;
+    if (Platform::Of(engine).WritePng(shot, target, reason)) return true;
     Log::Error(fmt::format("Display: cannot write the screenshot '{}': {}", path, reason));
     return false;
 }
@@ -251,6 +257,8 @@ ScreenPixels Display::ReadScreen() {
     return pixels;
 }
 
-Color Display::PixelAt(int x, int y) { return ReadScreen().At(x, y); }
+Color Display::PixelAt(int x, int y) {
+    return ReadScreen().At(x, y);
+}
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 namespace engine {
 
 class AudioSystem;
+class Engine;
 class DisplayBackend;
 class FontLibrary;
 class PreferenceStore;
@@ -31,8 +32,13 @@ public:
 
     // The platform this program was built with.
     static Platform& Native();
+    // The platform an engine was created on (EngineOptions::platform, the native one unless set).
+    static Platform& Of(const Engine& engine);
     // The platform of the running engine; the native one when no engine exists.
     static Platform& Current();
+    // Stable across runs on one machine: a hash of the machine id (never the id itself), unless
+    // the engine's application has an override.
+    static std::string DeviceUniqueIdentifier(Engine& engine);
 
     virtual std::string_view Name() const = 0;
     // The shipped fonts, measured as this platform draws them.

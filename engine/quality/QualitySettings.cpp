@@ -7,7 +7,13 @@
 
 namespace engine {
 
-QualitySettings& QualitySettings::Current() { return Engine::Current().Quality(); }
+QualitySettings& QualitySettings::Of(Engine& engine) {
+    return engine.Parts().Get<QualitySettings>();
+}
+
+QualitySettings& QualitySettings::Current() {
+    return Of(Engine::Current());
+}
 
 std::string_view QualitySettings::Name(int at) const {
     if (at < 0 || at >= LevelCount()) return {};
@@ -21,7 +27,8 @@ RenderSettings QualitySettings::LevelRenderSettings(int at) {
 
 bool QualitySettings::SetQualityLevel(int newLevel, ExpensiveChanges changes) {
     if (newLevel < 0 || newLevel >= LevelCount()) {
-        Log::Error(fmt::format("There is no quality level {}: the levels are 0 to {}.", newLevel, LevelCount() - 1));
+        Log::Error(
+            fmt::format("There is no quality level {}: the levels are 0 to {}.", newLevel, LevelCount() - 1));
         return false;
     }
     RenderSettings target = LevelRenderSettings(newLevel);
@@ -42,14 +49,16 @@ bool QualitySettings::SetQualityLevel(int newLevel, ExpensiveChanges changes) {
     return true;
 }
 
-void QualitySettings::ApplyDeferredChanges() { SetRenderSettings(LevelRenderSettings(level)); }
+void QualitySettings::ApplyDeferredChanges() {
+    SetRenderSettings(LevelRenderSettings(level));
+}
 
 void QualitySettings::SetRenderSettings(const RenderSettings& settings) {
     RenderSettings checked = settings;
     if (!(checked.textureScale >= MIN_TEXTURE_SCALE && checked.textureScale <= 1)) {
         checked.textureScale = checked.textureScale < MIN_TEXTURE_SCALE ? MIN_TEXTURE_SCALE : 1.0f;
-        Log::Warning(fmt::format("A texture scale of {} is out of range ({} to 1): {} is used.", settings.textureScale,
-                                 MIN_TEXTURE_SCALE, checked.textureScale));
+        Log::Warning(fmt::format("A texture scale of {} is out of range ({} to 1): {} is used.",
+                                 settings.textureScale, MIN_TEXTURE_SCALE, checked.textureScale));
     }
     if (checked == active) return;
     active = checked;

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Engine;
+
 enum class ExpensiveChanges { Apply, Defer };
 
 class QualitySettings {
@@ -22,7 +24,9 @@ public:
     static constexpr int HIGH = 1;
     static constexpr float MIN_TEXTURE_SCALE = 0.125f;
 
-    // The settings of the running engine; a new engine starts afresh at High.
+    // The settings of this engine, kept with it; a new engine starts afresh at High.
+    static QualitySettings& Of(Engine& engine);
+    // The settings of the running engine.
     static QualitySettings& Current();
 
     int LevelCount() const { return static_cast<int>(names.size()); }

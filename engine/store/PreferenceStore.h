@@ -19,7 +19,9 @@ public:
     virtual ~PreferenceStore() = default;
 
     // Each write replaces the key's value and its type. Returns false (and logs) when the value
-    // could not be stored; the store then keeps what it held before.
+    // could not be stored on the device: the store then keeps what it held before, or, for a store
+    // that could not be opened on the device at all, keeps the value for this run only, so that
+    // false always means the value would not outlast closing the app.
     bool SetString(std::string_view key, std::string_view value) { return Write(key, std::string(value)); }
     bool SetInt(std::string_view key, std::int32_t value) { return Write(key, value); }
     bool SetFloat(std::string_view key, float value) { return Write(key, value); }

@@ -1,5 +1,6 @@
 #include "engine/web/WebClient.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/web/WebErrorText.h"
 #include "engine/web/WebTransport.h"
@@ -15,10 +16,27 @@ namespace {
 bool IsSafeHeader(const WebHeader& header) {
     constexpr std::string_view BREAKS("\r\n\0", 3);
     return !header.name.empty() && header.name.find_first_of(BREAKS) == std::string::npos &&
-           header.name.find(':') == std::string::npos && header.value.find_first_of(BREAKS) == std::string::npos;
+           header.name.find(':') == std::string::npos &&
+           header.value.find_first_of(BREAKS) == std::string::npos;
 }
 
 }  // namespace
+
+namespace {
+// The engine's client. It goes with the engine's parts, after the engine has stopped polling.
+struct EngineWebClient {
+    std::unique_ptr<WebClient> client;
+};
+}  // namespace
+
+WebClient& WebClient::Of(Engine& engine) {
+    std::unique_ptr<WebClient>& client = engine.Parts().Get<EngineWebClient>().client;
+    if (!client) {
+        client = std::make_unique<WebClient>(Platform::Of(engine).MakeWebTransport());
+        engine.AddService(*client);
+    }
+    return *client;
+}
 
 WebClient::WebClient() : WebClient(Platform::Current().MakeWebTransport()) {}
 
@@ -41,7 +59,8 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, std::vector<WebHeade
     return Send(std::move(params));
 }
 
-std::shared_ptr<WebRequest> WebClient::Post(std::string url, std::string body, std::vector<WebHeader> headers) {
+std::shared_ptr<WebRequest> WebClient::Post(std::string url, std::string body,
+                                            std::vector<WebHeader> headers) {
     WebRequestParams params;
     params.method = WebMethod::Post;
     params.url = std::move(url);

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Engine;
 class WebTransport;
 
 class WebClient : public FrameService {
@@ -23,6 +24,10 @@ public:
     ~WebClient() override;
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
+
+    // This engine's client, on its platform's transport, made on first use and polled by the
+    // engine once per frame in its services phase from then on.
+    static WebClient& Of(Engine& engine);
 
     // The client keeps no ownership: a request that nobody holds any more is cancelled.
     std::shared_ptr<WebRequest> Send(WebRequestParams params);

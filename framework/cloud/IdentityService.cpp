@@ -6,7 +6,8 @@
 
 namespace framework {
 
-std::shared_ptr<engine::WebRequest> IdentityService::Send(const std::string& action, const nlohmann::json& body) {
+std::shared_ptr<engine::WebRequest> IdentityService::Send(const std::string& action,
+                                                          const nlohmann::json& body) {
     const GameSettings& settings = GameSettings::Current();
     engine::WebRequestParams params;
     params.method = engine::WebMethod::Post;
@@ -14,7 +15,7 @@ std::shared_ptr<engine::WebRequest> IdentityService::Send(const std::string& act
     params.body = body.dump();
     params.headers = {{"Content-Type", CONTENT_TYPE}, {"X-Amz-Target", std::string(TARGET_PREFIX) + action}};
     params.caBundlePath = settings.cloud.caBundle;
-    return engine::Engine::Current().Web().Send(std::move(params));
+    return engine::WebClient::Of(engine::Engine::Current()).Send(std::move(params));
 }
 
 IdentityAnswer IdentityService::Read(const engine::WebRequest& request) {

@@ -22,7 +22,8 @@
 
 namespace framework {
 
-engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string logindataJsonString, bool callToast) {
+engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string logindataJsonString,
+                                            bool callToast) {
     const std::string classCode = PlayerInfo::GetClassCode();
     if (classCode.empty()) {
         engine::Log::Info("No ClassCode detected");
@@ -36,9 +37,10 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
     std::optional<std::string> kept = outbox.Keep(url, logindataJsonString, keepError);
     if (!kept) {
         kept = outbox.Hold(url, logindataJsonString);
-        engine::Log::Error("Upload outbox: the upload could not be kept in the data folder (" + keepError +
-                           "); it is held in memory while the app runs, tried again on the outbox's schedule and "
-                           "written to the folder as soon as it can be.");
+        engine::Log::Error(
+            "Upload outbox: the upload could not be kept in the data folder (" + keepError +
+            "); it is held in memory while the app runs, tried again on the outbox's schedule and "
+            "written to the folder as soon as it can be.");
     }
     outbox.MarkSending(*kept, true);
     DataController::WatchOutbox();
@@ -65,18 +67,23 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
     // An upload still held in memory is not "kept on this device", as the failure toast says.
     const bool onlyInMemory = !delivered && outbox.IsHeld(*kept);
     if (callToast) OnPushFinishedEvent.Raise();
-    if (callToast && onlyInMemory) ToastMessage::Show(UploadOutbox::HELD_MESSAGE);
-    else if (callToast) ToastMessage::Show(outcome + "<b><color=yellow>\n" + classCode + "</color></b>");
+    if (callToast && onlyInMemory)
+        ToastMessage::Show(UploadOutbox::HELD_MESSAGE);
+    else if (callToast)
+        ToastMessage::Show(outcome + "<b><color=yellow>\n" + classCode + "</color></b>");
     engine::Log::Info(prefix + outcome + classCode);
 }
 
-std::shared_ptr<engine::WebRequest> AmazonUtilities::SendUpload(const std::string& url, const std::string& body) {
-    return engine::Engine::Current().Web().Post(
-        url, body, {{"Content-Type", "application/json"}, {"x-api-key", GameSettings::Current().services.apiKey}});
+std::shared_ptr<engine::WebRequest> AmazonUtilities::SendUpload(const std::string& url,
+                                                                const std::string& body) {
+    return engine::WebClient::Of(engine::Engine::Current())
+        .Post(url, body,
+              {{"Content-Type", "application/json"}, {"x-api-key", GameSettings::Current().services.apiKey}});
 }
 
 bool AmazonUtilities::IsAccepted(const engine::WebRequest& request) {
-    return request.IsDone() && request.Error().empty() && request.ResponseCode() >= 200 && request.ResponseCode() < 300;
+    return request.IsDone() && request.Error().empty() && request.ResponseCode() >= 200 &&
+           request.ResponseCode() < 300;
 }
 
 std::string AmazonUtilities::UploadPlayerID(const std::string& playerID) {
@@ -87,7 +94,8 @@ std::string AmazonUtilities::CreatePlayerData(const std::string& gameDataString,
     PlayerData data;
     data.playerID = UploadPlayerID(PlayerInfo::GetPlayerID());
     data.entryTime = LocalTime::FormatNow(ENTRY_TIME_FORMAT);
-    data.classCodeID = PlayerInfo::GetClassCode() + "&" + (isTest ? std::string("TEST") : PlayerInfo::GetGameID());
+    data.classCodeID =
+        PlayerInfo::GetClassCode() + "&" + (isTest ? std::string("TEST") : PlayerInfo::GetGameID());
     data.splitTest = PlayerInfo::GetSplitTest();
     data.gameData = gameDataString;
     return data.ReturnJSON();
@@ -106,7 +114,10 @@ void AmazonUtilities::GetObject() {
     auto report = [handler](bool connected) {
         StudentIDHandler* target = handler.Get();
         if (!target) return;
-        if (connected) target->IdSuccess(); else target->IdError();
+        if (connected)
+            target->IdSuccess();
+        else
+            target->IdError();
     };
     engine::Component* owner = DataController::instance.Get();
     if (!owner) owner = entry;

@@ -6,7 +6,8 @@
 namespace framework {
 
 engine::FrameTask NetworkUtilities::CheckInternetConnection(std::function<void(bool)> action) {
-    const bool connected = engine::Engine::Current().Network().Current() != engine::Reachability::NotReachable;
+    const bool connected = engine::NetworkReachability::Of(engine::Engine::Current()).Current() !=
+                           engine::Reachability::NotReachable;
     co_await engine::NextFrame{};
     if (action) action(connected);
 }

@@ -15,8 +15,13 @@ namespace framework {
 
 namespace {
 
-bool Online() { return engine::Engine::Current().Network().Current() != engine::Reachability::NotReachable; }
-double Now() { return engine::Engine::Current().Time().RealtimeExact(); }
+bool Online() {
+    return engine::NetworkReachability::Of(engine::Engine::Current()).Current() !=
+           engine::Reachability::NotReachable;
+}
+double Now() {
+    return engine::Engine::Current().Time().RealtimeExact();
+}
 
 // Clears the sending mark however the task ends, also when its hub is destroyed mid-send.
 class SendingMark {
@@ -40,8 +45,12 @@ struct SenderMemory {
     std::map<std::string, RetrySchedule> schedules;
 };
 
-SenderMemory& Memory() { return engine::Engine::Current().Parts().Get<SenderMemory>(); }
-std::map<std::string, int>& Tries() { return Memory().tries; }
+SenderMemory& Memory() {
+    return engine::Engine::Current().Parts().Get<SenderMemory>();
+}
+std::map<std::string, int>& Tries() {
+    return Memory().tries;
+}
 
 }  // namespace
 
@@ -67,21 +76,21 @@ engine::FrameTask OutboxSender::SendWaiting(UploadOutbox outbox) {
         co_await request;
         if (AmazonUtilities::IsAccepted(*request)) {
             outbox.Remove(upload.name);
-            engine::Log::Info(fmt::format("Upload outbox: {} delivered on try {}; {} still waiting.", upload.name,
-                                          tryNumber, outbox.WaitingCount()));
+            engine::Log::Info(fmt::format("Upload outbox: {} delivered on try {}; {} still waiting.",
+                                          upload.name, tryNumber, outbox.WaitingCount()));
             continue;
         }
         if (ownRecord && unknown.DropIfUnknown(outbox, upload.name, upload.url, *request)) continue;
         anyFailed = true;
-        const std::string reason = request->Error().empty() ? fmt::format("status {}", request->ResponseCode())
-                                                             : request->Error();
+        const std::string reason =
+            request->Error().empty() ? fmt::format("status {}", request->ResponseCode()) : request->Error();
         engine::Log::Info(fmt::format("Upload outbox: {} not delivered ({}).", upload.name, reason));
     }
     RetrySchedule& schedule = Schedule();
     if (anyFailed) {
         schedule.Failed(Now());
-        engine::Log::Info(fmt::format("Upload outbox: {} uploads waiting; next try in {:.0f} s.", outbox.WaitingCount(),
-                                      schedule.LastDelay()));
+        engine::Log::Info(fmt::format("Upload outbox: {} uploads waiting; next try in {:.0f} s.",
+                                      outbox.WaitingCount(), schedule.LastDelay()));
     } else if (outbox.WaitingCount() == 0) {
         schedule.Succeeded();
     }
@@ -90,7 +99,8 @@ engine::FrameTask OutboxSender::SendWaiting(UploadOutbox outbox) {
 engine::FrameTask OutboxSender::Run() {
     const UploadOutbox outbox = UploadOutbox::Current();
     if (const std::size_t waiting = outbox.WaitingCount(); waiting > 0 && Online()) {
-        engine::Log::Info(fmt::format("Upload outbox: {} uploads wait from an earlier run; sending them now.", waiting));
+        engine::Log::Info(
+            fmt::format("Upload outbox: {} uploads wait from an earlier run; sending them now.", waiting));
         co_await SendWaiting(outbox);
     }
     co_await Watch();

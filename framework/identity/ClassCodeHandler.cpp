@@ -13,7 +13,7 @@
 #include "framework/data/DataController.h"
 #include "framework/data/NetworkUtilities.h"
 #include "framework/identity/PlayerInfo.h"
-#include "framework/identity/PreferenceKeys.h"
+#include "framework/base/PreferenceKeys.h"
 #include "framework/kit/EntryColours.h"
 #include "framework/kit/ToastMessage.h"
 #include "framework/kit/UiAccess.h"
@@ -22,7 +22,9 @@
 namespace framework {
 
 namespace {
-engine::PreferenceStore& Prefs() { return engine::Engine::Current().Prefs(); }
+engine::PreferenceStore& Prefs() {
+    return engine::Engine::Current().Prefs();
+}
 }  // namespace
 
 std::string ClassCodeHandler::InputText() const {
@@ -34,7 +36,9 @@ void ClassCodeHandler::SetInputText(const std::string& text) {
     if (engine::InputField* input = classCodeInput.Get()) input->SetTextWithoutNotify(text);
 }
 
-std::string ClassCodeHandler::ErrorText() const { return ui::GetText(errorText); }
+std::string ClassCodeHandler::ErrorText() const {
+    return ui::GetText(errorText);
+}
 
 void ClassCodeHandler::SetIdle() {
     ui::Show(loading, false);
@@ -95,13 +99,14 @@ void ClassCodeHandler::SubmitCode() {
     if (auth.playerID.empty()) auth.playerID = "temp";
     engine::Log::Info(auth.playerID);
     if (DataController::instance) auth.gameID = PlayerInfo::GetGameID();
-    engine::Log::Info(fmt::format("Auth Info: PlayerID {} \nClassID {} \nGameID {}", auth.playerID, auth.classID,
-                                  auth.gameID));
+    engine::Log::Info(fmt::format("Auth Info: PlayerID {} \nClassID {} \nGameID {}", auth.playerID,
+                                  auth.classID, auth.gameID));
     // A scene that sets no address uses the deployment's class register.
     const std::string url = codeURL.empty() ? GameSettings::Current().services.classRegisterUrl : codeURL;
-    wwwRequest = engine::Engine::Current().Web().Post(
-        url, engine::EncodeAscii(auth.SaveToString()),
-        {{"Content-Type", "application/json"}, {"x-api-key", GameSettings::Current().services.apiKey}});
+    wwwRequest = engine::WebClient::Of(engine::Engine::Current())
+                     .Post(url, engine::EncodeAscii(auth.SaveToString()),
+                           {{"Content-Type", "application/json"},
+                            {"x-api-key", GameSettings::Current().services.apiKey}});
     StartTask(WaitForAnswer(wwwRequest));
 }
 
@@ -150,7 +155,8 @@ void ClassCodeHandler::Outcome(const std::shared_ptr<engine::WebRequest>& reques
     }
     lastCheck = CodeCheck::Refused;
     // The panel says what happened; the register's own words go to the log, not a third message.
-    if (!response->error.empty()) engine::Log::Info("The class register refused the code: " + response->error);
+    if (!response->error.empty())
+        engine::Log::Info("The class register refused the code: " + response->error);
     CodeNotFoundError();
 }
 
@@ -169,8 +175,9 @@ void ClassCodeHandler::CodeSuccess() {
     SubmitCodeEvent();
     OnClassAcceptedEvent.Raise();
     // Codes are matched without regard to case; capitals read as a code, as the teacher wrote it.
-    ui::SetText(successText, className.empty() ? ToUpperAscii(InputText())
-                                               : ToUpperAscii(InputText()) + "\n<size=24>" + className + "</size>");
+    ui::SetText(successText, className.empty()
+                                 ? ToUpperAscii(InputText())
+                                 : ToUpperAscii(InputText()) + "\n<size=24>" + className + "</size>");
     ui::SetText(failText, "");
     ui::SetText(errorText, "");
     Paint(true);
@@ -192,8 +199,12 @@ void ClassCodeHandler::Refused(const std::string& error) {
     OnClassFailEvent.Raise();
 }
 
-void ClassCodeHandler::CodeNetworkError() { Refused(NETWORK_ERROR); }
-void ClassCodeHandler::CodeNotFoundError() { Refused(NOT_FOUND); }
+void ClassCodeHandler::CodeNetworkError() {
+    Refused(NETWORK_ERROR);
+}
+void ClassCodeHandler::CodeNotFoundError() {
+    Refused(NOT_FOUND);
+}
 
 void ClassCodeHandler::CodeEmptySubmission() {
     CodeSubmissionComplete();
@@ -208,7 +219,9 @@ void ClassCodeHandler::CodeEmptySubmission() {
     Paint(false);
 }
 
-void ClassCodeHandler::CodeSubmissionComplete() { SetIdle(); }
+void ClassCodeHandler::CodeSubmissionComplete() {
+    SetIdle();
+}
 
 void ClassCodeHandler::ResetCode() {
     DataReset();
@@ -223,6 +236,8 @@ void ClassCodeHandler::DataReset() {
     ShowSettingsRow(false, "");
 }
 
-void ClassCodeHandler::ClearInput() { SetInputText(PlayerInfo::GetClassCode()); }
+void ClassCodeHandler::ClearInput() {
+    SetInputText(PlayerInfo::GetClassCode());
+}
 
 }  // namespace framework

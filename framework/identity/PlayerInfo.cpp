@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/files/FileSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/PreferenceStore.h"
 #include "framework/base/Guid.h"
 #include "framework/base/LocalTime.h"
@@ -11,7 +12,7 @@
 #include "framework/data/AmazonUtilities.h"
 #include "framework/data/DataController.h"
 #include "framework/identity/PlatformChecker.h"
-#include "framework/identity/PreferenceKeys.h"
+#include "framework/base/PreferenceKeys.h"
 #include "framework/kit/ToastMessage.h"
 
 #include <filesystem>
@@ -19,12 +20,20 @@
 namespace framework {
 
 namespace {
-engine::PreferenceStore& Prefs() { return engine::Engine::Current().Prefs(); }
+engine::PreferenceStore& Prefs() {
+    return engine::Engine::Current().Prefs();
+}
 }  // namespace
 
-std::string PlayerInfo::GetPlayerID() { return Prefs().GetString(keys::PLAYER_ID); }
-std::string PlayerInfo::GetClassCode() { return Prefs().GetString(keys::CLASS_CODE); }
-std::string PlayerInfo::GetDeviceID() { return Prefs().GetString(keys::DEVICE_ID); }
+std::string PlayerInfo::GetPlayerID() {
+    return Prefs().GetString(keys::PLAYER_ID);
+}
+std::string PlayerInfo::GetClassCode() {
+    return Prefs().GetString(keys::CLASS_CODE);
+}
+std::string PlayerInfo::GetDeviceID() {
+    return Prefs().GetString(keys::DEVICE_ID);
+}
 
 std::string PlayerInfo::GetSplitTest() {
     return Prefs().HasKey(keys::SPLIT_TEST) ? Prefs().GetString(keys::SPLIT_TEST) : "-";
@@ -45,8 +54,12 @@ void PlayerInfo::SetStudentID(const std::string& id) {
     Prefs().SetString(keys::PLAYER_DATE, LocalTime::FormatNow(YMD_TIME_FORMAT));
 }
 
-void PlayerInfo::SetSplitTest(const std::string& splitTest) { Prefs().SetString(keys::SPLIT_TEST, splitTest); }
-void PlayerInfo::SetDeviceID(const std::string& id) { Prefs().SetString(keys::DEVICE_ID, id); }
+void PlayerInfo::SetSplitTest(const std::string& splitTest) {
+    Prefs().SetString(keys::SPLIT_TEST, splitTest);
+}
+void PlayerInfo::SetDeviceID(const std::string& id) {
+    Prefs().SetString(keys::DEVICE_ID, id);
+}
 
 std::string PlayerInfo::SafeFileName(const std::string& nickname) {
     std::string safe;
@@ -61,11 +74,16 @@ std::string PlayerInfo::SafeFileName(const std::string& nickname) {
 }
 
 void PlayerInfo::SetSavePath() {
-    saveFilePath = engine::Engine::Current().App().PersistentDataPath() + "/" + SafeFileName(GetPlayerID()) + ".dat";
+    saveFilePath =
+        engine::Engine::Current().App().PersistentDataPath() + "/" + SafeFileName(GetPlayerID()) + ".dat";
 }
 
-void PlayerInfo::SetSessionStart() { sessionStart = LocalTime::FormatNow(TIME_FORMAT); }
-void PlayerInfo::SetLevelStartTime() { levelStartTime = LocalTime::FormatNow(TIME_FORMAT); }
+void PlayerInfo::SetSessionStart() {
+    sessionStart = LocalTime::FormatNow(TIME_FORMAT);
+}
+void PlayerInfo::SetLevelStartTime() {
+    levelStartTime = LocalTime::FormatNow(TIME_FORMAT);
+}
 
 void PlayerInfo::OnCreate() {
     if (player) {
@@ -86,7 +104,7 @@ void PlayerInfo::OnFirstFrame() {
 void PlayerInfo::SetUpUniqueDeviceID() {
     const std::string stored = GetDeviceID();
     if (PlatformChecker::Current() == Platform::NotWebGL) {
-        const std::string device = engine::Engine::Current().App().DeviceUniqueIdentifier();
+        const std::string device = engine::Platform::DeviceUniqueIdentifier(engine::Engine::Current());
         if (stored.empty()) {
             SetDeviceID(device);
             engine::Log::Info("Created Device ID: " + device);
@@ -123,7 +141,8 @@ void PlayerInfo::InfoReminder() {
     const std::string open = "<b><color=yellow>";
     const std::string close = "</color></b>";
     if (hasName && hasCode) {
-        ToastMessage::Show("Name: " + open + GetPlayerID() + close + "\nPortal Code: " + open + GetClassCode() + close);
+        ToastMessage::Show("Name: " + open + GetPlayerID() + close + "\nPortal Code: " + open +
+                           GetClassCode() + close);
     } else if (hasName) {
         ToastMessage::Show("Name: " + open + GetPlayerID() + close + "\nNo Portal Code");
     } else if (hasCode) {
@@ -141,7 +160,8 @@ void PlayerInfo::DeleteCurrentUserData() {
         return;
     }
     // saveFilePath is a public field: whatever set it, only a file directly in the data folder goes.
-    const fs::path folder = engine::files::Canonical(engine::Engine::Current().App().PersistentDataPath(), error);
+    const fs::path folder =
+        engine::files::Canonical(engine::Engine::Current().App().PersistentDataPath(), error);
     const fs::path file = engine::files::Canonical(saveFilePath, error);
     if (error || file.parent_path() != folder) {
         engine::Log::Error("Refused to delete a save file outside the data folder.");
@@ -151,6 +171,8 @@ void PlayerInfo::DeleteCurrentUserData() {
     if (error) engine::Log::Error("Could not delete the save file: " + error.message());
 }
 
-void PlayerInfo::DeletePreferences() { Prefs().DeleteAll(); }
+void PlayerInfo::DeletePreferences() {
+    Prefs().DeleteAll();
+}
 
 }  // namespace framework

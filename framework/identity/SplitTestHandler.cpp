@@ -6,7 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/identity/PlayerInfo.h"
-#include "framework/identity/PreferenceKeys.h"
+#include "framework/base/PreferenceKeys.h"
 #include "framework/kit/UiAccess.h"
 
 namespace framework {

@@ -9,7 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "framework/data/AmazonUtilities.h"
 #include "framework/identity/PlayerInfo.h"
-#include "framework/identity/PreferenceKeys.h"
+#include "framework/base/PreferenceKeys.h"
 #include "framework/identity/UsefulAPIs.h"
 #include "framework/kit/EntryColours.h"
 #include "framework/kit/ToastMessage.h"
@@ -18,7 +18,9 @@
 namespace framework {
 
 namespace {
-engine::PreferenceStore& Prefs() { return engine::Engine::Current().Prefs(); }
+engine::PreferenceStore& Prefs() {
+    return engine::Engine::Current().Prefs();
+}
 void ShowFail() {
     StudentIDHandler::OnPlayerFailEvent.Raise();
 }
@@ -33,7 +35,9 @@ void StudentIDHandler::SetInputText(const std::string& text) {
     if (engine::InputField* input = studentIdInput.Get()) input->SetTextWithoutNotify(text);
 }
 
-std::string StudentIDHandler::ErrorText() const { return ui::GetText(errorText); }
+std::string StudentIDHandler::ErrorText() const {
+    return ui::GetText(errorText);
+}
 
 void StudentIDHandler::SetIdle() {
     ui::Show(loading, false);
@@ -87,7 +91,8 @@ void StudentIDHandler::SubmitId() {
     if (UsefulAPIs* filter = UsefulAPIs::instance.Get()) {
         filter->ProfanityFilter(this, id);
     } else {
-        engine::Log::Error("No language filter client (UsefulAPIs) in the scene: the nickname cannot be checked.");
+        engine::Log::Error(
+            "No language filter client (UsefulAPIs) in the scene: the nickname cannot be checked.");
         IdNotChecked();
     }
     SubmitIdEvent();
@@ -98,7 +103,9 @@ void StudentIDHandler::SubmitIdEvent() {
     OnStudentIDSubmitEvent.Raise();
 }
 
-void StudentIDHandler::IdPassedFilter() { AmazonUtilities::GetObject(); }
+void StudentIDHandler::IdPassedFilter() {
+    AmazonUtilities::GetObject();
+}
 
 void StudentIDHandler::IdSuccess() {
     IdSubmissionComplete();
@@ -121,7 +128,9 @@ void StudentIDHandler::Failed(const std::string& fail, const std::string& error)
     ShowFail();
 }
 
-void StudentIDHandler::IdError() { Failed(InputText(), NO_INTERNET); }
+void StudentIDHandler::IdError() {
+    Failed(InputText(), NO_INTERNET);
+}
 
 void StudentIDHandler::IdFiltered() {
     // The refused text is never shown again, not even in the input.
@@ -130,7 +139,8 @@ void StudentIDHandler::IdFiltered() {
 }
 
 void StudentIDHandler::IdNotChecked() {
-    const bool offline = engine::Engine::Current().Network().Current() == engine::Reachability::NotReachable;
+    const bool offline = engine::NetworkReachability::Of(engine::Engine::Current()).Current() ==
+                         engine::Reachability::NotReachable;
     Failed(InputText(), offline ? NO_INTERNET : NOT_CHECKED);
 }
 
@@ -143,7 +153,9 @@ void StudentIDHandler::IdEmptySubmission() {
     }
 }
 
-void StudentIDHandler::IdSubmissionComplete() { SetIdle(); }
+void StudentIDHandler::IdSubmissionComplete() {
+    SetIdle();
+}
 
 void StudentIDHandler::ResetId() {
     DataReset();
@@ -160,6 +172,8 @@ void StudentIDHandler::DataReset() {
     ui::SetText(settingsText, "-");
 }
 
-void StudentIDHandler::ClearInput() { SetInputText(PlayerInfo::GetPlayerID()); }
+void StudentIDHandler::ClearInput() {
+    SetInputText(PlayerInfo::GetPlayerID());
+}
 
 }  // namespace framework

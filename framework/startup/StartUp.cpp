@@ -14,7 +14,7 @@
 #include "framework/data/DataController.h"
 #include "framework/identity/ClassCodeHandler.h"
 #include "framework/identity/PlayerInfo.h"
-#include "framework/identity/PreferenceKeys.h"
+#include "framework/base/PreferenceKeys.h"
 #include "framework/identity/SplitTestHandler.h"
 #include "framework/identity/StudentIDHandler.h"
 #include "framework/kit/CanvasResizeListener.h"

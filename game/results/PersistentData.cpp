@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,12 +41,21 @@ std::filesystem::path UnsavedFile(std::string_view key) {
 }
 
 // Entries that are not in the store yet join the list read from it, so that the screens and the
-// next write see them.
+// next write see them. A store kept in memory (its file could not be opened) holds the list it
+// was given although it reported the write as failed, and a store opened later takes that list
+// in: an entry the list already holds is not added twice.
 template <class Wrapper>
 void MergeUnsaved(Wrapper& wrapper, const StoredHistory<Wrapper>& stored) {
     if (stored.unsaved.myList.empty()) return;
-    for (const auto& entry : stored.unsaved.myList) wrapper.myList.push_back(entry);
-    SortHistory(wrapper);
+    std::unordered_set<std::string> held;
+    for (const auto& entry : wrapper.myList) held.insert(engine::serial::EngineJson::Write(entry));
+    bool added = false;
+    for (const auto& entry : stored.unsaved.myList) {
+        if (held.contains(engine::serial::EngineJson::Write(entry))) continue;
+        wrapper.myList.push_back(entry);
+        added = true;
+    }
+    if (added) SortHistory(wrapper);
 }
 
 template <class Wrapper>

@@ -1,9 +1,10 @@
 // Stores one arriving envelope inside a write transaction: refuses a body stored before, pairs the
 // envelope with its run's other envelope when that one is already there, links the run to its
-// student, and writes the older envelope's trials.
+// student, writes the older envelope's trials, and keeps the class pictures' sums.
 #pragma once
 
 #include "server/store/ClassStore.h"
+#include "server/store/EnvelopeRows.h"
 #include "server/store/SqlDatabase.h"
 
 namespace server {
@@ -11,15 +12,17 @@ namespace server {
 class EnvelopeWriter {
 public:
     explicit EnvelopeWriter(SqlSession& session) : session(session) {}
-    Result<StoredEnvelope> Store(const IncomingEnvelope& envelope);
+    // `rows` are the envelope's, made ready before the write began.
+    Result<StoredEnvelope> Store(const IncomingEnvelope& envelope, EnvelopeRows& rows);
 
 private:
     Result<std::optional<RowId>> StoredBody(const IncomingEnvelope& envelope);
-    Result<std::optional<RunRecord>> Partner(const IncomingEnvelope& envelope);
+    Result<std::optional<RunRecord>> Partner(const IncomingEnvelope& envelope, const EnvelopeRows& rows);
     Result<std::optional<RowId>> Student(const IncomingEnvelope& envelope);
-    Result<RowId> Insert(const IncomingEnvelope& envelope, std::optional<RowId> studentId);
+    Result<RowId> Insert(EnvelopeRows& rows, std::optional<RowId> studentId);
+    Status JoinKeepingSums(const IncomingEnvelope& envelope, const RunRecord& stored, std::optional<RowId> studentId);
     Status Join(const IncomingEnvelope& envelope, RowId runId, std::optional<RowId> studentId);
-    Status InsertTrials(const IncomingEnvelope& envelope, RowId runId);
+    Status InsertTrials(EnvelopeRows& rows, RowId runId);
 
     SqlSession& session;
 };

@@ -1,6 +1,7 @@
 #include "app/ConfigFile.h"
 
 #include "engine/net/NetworkReachability.h"
+#include "engine/platform/Platform.h"
 #include "engine/testing/TestEngine.h"
 #include "tests/support/TempDir.h"
 
@@ -18,10 +19,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name(name) {
         if (const char* old = std::getenv(name)) previous = old;
-        if (value) setenv(name, value, 1); else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (previous) setenv(name, previous->c_str(), 1); else unsetenv(name);
+        if (previous)
+            setenv(name, previous->c_str(), 1);
+        else
+            unsetenv(name);
     }
 
 private:
@@ -48,7 +55,8 @@ TEST(ConfigFile, TheDefaultConfigHoldsTheDeploymentDefaults) {
 }
 
 TEST(ConfigFile, KeysMissingFromTheFileKeepTheirDefaults) {
-    const auto result = ConfigFile::Parse("[game]\nid = \"G9\"\n[services]\ngame_data_host = \"http://h:1/\"\n", "t");
+    const auto result =
+        ConfigFile::Parse("[game]\nid = \"G9\"\n[services]\ngame_data_host = \"http://h:1/\"\n", "t");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.settings.game.id, "G9");
     EXPECT_EQ(result.settings.game.name, "mindlab");
@@ -82,7 +90,8 @@ TEST(ConfigFile, AValueOfExactlyFourKilobytesIsTaken) {
 }
 
 TEST(ConfigFile, AKeyIsNeverEchoedInAnError) {
-    const auto result = ConfigFile::Parse("[services]\napi_key = \"Wq8PzNvR2hGc6TbYx0LmKe5SjUa9DfHo4Ir7Vn1E\n", "t");
+    const auto result =
+        ConfigFile::Parse("[services]\napi_key = \"Wq8PzNvR2hGc6TbYx0LmKe5SjUa9DfHo4Ir7Vn1E\n", "t");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error.find("Wq8PzNvR"), std::string::npos) << result.error;
 }
@@ -90,19 +99,23 @@ TEST(ConfigFile, AKeyIsNeverEchoedInAnError) {
 TEST(ConfigFile, UnknownKeysAreIgnoredWithAWarningAndTheCloudTableIsRead) {
     engine::LogCapture logs;
     const auto result = ConfigFile::Parse(
-        "[game]\nnmae = \"x\"\n[cloud]\nidentity_pool_id = \"ap-southeast-2:p\"\nendpoint = \"https://id.test/\"\n"
-        "pool = \"p\"\n", "t");
+        "[game]\nnmae = \"x\"\n[cloud]\nidentity_pool_id = \"ap-southeast-2:p\"\nendpoint = "
+        "\"https://id.test/\"\n"
+        "pool = \"p\"\n",
+        "t");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "unknown key [game] nmae"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "unknown key [cloud] pool"));
     EXPECT_EQ(result.settings.cloud.identityPoolId, "ap-southeast-2:p");
     EXPECT_EQ(result.settings.IdentityEndpoint(), "https://id.test/");
-    EXPECT_EQ(framework::GameSettings{}.IdentityEndpoint(), "https://cognito-identity.ap-southeast-2.amazonaws.com/");
+    EXPECT_EQ(framework::GameSettings{}.IdentityEndpoint(),
+              "https://cognito-identity.ap-southeast-2.amazonaws.com/");
 }
 
 TEST(ConfigFile, KeysFromTheEnvironmentWinOverTheFile) {
     support::TempDir dir;
-    std::ofstream(dir.File("c.toml")) << "[services]\napi_key = \"fromfile\"\nlanguage_filter_key = \"filterfile\"\n";
+    std::ofstream(dir.File("c.toml"))
+        << "[services]\napi_key = \"fromfile\"\nlanguage_filter_key = \"filterfile\"\n";
     {
         ScopedEnv api(ConfigFile::API_KEY_VARIABLE, "fromenv");
         ScopedEnv filter(ConfigFile::FILTER_KEY_VARIABLE, "");
@@ -116,13 +129,14 @@ TEST(ConfigFile, KeysFromTheEnvironmentWinOverTheFile) {
 
 TEST(ConfigFile, ApplyInstallsTheSettingsAndTheDeviceOverrides) {
     engine::testing::TestEngine test;
-    auto result = ConfigFile::Parse("[game]\nid = \"G5\"\n[device]\nid = \"dev-42\"\nreachability = \"none\"\n", "t");
+    auto result =
+        ConfigFile::Parse("[game]\nid = \"G5\"\n[device]\nid = \"dev-42\"\nreachability = \"none\"\n", "t");
     ASSERT_TRUE(result.ok);
     const framework::GameSettings before = framework::GameSettings::Current();
     ConfigFile::Apply(result.settings, test.Get());
     EXPECT_EQ(framework::GameSettings::Current().game.id, "G5");
-    EXPECT_EQ(test->App().DeviceUniqueIdentifier(), "dev-42");
-    EXPECT_EQ(test->Network().Current(), engine::Reachability::NotReachable);
+    EXPECT_EQ(engine::Platform::DeviceUniqueIdentifier(test.Get()), "dev-42");
+    EXPECT_EQ(engine::NetworkReachability::Of(test.Get()).Current(), engine::Reachability::NotReachable);
     framework::GameSettings::Install(before);
 }
 

@@ -4,12 +4,11 @@
 // keeps the device's identity and the preference store. Run by CTest with the server binary, the
 // play folder and a folder for screenshots.
 import { chromium } from "playwright-core";
-import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, mkdirSync } from "node:fs";
-import { createServer } from "node:net";
-import { tmpdir } from "node:os";
+import { existsSync, mkdirSync } from "node:fs";
 import { join } from "node:path";
 import assert from "node:assert/strict";
+import { MindlabServer } from "./MindlabServer.mjs";
+import { close, pixel, settled, waitForFrames } from "./PlayPage.mjs";
 
 const [serverBinary, playFolder, shots] = process.argv.slice(2);
 if (!existsSync(join(playFolder, "mindlab.wasm"))) {
@@ -18,62 +17,12 @@ if (!existsSync(join(playFolder, "mindlab.wasm"))) {
 }
 mkdirSync(shots, { recursive: true });
 
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = createServer();
-    probe.listen(0, "127.0.0.1", () => { const { port } = probe.address(); probe.close(() => resolve(port)); });
-  });
-}
-
-async function startServer(port) {
-  const data = mkdtempSync(join(tmpdir(), "mindlab-play-"));
-  const child = spawn(serverBinary, ["--listen", `127.0.0.1:${port}`, "--data-dir", data], {
-    env: { ...process.env, MINDLAB_API_KEY: "browser-test-api-key", MINDLAB_FILTER_KEY: "browser-test-filter-key",
-           MINDLAB_PLAY_DIR: playFolder },
-    stdio: ["ignore", "inherit", "inherit"],
-  });
-  for (let i = 0; i < 100; i++) {
-    try { if ((await fetch(`http://127.0.0.1:${port}/play/`)).ok) return child; } catch (error) { /* not up yet */ }
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  child.kill();
-  throw new Error("mindlab-server did not answer");
-}
-
-async function pixel(page, x, y) {
-  return page.evaluate(([px, py]) => Array.from(document.getElementById("screen").getContext("2d").getImageData(px, py, 1, 1).data),
-                       [x, y]);
-}
-
-// Polled from outside: the page's policy forbids the string evaluation that waitForFunction uses.
-async function waitForFrames(page, count) {
-  for (let i = 0; i < 300; i++) {
-    if (await page.evaluate((n) => Boolean(window.mindlab && window.mindlab.frames >= n), count)) return;
-    await page.waitForTimeout(100);
-  }
-  throw new Error("the page drew no frames");
-}
-
-// Waits until two pictures of the canvas a quarter of a second apart are the same (a screen's
-// entrance has finished), however slow the machine is.
-async function settled(page) {
-  let last = "";
-  for (let i = 0; i < 80; i++) {
-    const now = await page.evaluate(() => document.getElementById("screen").toDataURL());
-    if (now === last) return;
-    last = now;
-    await page.waitForTimeout(250);
-  }
-}
-
-const close = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 12);
-
-const port = await freePort();
-const server = await startServer(port);
+const server = new MindlabServer(serverBinary, playFolder);
+await server.start();
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
 let failed = false;
 try {
-  const base = `http://127.0.0.1:${port}`;
+  const base = server.url();
   const answer = await fetch(`${base}/play/`);
   const csp = answer.headers.get("content-security-policy");
   assert.match(csp, /default-src 'self'/);
@@ -168,6 +117,6 @@ try {
   console.error(error);
 } finally {
   await browser.close();
-  server.kill();
+  await server.stop();
 }
 process.exit(failed ? 1 : 0);

@@ -189,8 +189,41 @@ bool SqlitePreferenceStore::ReopenForWriting() {
     return false;
 }
 
-// Reads row by row, so that a damaged page loses only the rows on it. The rows are found both by
-// their numbers and through the key index, since either tree may be the damaged one.
+// The folder may have become usable (a drive plugged back in, the file blocking the folder's path
+// removed, the folder's rights fixed): the store is then created there with every value of this
+// run. Only where no store file exists yet: a file that exists but could not be opened holds the
+// student's earlier values, which this run never read, and a value written over one of them now
+// would replace it with what an empty start in memory made of it. The next start opens that file.
+bool SqlitePreferenceStore::MoveOntoDisk() {
+    const std::filesystem::path folder = filePath.parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || ::access(folder.c_str(), W_OK) != 0) return false;
+    // An empty file is what a failed try of our own leaves behind (a full disk).
+    if (std::filesystem::exists(filePath, error) && std::filesystem::file_size(filePath, error) != 0) return false;
+    sqlite3* memory = db;
+    readStatement.reset();
+    hasStatement.reset();
+    writeStatement.reset();
+    deleteStatement.reset();
+    deleteAllStatement.reset();
+    db = nullptr;
+    if (OpenFile() == OpenResult::Opened) {
+        inMemory = false;
+        const int carried = CarryRowsFrom(memory, Carry::All);
+        sqlite3_close_v2(memory);
+        Log::Info(fmt::format("Preference store {} could be created now; the values this run kept in memory ({}) are stored in it.",
+                              filePath.string(), carried));
+        return true;
+    }
+    Close();
+    db = memory;
+    inMemory = true;
+    if (!PrepareStatements()) Close();
+    return false;
+}
+
+// Reads row by row, so that a damaged page loses only the rows on it.
 int SqlitePreferenceStore::CarryReadableRows(const std::filesystem::path& aside, Carry carry) {
     // Without a WAL beside it the copy is read as an unchanging file, which leaves no index or log
     // files next to it.
@@ -202,6 +235,14 @@ int SqlitePreferenceStore::CarryReadableRows(const std::filesystem::path& aside,
         sqlite3_close_v2(old);
         return 0;
     }
+    const int carried = CarryRowsFrom(old, carry);
+    sqlite3_close_v2(old);
+    return carried;
+}
+
+// The rows are found both by their numbers and through the key index, since either tree may be
+// the damaged one.
+int SqlitePreferenceStore::CarryRowsFrom(sqlite3* old, Carry carry) {
     std::vector<sqlite3_int64> rows;
     auto collect = [&](const char* sql) {
         sqlite3_stmt* statement = nullptr;
@@ -232,7 +273,6 @@ int SqlitePreferenceStore::CarryReadableRows(const std::filesystem::path& aside,
         sqlite3_reset(read);
     }
     sqlite3_finalize(read);
-    sqlite3_close_v2(old);
     return carried;
 }
 
@@ -349,7 +389,9 @@ void SqlitePreferenceStore::OpenInMemory() {
         !CreateSchema() || !PrepareStatements()) {
         Log::Error("Preference store: not even an in-memory store could be opened; nothing will be stored.");
         Close();
+        return;
     }
+    inMemory = true;
 }
 
 void SqlitePreferenceStore::Close() {
@@ -362,6 +404,7 @@ void SqlitePreferenceStore::Close() {
     db = nullptr;
     persistent = false;
     readOnly = false;
+    inMemory = false;
 }
 
 // The file is renamed, never overwritten, so that its contents can still be recovered by hand.
@@ -446,6 +489,8 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key)
 bool SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
     FinishCopy(false);
     if (readOnly && !ReopenForWriting()) return false;
+    // Kept in memory, so that this run goes on with it, but reported as not stored.
+    const bool onDevice = !inMemory || MoveOntoDisk();
     if (!writeStatement) return false;
     sqlite3_stmt* statement = writeStatement.get();
     BindText(statement, 1, key);
@@ -464,14 +509,15 @@ bool SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
             sqlite3_bind_double(statement, 3, real);
         }
     }
-    return Run(statement, fmt::format("write {}", key));
+    return Run(statement, fmt::format("write {}", key)) && onDevice;
 }
 
 bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
     if (readOnly && !ReopenForWriting()) return false;
+    const bool onDevice = !inMemory || MoveOntoDisk();
     if (!deleteStatement) return false;
     BindText(deleteStatement.get(), 1, key);
-    return Run(deleteStatement.get(), fmt::format("delete {}", key));
+    return Run(deleteStatement.get(), fmt::format("delete {}", key)) && onDevice;
 }
 
 // Deleting every key also deletes every copy of them beside the store: the last good copy and any
@@ -480,10 +526,11 @@ bool SqlitePreferenceStore::DeleteAll() {
     // A copy still being taken would bring back what is deleted here.
     FinishCopy(true);
     if (readOnly && !ReopenForWriting()) return false;
+    const bool onDevice = !inMemory || MoveOntoDisk();
     if (!deleteAllStatement) return false;
     if (!Run(deleteAllStatement.get(), "delete all keys")) return false;
-    RemoveCopies();
-    return true;
+    if (onDevice) RemoveCopies();
+    return onDevice;
 }
 
 void SqlitePreferenceStore::RemoveCopies() const {

@@ -7,7 +7,10 @@
 // passed its check, on a thread of its own so that its syncs do not hold up the first frame (the
 // store waits for it before it closes or deletes every key). A store in a folder that
 // can only be read is opened read-only: its values are there, and every write fails until the
-// folder can be written again, when the store is opened for writing at the next write.
+// folder can be written again, when the store is opened for writing at the next write. A store
+// that cannot be opened at all keeps this run's values in memory, but every write still reports
+// failure, since none of it would outlast the app; at each write it tries the folder again, and
+// once a new file can be made there, the values of this run are stored in it.
 #pragma once
 
 #include "engine/store/PreferenceStore.h"
@@ -30,7 +33,7 @@ public:
 
     // Opens (or creates) FILE_NAME in folder, creating the folder when needed. Never fails: when
     // the file cannot be opened at all, an error is logged and the store keeps its values in
-    // memory for this run (IsPersistent() is then false).
+    // memory for this run (IsPersistent() is then false, and every write returns false).
     explicit SqlitePreferenceStore(const std::filesystem::path& folder);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -60,7 +63,10 @@ private:
     OpenResult OpenFile();
     bool OpenReadOnly();
     bool ReopenForWriting();
+    // A store kept in memory tries its file again; true once its values are in the file.
+    bool MoveOntoDisk();
     int CarryReadableRows(const std::filesystem::path& from, Carry carry);
+    int CarryRowsFrom(sqlite3* from, Carry carry);
     void RemoveCopies() const;
     OpenResult CheckSchema();
     bool ConfigureDurability();
@@ -78,6 +84,7 @@ private:
     sqlite3* db = nullptr;
     bool persistent = false;
     bool readOnly = false;
+    bool inMemory = false;
     Statement readStatement;
     Statement hasStatement;
     Statement writeStatement;

@@ -1,7 +1,7 @@
-// The SQLite back-end: one database file, WAL journal, every commit synced (synchronous=FULL) so a
-// stored run survives a power cut. One writer connection whose writes are committed in groups
-// (GroupCommit), and a pool of reader connections, so that a long download never holds up the
-// app's posts.
+// The SQLite back-end: one database file, WAL journal, every commit synced before it is answered so
+// a stored run survives a power cut. One writer connection whose writes are committed and synced
+// in groups (GroupCommit), and a pool of reader connections, so that a long download never holds
+// up the app's posts.
 #pragma once
 
 #include "server/store/SqlDatabase.h"
@@ -29,6 +29,7 @@ public:
                                      const SqlRowVisitor& visit) override;
     engine::serial::Status Prepare(const SqlWork& work) override { return Write(work); }
     engine::serial::Status BackupTo(const std::filesystem::path& copy) override;
+    CommitCounts Commits() const override;
 
 private:
     explicit SqliteDatabase(std::filesystem::path file);

@@ -27,8 +27,9 @@ TEST(EngineFrame, AWebRequestAwaitedInATaskCompletesThroughTheFrameLoop) {
     std::string answer;
     std::int64_t resumedAt = 0;
     auto post = [&]() -> FrameTask {
-        auto request = Engine::Current().Web().Post(server.Url("/game-data"), "{\"a\":1}",
-                                                    {{"Content-Type", "application/json"}});
+        auto request =
+            WebClient::Of(Engine::Current())
+                .Post(server.Url("/game-data"), "{\"a\":1}", {{"Content-Type", "application/json"}});
         co_await request;
         answer = request->ResponseText();
         resumedAt = Engine::Current().Time().FrameCount();

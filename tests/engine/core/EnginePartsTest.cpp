@@ -1,11 +1,17 @@
 // Two engines in one process share nothing that an engine keeps: a canvas of one is not drawn or
-// hit by the other, a picture read by one is read again by the other, and a part of one engine is
+// hit by the other, a picture read by one is read again by the other, each has its own services
+// (web client, sound, quality level, network setting, device id), and a part of one engine is
 // gone with it.
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineParts.h"
 #include "engine/core/SceneObject.h"
+#include "engine/net/NetworkReachability.h"
+#include "engine/platform/Platform.h"
+#include "engine/quality/QualitySettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/web/WebClient.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +41,8 @@ TEST(EngineParts, TwoEnginesInOneProcessShareNoCanvasAndNoPicture) {
     ASSERT_EQ(engine::Canvas::SortedRootCanvases(), std::vector<engine::Canvas*>{&canvas});
     {
         engine::testing::TestEngine second;
-        EXPECT_TRUE(engine::Canvas::SortedRootCanvases().empty()) << "the first engine's canvas stays its own";
+        EXPECT_TRUE(engine::Canvas::SortedRootCanvases().empty())
+            << "the first engine's canvas stays its own";
         const auto secondPicture = engine::Sprite::Load(file.string());
         ASSERT_NE(secondPicture, nullptr);
         EXPECT_NE(secondPicture, firstPicture) << "each engine reads the file for itself";
@@ -43,6 +50,31 @@ TEST(EngineParts, TwoEnginesInOneProcessShareNoCanvasAndNoPicture) {
     }
     EXPECT_EQ(engine::Canvas::SortedRootCanvases(), std::vector<engine::Canvas*>{&canvas});
     first.reset();
+}
+
+TEST(EngineParts, TwoEnginesInOneProcessHaveServicesOfTheirOwn) {
+    using engine::QualitySettings;
+    engine::testing::TestEngine first;
+    QualitySettings::Of(first.Get()).SetQualityLevel(QualitySettings::LOW, engine::ExpensiveChanges::Apply);
+    engine::AudioSystem::Of(first.Get()).SetListenerVolume(0.2f);
+    engine::NetworkReachability::Of(first.Get()).SetOverride("none");
+    first->App().SetDeviceIdOverride("first-tablet");
+    const auto request = engine::WebClient::Of(first.Get()).Get("http://127.0.0.1:1/never-polled");
+    {
+        engine::testing::TestEngine second;
+        EXPECT_EQ(QualitySettings::Current().QualityLevel(), QualitySettings::HIGH);
+        EXPECT_FLOAT_EQ(engine::AudioSystem::Current().ListenerVolume(), 1.0f);
+        engine::NetworkReachability::Of(second.Get()).SetOverride("local");
+        EXPECT_NE(engine::Platform::DeviceUniqueIdentifier(second.Get()), "first-tablet");
+        EXPECT_EQ(engine::WebClient::Of(second.Get()).InFlightCount(), 0u);
+        second.StepFrames(2);
+        EXPECT_FALSE(request->IsDone()) << "the second engine polls only its own client";
+    }
+    EXPECT_EQ(QualitySettings::Current().QualityLevel(), QualitySettings::LOW);
+    EXPECT_FLOAT_EQ(engine::AudioSystem::Current().ListenerVolume(), 0.2f);
+    EXPECT_EQ(engine::NetworkReachability::Of(first.Get()).Current(), engine::Reachability::NotReachable);
+    EXPECT_EQ(engine::Platform::DeviceUniqueIdentifier(first.Get()), "first-tablet");
+    EXPECT_EQ(engine::WebClient::Of(first.Get()).InFlightCount(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/ObjectTemplates.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/testing/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -51,17 +52,18 @@ TEST(Application, OpensOnlyWebAndMailLinksAndRecordsThemUnderTests) {
     app.OpenUrl("mailto:teacher@example.org");
     app.OpenUrl("file:///etc/passwd");
     app.OpenUrl("javascript:alert(1)");
-    EXPECT_EQ(app.OpenedUrls(), (std::vector<std::string>{"https://example.org/contact", "mailto:teacher@example.org"}));
+    EXPECT_EQ(app.OpenedUrls(),
+              (std::vector<std::string>{"https://example.org/contact", "mailto:teacher@example.org"}));
     EXPECT_TRUE(engine.Logs().Contains(LogLevel::Warning, "Refused to open a link"));
 }
 
 TEST(Application, DeviceIdentifierIsStableHashedAndOverridable) {
     TestEngine engine;
-    Application& app = engine->App();
-    std::string id = app.DeviceUniqueIdentifier();
+    std::string id = Platform::DeviceUniqueIdentifier(engine.Get());
     EXPECT_EQ(id.size(), 32u);
-    EXPECT_EQ(id, app.DeviceUniqueIdentifier());
+    EXPECT_EQ(id, Platform::DeviceUniqueIdentifier(engine.Get()));
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
-    app.SetDeviceIdOverride("classroom-tablet-7");
-    EXPECT_EQ(app.DeviceUniqueIdentifier(), "classroom-tablet-7");
+    EXPECT_NE(id, Platform::Of(engine.Get()).MachineId()) << "the machine id itself is never given";
+    engine->App().SetDeviceIdOverride("classroom-tablet-7");
+    EXPECT_EQ(Platform::DeviceUniqueIdentifier(engine.Get()), "classroom-tablet-7");
 }

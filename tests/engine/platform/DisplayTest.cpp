@@ -72,16 +72,26 @@ TEST(DrawOnChange, AnUnchangedScreenDrawsNothingAndEachChangeDrawsOnce) {
         {"a rotated rectangle", [](Screen& s) { s.box->Transform().rotation = 3; }},
         {"a new text", [](Screen& s) { s.label->SetText("Find the blue square"); }},
         {"a text alignment", [](Screen& s) { s.label->alignment = TextAnchor::MiddleCenter; }},
-        {"a colour", [](Screen& s) { s.image->SetColor(Color{0.9f, 0.1f, 0.1f, 1}); }},
-        {"a pressed tint", [](Screen& s) { s.image->SetTint(Color{0.8f, 0.8f, 0.8f, 1}); }},
+        {"a colour",
+         [](Screen& s) {
+             s.image->SetColor(Color{0.9f, 0.1f, 0.1f, 1});
+         }},
+        {"a pressed tint",
+         [](Screen& s) {
+             s.image->SetTint(Color{0.8f, 0.8f, 0.8f, 1});
+         }},
         {"a shape", [](Screen& s) { s.image->SetRounded(12); }},
         {"a deeper shadow", [](Screen& s) { s.shadow->size = 30; }},
         {"a fade", [](Screen& s) { s.group->alpha = 0.5f; }},
         {"a hidden object", [](Screen& s) { s.label->Object().SetActive(false); }},
         {"a disabled graphic", [](Screen& s) { s.image->SetEnabled(false); }},
-        {"a new child", [](Screen& s) { HeadlessScene::Place(*s.box, "dot", 10, 10, 8, 8).AddComponent<Image>(); }},
+        {"a new child",
+         [](Screen& s) { HeadlessScene::Place(*s.box, "dot", 10, 10, 8, 8).AddComponent<Image>(); }},
         {"a new surface of the same size", [](Screen& s) { s.scene.display->Resize(1280, 720); }},
-        {"a quality level without blur", [](Screen& s) { s.scene.engine->Quality().SetQualityLevel(0, ExpensiveChanges::Apply); }},
+        {"a quality level without blur",
+         [](Screen& s) {
+             QualitySettings::Of(s.scene.engine.Get()).SetQualityLevel(0, ExpensiveChanges::Apply);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +186,8 @@ TEST(DrawOnChange, AnOpaqueFullScreenPanelHidesWhatIsUnderIt) {
     const Case uncovering[] = {
         {"translucent", [&] { cover.SetAlpha(0.9f); }, [&] { cover.SetAlpha(1); }},
         {"rounded", [&] { cover.SetRounded(16); }, [&] { cover.shape = ImageShape::Rectangle; }},
-        {"smaller than the screen", [&] { panel.Transform().Stretch(10); }, [&] { panel.Transform().Stretch(); }},
+        {"smaller than the screen", [&] { panel.Transform().Stretch(10); },
+         [&] { panel.Transform().Stretch(); }},
         {"hidden", [&] { panel.SetActive(false); }, [&] { panel.SetActive(true); }},
     };
     for (const Case& c : uncovering) {

@@ -52,7 +52,9 @@ public:
     std::string_view Name() const override { return "test"; }
     FontLibrary& Fonts() override { return fonts; }
     std::unique_ptr<AudioSystem> MakeAudio() override { return desktop.MakeAudio(); }
-    std::unique_ptr<WebTransport> MakeWebTransport() override { return std::make_unique<EchoTransport>(started); }
+    std::unique_ptr<WebTransport> MakeWebTransport() override {
+        return std::make_unique<EchoTransport>(started);
+    }
     std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder) override {
         return desktop.OpenPreferenceStore(folder);
     }
@@ -88,10 +90,10 @@ TEST(Platform, AnEngineMakesItsServicesThroughThePlatformItWasCreatedOn) {
     options.platform = &platform;
     {
         Engine engine(options);
-        EXPECT_EQ(&engine.GetPlatform(), &platform);
+        EXPECT_EQ(&Platform::Of(engine), &platform);
         EXPECT_EQ(&Platform::Current(), &platform);
 
-        auto request = engine.Web().Post("http://127.0.0.1:1/echo", "bytes");
+        auto request = engine::WebClient::Of(engine).Post("http://127.0.0.1:1/echo", "bytes");
         EXPECT_EQ(platform.started, 1);
         EXPECT_FALSE(request->IsDone());
         engine.Step();
@@ -99,7 +101,7 @@ TEST(Platform, AnEngineMakesItsServicesThroughThePlatformItWasCreatedOn) {
         EXPECT_TRUE(request->Succeeded());
         EXPECT_EQ(request->ResponseCode(), 299);
         EXPECT_EQ(request->ResponseText(), "bytes");
-        EXPECT_EQ(engine.Web().InFlightCount(), 0u);
+        EXPECT_EQ(engine::WebClient::Of(engine).InFlightCount(), 0u);
 
         EXPECT_EQ(FontLibrary::Shared().Measure("abc", {}, 20).x, 300.0f);
 
@@ -117,10 +119,10 @@ TEST(Platform, ARequestDroppedBeforeItsTransportAnswersIsTakenOffTheTransport) {
     options.headless = true;
     options.platform = &platform;
     Engine engine(options);
-    auto kept = engine.Web().Get("http://127.0.0.1:1/a");
-    engine.Web().Get("http://127.0.0.1:1/dropped");  // nobody holds it
-    EXPECT_EQ(engine.Web().InFlightCount(), 1u);
-    engine.Web().Poll();
+    auto kept = engine::WebClient::Of(engine).Get("http://127.0.0.1:1/a");
+    engine::WebClient::Of(engine).Get("http://127.0.0.1:1/dropped");  // nobody holds it
+    EXPECT_EQ(engine::WebClient::Of(engine).InFlightCount(), 1u);
+    engine::WebClient::Of(engine).Poll();
     EXPECT_TRUE(kept->IsDone());
-    EXPECT_EQ(engine.Web().InFlightCount(), 0u);
+    EXPECT_EQ(engine::WebClient::Of(engine).InFlightCount(), 0u);
 }

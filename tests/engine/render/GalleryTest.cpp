@@ -29,8 +29,8 @@ const Color INK = Color::FromRgba8(33, 37, 41);
 const Color TEAL{0.09f, 0.46f, 0.56f, 1};
 const Color TRACK = Color::FromRgba8(206, 212, 218);
 
-Text& AddLabel(SceneObject& parent, const std::string& name, float x, float y, float w, float h, const std::string& text,
-               float size, TextAnchor align = TextAnchor::MiddleLeft) {
+Text& AddLabel(SceneObject& parent, const std::string& name, float x, float y, float w, float h,
+               const std::string& text, float size, TextAnchor align = TextAnchor::MiddleLeft) {
     SceneObject& object = HeadlessScene::Place(parent, name, x, y, w, h);
     Text& label = object.AddComponent<Text>();
     label.SetText(text);
@@ -48,8 +48,10 @@ struct Gallery {
         SceneObject& canvas = scene.CreateCanvas("Canvas");
         SceneObject& stripes = HeadlessScene::Place(canvas, "stripes", 640, 360, 1280, 720);
         for (int i = 0; i < 8; ++i) {
-            SceneObject& stripe = HeadlessScene::Place(stripes, "stripe" + std::to_string(i), 80 + i * 160, 360, 80, 720);
-            stripe.AddComponent<Image>().SetColor(i % 2 ? Color::FromRgba8(120, 170, 200) : Color::FromRgba8(240, 200, 120));
+            SceneObject& stripe =
+                HeadlessScene::Place(stripes, "stripe" + std::to_string(i), 80 + i * 160, 360, 80, 720);
+            stripe.AddComponent<Image>().SetColor(i % 2 ? Color::FromRgba8(120, 170, 200)
+                                                        : Color::FromRgba8(240, 200, 120));
         }
         SceneObject& backdrop = HeadlessScene::Place(canvas, "backdrop", 640, 360, 1280, 720);
         backdrop.AddComponent<BlurBackdrop>().SetColor(Color{1, 1, 1, 1});
@@ -63,8 +65,9 @@ struct Gallery {
         shadow.distance = 12;
         shadow.color = Color{0, 0, 0, 0.28f};
 
-        title = &AddLabel(cardObject, "title", 500, 545, 920, 60,
-                          "Settings: <color=red>red</color>, <b>bold</b>, <i>italic</i> and <size=24>small</size>", 36);
+        title = &AddLabel(
+            cardObject, "title", 500, 545, 920, 60,
+            "Settings: <color=red>red</color>, <b>bold</b>, <i>italic</i> and <size=24>small</size>", 36);
 
         okButton = &MakeButton(cardObject, "okButton", 150, 450, "OK", TEAL);
         SceneObject& pressed = MakeButton(cardObject, "pressedButton", 400, 450, "Pressed", TEAL);
@@ -106,7 +109,8 @@ struct Gallery {
         slider->SetFill(&fill);
         slider->colors.highlighted = Color::White();
         slider->SetTargetGraphic(&knob);
-        slider->onValueChanged.Subscribe([&handleText](float v) { handleText.SetText(std::to_string(static_cast<int>(v))); });
+        slider->onValueChanged.Subscribe(
+            [&handleText](float v) { handleText.SetText(std::to_string(static_cast<int>(v))); });
         slider->SetValue(6);
 
         SceneObject& toggleObject = HeadlessScene::Place(cardObject, "soundToggle", 520, 340, 44, 44);
@@ -116,7 +120,8 @@ struct Gallery {
         SceneObject& check = HeadlessScene::Place(toggleObject, "check", 22, 22, 24, 24);
         Image& checkImage = check.AddComponent<Image>();
         checkImage.shape = ImageShape::Polygon;
-        checkImage.polygon = {{0.0f, 0.55f}, {0.15f, 0.7f}, {0.4f, 0.4f}, {0.85f, 1.0f}, {1.0f, 0.85f}, {0.4f, 0.05f}};
+        checkImage.polygon = {{0.0f, 0.55f}, {0.15f, 0.7f}, {0.4f, 0.4f},
+                              {0.85f, 1.0f}, {1.0f, 0.85f}, {0.4f, 0.05f}};
         checkImage.SetRaycastTarget(false);
         toggle = &toggleObject.AddComponent<Toggle>();
         toggle->SetCheckGraphic(&checkImage);
@@ -175,13 +180,14 @@ struct Gallery {
             starImage.polygon.push_back({0.5f + r * std::cos(angle), 0.5f + r * std::sin(angle)});
         }
         starImage.SetColor(Color::FromRgba8(240, 160, 40));
-        AddLabel(cardObject, "autoLabel", 520, 110, 260, 80, "Automatic size fits the box", 40).autoSize = true;
+        AddLabel(cardObject, "autoLabel", 520, 110, 260, 80, "Automatic size fits the box", 40).autoSize =
+            true;
 
         Toast::Show("Saved <b>3</b> results");
     }
 
-    SceneObject& MakeButton(SceneObject& parent, const std::string& name, float x, float y, const std::string& text,
-                            Color color) {
+    SceneObject& MakeButton(SceneObject& parent, const std::string& name, float x, float y,
+                            const std::string& text, Color color) {
         SceneObject& object = HeadlessScene::Place(parent, name, x, y, 210, 64);
         Image& image = object.AddComponent<Image>();
         image.SetRounded(14);
@@ -207,12 +213,13 @@ struct Gallery {
 TEST(Gallery, EveryWidgetDrawsHeadless) {
     for (int level : {QualitySettings::HIGH, QualitySettings::LOW}) {
         HeadlessScene scene;
-        scene.engine->Quality().SetQualityLevel(level, ExpensiveChanges::Apply);
+        QualitySettings::Of(scene.engine.Get()).SetQualityLevel(level, ExpensiveChanges::Apply);
         Gallery gallery(scene);
         gallery.field->Focus();
         scene.display->Input().QueueText("7B-42");
         scene.engine.StepFrames(20);
-        ASSERT_TRUE(scene.display->SaveScreenshot(ShotPath(level == QualitySettings::HIGH ? "gallery-high.png" : "gallery-low.png")));
+        ASSERT_TRUE(scene.display->SaveScreenshot(
+            ShotPath(level == QualitySettings::HIGH ? "gallery-high.png" : "gallery-low.png")));
         ScreenPixels screen = scene.display->ReadScreen();
         Rect ok = gallery.okButton->Transform().WorldRect();
         EXPECT_TRUE(ColorNear(screen.At(static_cast<int>(ok.x + 12), static_cast<int>(ok.Center().y)), TEAL));

@@ -80,14 +80,15 @@ TEST(Renderer, SpritesFromPngAndCanvasGroupFades) {
     ScreenPixels screen = scene.display->ReadScreen();
     EXPECT_TRUE(ColorNear(screen.At(240, 300), Color{0, 1, 0, 1}));
     EXPECT_TRUE(ColorNear(screen.At(360, 300), Color{0, 0, 1, 1}));
-    EXPECT_TRUE(ColorNear(screen.At(800, 300), Color{BACKGROUND.r / 2, BACKGROUND.g / 2, BACKGROUND.b / 2, 1}, 0.03f));
+    EXPECT_TRUE(ColorNear(screen.At(800, 300), Color{BACKGROUND.r / 2, BACKGROUND.g / 2, BACKGROUND.b / 2, 1},
+                          0.03f));
 }
 
 TEST(Renderer, LowQualityDrawsHardShadowsAndNoBlur) {
     for (int level : {QualitySettings::HIGH, QualitySettings::LOW}) {
         SCOPED_TRACE(level);
         HeadlessScene scene;
-        scene.engine->Quality().SetQualityLevel(level, ExpensiveChanges::Apply);
+        QualitySettings::Of(scene.engine.Get()).SetQualityLevel(level, ExpensiveChanges::Apply);
         SceneObject& canvas = scene.CreateCanvas("Canvas");
         SceneObject& card = HeadlessScene::Place(canvas, "card", 640, 360, 400, 200);  // y 260..460
         card.AddComponent<Image>().SetColor(Color::White());
@@ -100,8 +101,10 @@ TEST(Renderer, LowQualityDrawsHardShadowsAndNoBlur) {
         ScreenPixels screen = scene.display->ReadScreen();
         // Beyond the card's edge a soft shadow fades out; a hard one stops at the edge.
         Color outside = screen.At(640, 470);
-        if (level == QualitySettings::HIGH) EXPECT_LT(outside.r, BACKGROUND.r - 0.05f);
-        else EXPECT_TRUE(ColorNear(outside, BACKGROUND));
+        if (level == QualitySettings::HIGH)
+            EXPECT_LT(outside.r, BACKGROUND.r - 0.05f);
+        else
+            EXPECT_TRUE(ColorNear(outside, BACKGROUND));
         EXPECT_TRUE(ColorNear(screen.At(640, 360), Color::White()));
     }
 }

@@ -47,7 +47,8 @@ protected:
     Reply getId{200, std::string(R"({"IdentityId":")") + IDENTITY + "\"}"};
     Reply getCredentials{200, std::string(R"({"Credentials":{"AccessKeyId":")") + ACCESS_KEY +
                                   R"(","Expiration":1798099200,"SecretKey":")" + SECRET_KEY +
-                                  R"(","SessionToken":")" + SESSION_TOKEN + R"("},"IdentityId":")" + IDENTITY + "\"}"};
+                                  R"(","SessionToken":")" + SESSION_TOKEN + R"("},"IdentityId":")" +
+                                  IDENTITY + "\"}"};
     framework::GameSettings previous = framework::GameSettings::Current();
 
     void SetUp() override {
@@ -55,7 +56,8 @@ protected:
         AmazonUtilities::ForgetSignIn();
         identity.Post("/", [this](const httplib::Request& request, httplib::Response& response) {
             std::unique_lock lock(mutex);
-            const bool isGetId = request.get_header_value("X-Amz-Target") == "AWSCognitoIdentityService.GetId";
+            const bool isGetId =
+                request.get_header_value("X-Amz-Target") == "AWSCognitoIdentityService.GetId";
             if (isGetId && stallGetId) released.wait(lock, [this] { return release; });
             const Reply& reply = isGetId ? getId : getCredentials;
             response.status = reply.status;
@@ -68,7 +70,7 @@ protected:
         settings.cloud.endpoint = identity.Url("/");
         settings.cloud.caBundle = certificate.CertificatePath();
         framework::GameSettings::Install(settings);
-        test->Network().SetOverride("local");
+        engine::NetworkReachability::Of(test.Get()).SetOverride("local");
         test.CreateObject("hub").AddComponent<framework::DataController>();
         test.CreateObject("player").AddComponent<framework::CloudInitializer>();
     }
@@ -150,7 +152,7 @@ TEST_F(CloudSignInTest, TheWholeChainRunsAndAsksTheServiceTwiceWithItsOwnHeaders
 }
 
 TEST_F(CloudSignInTest, OfflineLogsOneLineAndSendsNothing) {
-    test->Network().SetOverride("none");
+    engine::NetworkReachability::Of(test.Get()).SetOverride("none");
     AmazonUtilities::UnauthenticatedLogin();
     test.StepSeconds(3);
     EXPECT_EQ(SignInLines(), std::vector<std::string>{"Internet connection is not available."});
@@ -163,7 +165,7 @@ TEST_F(CloudSignInTest, AServiceThatStallsForTenSecondsEndsWithTheTimeOutAndNoCl
     ASSERT_TRUE(StepUntilLogged("Timeout while waiting for credentials.")) << test.Logs().Joined();
     // Ten seconds of frames, then the request is cancelled.
     EXPECT_GE(test.Logs().Count("Waiting for credentials..."), 599u);
-    EXPECT_EQ(test->Web().InFlightCount(), 0u);
+    EXPECT_EQ(engine::WebClient::Of(test.Get()).InFlightCount(), 0u);
     test.StepSeconds(3);
     EXPECT_FALSE(AmazonUtilities::_credentials);
     EXPECT_FALSE(AmazonUtilities::_ddbClient);
@@ -179,17 +181,23 @@ TEST_F(CloudSignInTest, ErrorAnswersAreLoggedWithTheirKindAndNothingIsShown) {
         Reply reply;
         std::vector<const char*> lines;
     } cases[] = {
-        {"an unknown pool", true,
+        {"an unknown pool",
+         true,
          {400, R"({"__type":"ResourceNotFoundException","message":"IdentityPool 'p' not found."})"},
          {"the identity pool gave no identity: ResourceNotFoundException: IdentityPool 'p' not found.",
           "Credentials are null."}},
-        {"refused credentials", false,
+        {"refused credentials",
+         false,
          {400, R"({"__type":"NotAuthorizedException","message":"Unauthenticated access is not supported."})"},
          {"Amazon Cognito Identity error: NotAuthorizedException: Unauthenticated access is not supported.",
           "Failed to get credentials."}},
-        {"a gateway error", false, {502, "<html>bad gateway</html>"},
+        {"a gateway error",
+         false,
+         {502, "<html>bad gateway</html>"},
          {"Amazon service error: HTTP/1.1 502 Bad Gateway", "Failed to get credentials."}},
-        {"an answer without keys", false, {200, "{}"},
+        {"an answer without keys",
+         false,
+         {200, "{}"},
          {"General error: the identity service's answer holds no credentials", "Failed to get credentials."}},
     };
     for (const Case& c : cases) {
@@ -203,7 +211,8 @@ TEST_F(CloudSignInTest, ErrorAnswersAreLoggedWithTheirKindAndNothingIsShown) {
         }
         AmazonUtilities::UnauthenticatedLogin();
         ASSERT_TRUE(StepUntilLogged(c.lines.back())) << test.Logs().Joined();
-        for (const char* line : c.lines) EXPECT_TRUE(test.Logs().Contains(line)) << line << "\n" << test.Logs().Joined();
+        for (const char* line : c.lines)
+            EXPECT_TRUE(test.Logs().Contains(line)) << line << "\n" << test.Logs().Joined();
         EXPECT_FALSE(test.Logs().Contains("Toast:"));
         EXPECT_FALSE(test.Logs().Contains("Successfully got credentials."));
     }

@@ -49,7 +49,7 @@ protected:
     DataController* hub = nullptr;
 
     void SetUp() override {
-        test->Network().SetOverride("local");
+        engine::NetworkReachability::Of(test.Get()).SetOverride("local");
         test->Prefs().SetString("ClassCode", "ABC123");
         hub = &test.CreateObject("hub").AddComponent<DataController>();
         test.Step();  // the hub's first frame starts the outbox's sender
@@ -60,12 +60,14 @@ protected:
     void Post(const std::string& url, const std::string& body, bool toast,
               std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
         auto handle = hub->StartTask(AmazonUtilities::PostJSON(url, body, toast));
-        ASSERT_TRUE(fixture::StepUntil(test, [&] { return !hub->IsTaskRunning(handle); }, timeout));
+        ASSERT_TRUE(fixture::StepUntil(
+            test, [&] { return !hub->IsTaskRunning(handle); }, timeout));
     }
 
     // Steps real (frame) time until the outbox is empty.
     bool StepUntilEmpty() {
-        return fixture::StepUntil(test, [&] { return Outbox().WaitingCount() == 0; }, std::chrono::seconds(40));
+        return fixture::StepUntil(
+            test, [&] { return Outbox().WaitingCount() == 0; }, std::chrono::seconds(40));
     }
 };
 
@@ -123,11 +125,12 @@ TEST_F(UploadOutboxTest, WhenTheNetworkComesBackWaitingUploadsGoAtOnce) {
     Post(services.Settings().OldGameDataUrl(), "{\"a\":1}", true);
     EXPECT_TRUE(test.Logs().Contains("Toast: Failed to push Game Data to: "));
     services.Set(services.oldGameData, {200, "{}"});
-    test->Network().SetOverride("none");
+    engine::NetworkReachability::Of(test.Get()).SetOverride("none");
     test.StepSeconds(100.0f);
     EXPECT_EQ(services.RequestsTo("/gameData/add").size(), 1u) << "no tries while offline";
-    test->Network().SetOverride("carrier");
-    ASSERT_TRUE(fixture::StepUntil(test, [&] { return Outbox().WaitingCount() == 0; }, std::chrono::seconds(5)));
+    engine::NetworkReachability::Of(test.Get()).SetOverride("carrier");
+    ASSERT_TRUE(fixture::StepUntil(
+        test, [&] { return Outbox().WaitingCount() == 0; }, std::chrono::seconds(5)));
     EXPECT_TRUE(test.Logs().Contains("Upload outbox: the network is back; sending 1 waiting uploads."));
 }
 
@@ -166,7 +169,8 @@ TEST_F(UploadOutboxTest, AHeldUploadGoesIntoTheFolderWhenItCanAndArrivesOnceOnTh
     const std::string body = R"({"table":"corvel_game_data","data":"held"})";
     Post(services.Settings().OldGameDataUrl(), body, true);
     // Not "kept on this device": it is in memory only.
-    EXPECT_TRUE(test.Logs().Contains(std::string("Toast: ") + UploadOutbox::HELD_MESSAGE)) << test.Logs().Joined();
+    EXPECT_TRUE(test.Logs().Contains(std::string("Toast: ") + UploadOutbox::HELD_MESSAGE))
+        << test.Logs().Joined();
     EXPECT_FALSE(test.Logs().Contains("Toast: Failed to push"));
     ASSERT_EQ(Outbox().HeldCount(), 1u);
     EXPECT_EQ(Outbox().WaitingCount(), 1u);
@@ -174,7 +178,8 @@ TEST_F(UploadOutboxTest, AHeldUploadGoesIntoTheFolderWhenItCanAndArrivesOnceOnTh
     std::filesystem::remove(folder);
     test.StepSeconds(2.0f);
     EXPECT_EQ(Outbox().HeldCount(), 0u) << test.Logs().Joined();
-    const auto files = std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+    const auto files =
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
     EXPECT_EQ(files, 1);
     EXPECT_TRUE(test.Logs().Contains("Upload outbox: 1 uploads held in memory are now kept in "));
 
@@ -206,8 +211,8 @@ TEST_F(UploadOutboxTest, AnOwnRecordAnswered404IsSentOnceAndNeverAgain) {
     Post(services.Settings().GameDataUrl(), R"({"table":"corvel_game_data"})", false);
     EXPECT_TRUE(test.Logs().Contains("the record is not sent.")) << test.Logs().Joined();
     // The envelope's retry after its backoff, while no record follows it.
-    ASSERT_TRUE(fixture::StepUntil(test, [&] { return services.RequestsTo("/game-data").size() >= 2; },
-                                   std::chrono::seconds(40)));
+    ASSERT_TRUE(fixture::StepUntil(
+        test, [&] { return services.RequestsTo("/game-data").size() >= 2; }, std::chrono::seconds(40)));
     const auto records = services.RequestsTo("/iat-trials");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].body, R"({"record":"iat-trials","n":1})");
@@ -234,10 +239,11 @@ TEST_F(UploadOutboxTest, AnOwnRecordRefusedOtherwiseIsKeptAndArrivesOnce) {
 // 30 s of a real run, shortened here; the web client's tests hold the default).
 TEST_F(UploadOutboxTest, AHangingServerCountsAsAFailureWhenTheRequestTimesOut) {
     support::SilentServer silent;
-    test->Web().SetRequestTimeout(std::chrono::milliseconds(300));
+    engine::WebClient::Of(test.Get()).SetRequestTimeout(std::chrono::milliseconds(300));
     Post(silent.Url("/gameData/add"), "{}", true, std::chrono::seconds(10));
     EXPECT_TRUE(test.Logs().Contains("Show Toast, Error: Request timeout")) << test.Logs().Joined();
-    EXPECT_TRUE(test.Logs().Contains("Toast: Failed to push Game Data to: <b><color=yellow>\nABC123</color></b>"));
+    EXPECT_TRUE(
+        test.Logs().Contains("Toast: Failed to push Game Data to: <b><color=yellow>\nABC123</color></b>"));
     EXPECT_EQ(Outbox().WaitingCount(), 1u);
 }
 

@@ -51,7 +51,8 @@ TEST_F(ClassCodeTest, TheRequestCarriesTheCodeNicknameAndGameAsAsciiWithTheKey) 
 
     Prefs().SetString("Player_ID", "sam");
     Submit("ABC");
-    EXPECT_EQ(services.RequestsTo("/dev/class/register").back().body, R"({"playerID":"sam","gameID":"G7","classID":"ABC"})");
+    EXPECT_EQ(services.RequestsTo("/dev/class/register").back().body,
+              R"({"playerID":"sam","gameID":"G7","classID":"ABC"})");
     EXPECT_EQ(test.Logs().Joined().find(fixture::API_KEY), std::string::npos);
 }
 
@@ -65,12 +66,14 @@ TEST_F(ClassCodeTest, AnAcceptedCodeIsStoredAnnouncedAndShown) {
     Entry().classCodeInput->SetText("ABC123");
     Entry().SubmitCode();
     ASSERT_TRUE(fixture::StepUntil(test, [&] {
-        if (classSuccess->ActiveSelf() && !inFlightWhenShown) inFlightWhenShown = test->Web().InFlightCount();
+        if (classSuccess->ActiveSelf() && !inFlightWhenShown)
+            inFlightWhenShown = engine::WebClient::Of(test.Get()).InFlightCount();
         return classSuccess->ActiveSelf();
     }));
     EXPECT_EQ(inFlightWhenShown, 1u);
     ASSERT_TRUE(fixture::StepUntil(test, [&] { return services.RequestsTo("/student-status").size() == 1; }));
-    EXPECT_NE(services.RequestsTo("/student-status")[0].body.find(R"("classCode":"ABC123")"), std::string::npos);
+    EXPECT_NE(services.RequestsTo("/student-status")[0].body.find(R"("classCode":"ABC123")"),
+              std::string::npos);
     EXPECT_EQ(Prefs().GetString("ClassCode"), "ABC123");
     EXPECT_TRUE(Prefs().HasKey("ClassDate"));
     EXPECT_EQ(submitted, 1);
@@ -96,9 +99,18 @@ TEST_F(ClassCodeTest, RefusalsLeaveTheStoredCodeAndSayWhy) {
         const char* toast;  // nullptr: none
     } cases[] = {
         // The panel says it once; the register's own words go to the log, not to a toast as well.
-        {"service says no", {200, R"({"success":false,"error":"No class with that code"})"}, false, false,
-         "Class Not Found", nullptr},
-        {"device offline", {200, R"({"success":true})"}, true, false, "Network Error", "No Internet Connection"},
+        {"service says no",
+         {200, R"({"success":false,"error":"No class with that code"})"},
+         false,
+         false,
+         "Class Not Found",
+         nullptr},
+        {"device offline",
+         {200, R"({"success":true})"},
+         true,
+         false,
+         "Network Error",
+         "No Internet Connection"},
         {"error status", {500, R"({"success":true})"}, false, false, "Class Not Found", nullptr},
         {"transport error", {}, false, true, "Class Not Found", nullptr},
         {"not an answer object", {200, "<html>busy</html>"}, false, false, "Class Not Found", nullptr},
@@ -111,9 +123,10 @@ TEST_F(ClassCodeTest, RefusalsLeaveTheStoredCodeAndSayWhy) {
         localServices.Set(localServices.classRegister, c.answer);
         fixture::StartUpRig localRig(local);
         local->Prefs().SetString("ClassCode", "OLD");
-        local->Network().SetOverride(c.offline ? "none" : "local");
+        engine::NetworkReachability::Of(local.Get()).SetOverride(c.offline ? "none" : "local");
         if (c.closedPort)
-            localRig.classCode->codeURL = "http://127.0.0.1:" + std::to_string(support::ClosedLocalPort()) + "/x";
+            localRig.classCode->codeURL =
+                "http://127.0.0.1:" + std::to_string(support::ClosedLocalPort()) + "/x";
         local.Step();
         localRig.startUp->ShowClassPanel();
         localRig.classCode->classCodeInput->SetText("NEW");
@@ -131,7 +144,8 @@ TEST_F(ClassCodeTest, RefusalsLeaveTheStoredCodeAndSayWhy) {
         EXPECT_EQ(local->Prefs().GetString("ClassCode"), "OLD");
         EXPECT_TRUE(localServices.RequestsTo("/student-status").empty());
         if (std::string(c.name) == "service says no") {
-            EXPECT_TRUE(local.Logs().Contains("The class register refused the code: No class with that code"));
+            EXPECT_TRUE(
+                local.Logs().Contains("The class register refused the code: No class with that code"));
         }
         if (c.toast) {
             EXPECT_TRUE(local.Logs().Contains(std::string("Toast: ") + c.toast));

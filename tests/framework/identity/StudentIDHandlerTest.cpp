@@ -38,13 +38,14 @@ protected:
         services.Set(services.filter, c.filter);
         if (c.closedPort) {
             framework::GameSettings settings = services.Settings();
-            settings.services.languageFilterHost = "http://127.0.0.1:" + std::to_string(support::ClosedLocalPort());
+            settings.services.languageFilterHost =
+                "http://127.0.0.1:" + std::to_string(support::ClosedLocalPort());
             framework::GameSettings::Install(settings);
         }
         engine::testing::TestEngine test;
         fixture::StartUpRig rig(test);
         test->Prefs().SetString("Player_ID", "old");
-        test->Network().SetOverride(c.reachability);
+        engine::NetworkReachability::Of(test.Get()).SetOverride(c.reachability);
         test.Step();
         rig.nickname->errorText->SetText("earlier");
         rig.startUp->ShowPlayerPanel();
@@ -54,7 +55,8 @@ protected:
         rig.nickname->SubmitId();
         EXPECT_EQ(submitted, 1);
         EXPECT_TRUE(rig.nickname->loading->ActiveSelf());
-        ASSERT_TRUE(fixture::StepUntil(test, [&] { return rig.VisiblePanel() == c.panel; })) << rig.VisiblePanel();
+        ASSERT_TRUE(fixture::StepUntil(test, [&] { return rig.VisiblePanel() == c.panel; }))
+            << rig.VisiblePanel();
         test.Step();
         auto& entry = *rig.nickname;
         EXPECT_FALSE(entry.loading->ActiveSelf());
@@ -90,18 +92,61 @@ protected:
 
 TEST_F(NicknameTest, TheFilterAndTheConnectionDecide) {
     const Outcome cases[] = {
-        {"clean and online", {200, fixture::FilterAnswer(0), "text/xml"}, "local", false, "playerSuccess", "", "",
-         "Sam & Co=1", true},
-        {"flagged", {200, fixture::FilterAnswer(2), "text/xml"}, "local", false, "playerFail", "----",
-         "Error: Inappropriate language detected.", "", false},
-        {"clean but offline", {200, fixture::FilterAnswer(0), "text/xml"}, "none", false, "playerFail", "Sam & Co=1",
-         "Error: No internet connection.", "Sam & Co=1", false},
-        {"filter error status", {503, "down", "text/plain"}, "local", false, "playerFail", "Sam & Co=1",
-         StudentIDHandler::NOT_CHECKED, "Sam & Co=1", false},
-        {"filter refuses the key", {200, R"(<?xml version="1.0"?><rsp stat="fail"><err code="100" msg="Invalid API Key"/></rsp>)", "text/xml"},
-         "local", false, "playerFail", "Sam & Co=1", StudentIDHandler::NOT_CHECKED, "Sam & Co=1", false},
-        {"filter unreachable while offline", {}, "none", true, "playerFail", "Sam & Co=1",
-         "Error: No internet connection.", "Sam & Co=1", false},
+        {"clean and online",
+         {200, fixture::FilterAnswer(0), "text/xml"},
+         "local",
+         false,
+         "playerSuccess",
+         "",
+         "",
+         "Sam & Co=1",
+         true},
+        {"flagged",
+         {200, fixture::FilterAnswer(2), "text/xml"},
+         "local",
+         false,
+         "playerFail",
+         "----",
+         "Error: Inappropriate language detected.",
+         "",
+         false},
+        {"clean but offline",
+         {200, fixture::FilterAnswer(0), "text/xml"},
+         "none",
+         false,
+         "playerFail",
+         "Sam & Co=1",
+         "Error: No internet connection.",
+         "Sam & Co=1",
+         false},
+        {"filter error status",
+         {503, "down", "text/plain"},
+         "local",
+         false,
+         "playerFail",
+         "Sam & Co=1",
+         StudentIDHandler::NOT_CHECKED,
+         "Sam & Co=1",
+         false},
+        {"filter refuses the key",
+         {200, R"(<?xml version="1.0"?><rsp stat="fail"><err code="100" msg="Invalid API Key"/></rsp>)",
+          "text/xml"},
+         "local",
+         false,
+         "playerFail",
+         "Sam & Co=1",
+         StudentIDHandler::NOT_CHECKED,
+         "Sam & Co=1",
+         false},
+        {"filter unreachable while offline",
+         {},
+         "none",
+         true,
+         "playerFail",
+         "Sam & Co=1",
+         "Error: No internet connection.",
+         "Sam & Co=1",
+         false},
     };
     for (const Outcome& c : cases) Run(c);
 }
@@ -140,7 +185,8 @@ TEST(UsefulAPIs, TheCountIsReadFromTheAnswersFoundElement) {
         // An answer whose count is its fourth child and has no element named "found".
         {R"(<?xml version="1.0"?><rsp stat="ok"><a/><b/><c/><d>2</d></rsp>)", 2},
         {R"(<rsp stat="ok"><method>m</method><format>rest</format><found> 1 </found></rsp>)", 1},
-        {R"(<?xml version="1.0"?><rsp stat="fail"><err code="100" msg="Invalid API Key"/></rsp>)", std::nullopt},
+        {R"(<?xml version="1.0"?><rsp stat="fail"><err code="100" msg="Invalid API Key"/></rsp>)",
+         std::nullopt},
         {R"(<?xml version="1.0"?><rsp stat="ok"><found>many</found></rsp>)", std::nullopt},
         {R"(<?xml version="1.0"?><rsp stat="ok"><a/></rsp>)", std::nullopt},
         {"not xml at all", std::nullopt},
@@ -152,8 +198,8 @@ TEST(UsefulAPIs, TheCountIsReadFromTheAnswersFoundElement) {
 TEST(UsefulAPIs, TheAddressPutsMethodKeyAndTextInThisOrder) {
     fixture::Services services;
     const std::string url = UsefulAPIs::CheckUrl("a b&c=d");
-    EXPECT_EQ(url, services.server.Url("/services/rest/?method=webpurify.live.check&api_key=") + fixture::FILTER_KEY +
-                       "&text=a%20b%26c%3Dd");
+    EXPECT_EQ(url, services.server.Url("/services/rest/?method=webpurify.live.check&api_key=") +
+                       fixture::FILTER_KEY + "&text=a%20b%26c%3Dd");
 }
 
 TEST(UsefulAPIs, TheFirstClientIsKept) {

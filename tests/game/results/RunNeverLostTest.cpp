@@ -1,6 +1,7 @@
 // Runs that must reach the teacher and the device whatever happens, through the real binary: the
 // app killed while its uploads hang, then started again.
 #include "tests/game/results/BinaryRun.h"
+#include "tests/game/scenes/BinaryScript.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/ReadOnlyFolder.h"
@@ -174,6 +175,65 @@ TEST_F(DiskComesBack, AReadOnlyFolderMadeWritableGetsTheRunToTheTeacherOnceAndIn
     if (!readOnly.Available()) GTEST_SKIP() << "no read-only folder here: " << readOnly.Reason();
     RunThenGiveBack([&] { readOnly.MakeWritable(); });
     EXPECT_NE(Errors().find("can be written again"), std::string::npos);
+}
+
+// The stored value of a key, read as StoredHistoryOf reads.
+std::string StoredValueOf(const fs::path& data, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string text;
+    const std::string file = (data / "preferences.db").string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            text.assign(static_cast<const char*>(sqlite3_column_blob(statement, 0)), sqlite3_column_bytes(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+// A data folder whose path cannot be made (a file stands where its parent should be): the store
+// can only keep the run in memory, and the student is told so instead of reading that it is saved.
+// Once the path is freed, the store is made there with the portal code, the nickname and the run.
+TEST(RunNeverLost, AStoreThatCannotBeOpenedAtAllCountsTheRunAsNotSavedUntilItsFolderCanBeMade) {
+    support::TempDir folder;
+    const fs::path blocked = folder.Path() / "blocked";
+    std::ofstream(blocked) << "a file where the data folder's parent should be";
+    const fs::path data = blocked / "data";
+    fixture::Services services;
+    const std::string config = fixture::WriteConfig(folder.Path(), services);
+    std::ofstream(config, std::ios::app) << "[device]\nreachability = \"local\"\n";
+    const fs::path script = folder.Path() / "memory.script";
+    std::ofstream(script) << "seconds 1\ntap //questionYes\nseconds 0.5\ntype //classCodeInput ABC123\n"
+                             "tap //classPanel//submitButton\nwait-active //classSuccess\ntap //classSuccessContinue\n"
+                             "seconds 0.5\ntype //studentIdInput sam\ntap //playerPanel//submitButton\n"
+                             "wait-active //playerSuccess\ntap //playerSuccessContinue\nseconds 3\n"
+                          << SimpleRun() << "frames 20\nexpect-active //unsavedRunNote true\nseconds 100000\n";
+    const fs::path errors = folder.Path() / "app.err";
+    support::BackgroundProcess app(support::MindlabBinary(), Arguments(script, data, config, folder.Path()),
+                                   ENVIRONMENT, errors.string());
+    ASSERT_TRUE(app.Started());
+    ASSERT_TRUE(WaitFor([&] { return ReadText(errors).find(HELD_TOAST) != std::string::npos; }, std::chrono::seconds(60)))
+        << ReadText(errors);
+    EXPECT_NE(ReadText(errors).find("kept in memory only"), std::string::npos);
+    // The uploads do not wait for the folder.
+    ASSERT_TRUE(WaitFor([&] { return services.RequestsTo("/game-data").size() == 1; }, std::chrono::seconds(30)));
+
+    fs::remove(blocked);
+    ASSERT_TRUE(WaitFor([&] { return StoredHistoryOf(data).find("\"sam\"") != std::string::npos; },
+                        std::chrono::seconds(60)))
+        << ReadText(errors);
+    app.KillNow();
+    EXPECT_EQ(StoredValueOf(data, "ClassCode"), "ABC123");
+    EXPECT_EQ(StoredValueOf(data, "Player_ID"), "sam");
+    const std::string history = StoredHistoryOf(data);
+    EXPECT_EQ(history.find("\"sam\""), history.rfind("\"sam\"")) << "the run is in the history once: " << history;
+    EXPECT_EQ(services.RequestsTo("/gameData/add").size(), 1u);
+    EXPECT_EQ(services.RequestsTo("/game-data").size(), 1u);
 }
 
 class StorageFailure : public ::testing::Test {

@@ -169,16 +169,42 @@ TEST(SqlitePreferenceStore, TwoBadFilesInTheSameSecondAreBothKept) {
     EXPECT_NE(ReadBytes(aside[0]), ReadBytes(aside[1]));
 }
 
-TEST(SqlitePreferenceStore, AFolderThatCannotHoldTheFileFallsBackToMemoryWithAnError) {
+// A store kept in memory serves this run, but no write counts as stored: closing the app would lose it.
+TEST(SqlitePreferenceStore, AFolderThatCannotHoldTheFileKeepsTheRunInMemoryAndReportsEveryWriteAsNotStored) {
     support::TempDir dir;
     WriteBytes(dir.File("occupied"), "a file where the data folder should be");
     LogCapture log;
-    SqlitePreferenceStore store(dir.File("occupied"));
+    SqlitePreferenceStore store(dir.File("occupied") / "data");
     EXPECT_FALSE(store.IsPersistent());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory only")) << log.Joined();
-    EXPECT_TRUE(store.SetInt("StartupComplete", 1));
+    EXPECT_FALSE(store.SetInt("StartupComplete", 1));
+    EXPECT_FALSE(store.SetString("ClassCode", "ABC123"));
     EXPECT_EQ(store.GetInt("StartupComplete"), 1);
+    EXPECT_FALSE(store.DeleteKey("StartupComplete"));
+    EXPECT_FALSE(store.HasKey("StartupComplete"));
     EXPECT_EQ(ReadBytes(dir.File("occupied")), "a file where the data folder should be");
+
+    // The path is freed while the app runs: the next write creates the store with this run's values.
+    fs::remove(dir.File("occupied"));
+    EXPECT_TRUE(store.SetString("Player_ID", "sam"));
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "could be created now; the values this run kept in memory (1)")) << log.Joined();
+    SqlitePreferenceStore reopened(dir.File("occupied") / "data");
+    EXPECT_EQ(reopened.GetString("ClassCode"), "ABC123");
+    EXPECT_EQ(reopened.GetString("Player_ID"), "sam");
+    EXPECT_FALSE(reopened.HasKey("StartupComplete"));
+}
+
+// Something that is not a store file stands at the store's name: it is never replaced while the app runs.
+TEST(SqlitePreferenceStore, APathThatIsNotAFileIsNeverReplacedByTheRunKeptInMemory) {
+    support::TempDir dir;
+    fs::create_directories(dir.File(SqlitePreferenceStore::FILE_NAME) / "inside");
+    SqlitePreferenceStore store(dir.Path());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_FALSE(store.SetString("Pattern", "run"));
+    EXPECT_FALSE(store.SetString("Pattern", "run"));
+    EXPECT_EQ(store.GetString("Pattern"), "run");
+    EXPECT_TRUE(fs::is_directory(dir.File(SqlitePreferenceStore::FILE_NAME) / "inside"));
 }
 
 TEST(SqlitePreferenceStore, AReadOnlyFolderOpensTheStoreForReadingAndEveryWriteFails) {

@@ -1,4 +1,4 @@
-#include "app/DisplayScriptUi.h"
+#include "script/DisplayScriptUi.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -13,7 +13,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-namespace app {
+namespace script {
 
 std::string DisplayScriptUi::CentreOf(engine::SceneObject& object, engine::Vec2& centre) {
     if (!object.ActiveInHierarchy()) return fmt::format("{} is not active, so it cannot be touched", object.Path());
@@ -102,4 +102,4 @@ nlohmann::json DisplayScriptUi::Describe(engine::SceneObject& object) {
     return {{"widgets", widgets}};
 }
 
-}  // namespace app
+}  // namespace script

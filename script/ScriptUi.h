@@ -12,7 +12,7 @@ namespace engine {
 class SceneObject;
 }
 
-namespace app {
+namespace script {
 
 class ScriptUi {
 public:
@@ -36,4 +36,4 @@ public:
     virtual nlohmann::json Describe(engine::SceneObject& object) = 0;
 };
 
-}  // namespace app
+}  // namespace script

@@ -5,8 +5,9 @@
 // the textbook effects on the teacher's dashboard.
 #pragma once
 
+#include "engine/core/RandomSource.h"
+
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace engine {
 class Engine;
 }
 
-namespace app {
+namespace script {
 
 // A trial waiting for its answer: which button answers it right, and after how many milliseconds
 // of thinking (before noise).
@@ -41,7 +42,7 @@ public:
     std::string lastKey;
 
 private:
-    std::optional<std::mt19937> noise_;
+    std::optional<engine::RandomSource> noise_;
 };
 
-}  // namespace app
+}  // namespace script

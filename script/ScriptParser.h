@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace script {
 
 struct ScriptStep {
     int line = 0;
@@ -21,4 +21,4 @@ struct ParsedScript {
 
 ParsedScript ParseScript(const std::string& source);
 
-}  // namespace app
+}  // namespace script

@@ -1,4 +1,4 @@
-#include "app/ScriptAnswers.h"
+#include "script/ScriptAnswers.h"
 
 #include "engine/core/Engine.h"
 #include "game/iat/IAPatternController.h"
@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-namespace app {
+namespace script {
 namespace {
 
 bool Shows(const engine::Component* component) {
@@ -78,9 +78,9 @@ std::optional<TrialAnswer> ScriptAnswers::Iat(const std::vector<double>& model) 
 }
 
 double ScriptAnswers::Noise(engine::Engine& engine, double spread) {
-    if (!noise_) noise_.emplace(static_cast<std::uint32_t>(engine.Random().Range(0, 1 << 30)));
+    if (!noise_) noise_.emplace(static_cast<std::uint64_t>(engine.Random().Range(0, 1 << 30)));
     if (spread <= 0) return 0;
-    return std::normal_distribution<double>(0, spread)(*noise_);
+    return noise_->Normal(0, spread);
 }
 
-}  // namespace app
+}  // namespace script

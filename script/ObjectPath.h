@@ -11,7 +11,7 @@ class SceneManager;
 class SceneObject;
 }  // namespace engine
 
-namespace app {
+namespace script {
 
 struct PathLookup {
     engine::SceneObject* object = nullptr;  // set when exactly one object matches
@@ -21,4 +21,4 @@ struct PathLookup {
 std::vector<engine::SceneObject*> FindAllByPath(const engine::SceneManager& scenes, const std::string& path);
 PathLookup FindByPath(const engine::SceneManager& scenes, const std::string& path);
 
-}  // namespace app
+}  // namespace script

@@ -1,10 +1,10 @@
-#include "app/ScriptParser.h"
+#include "script/ScriptParser.h"
 
 #include <fmt/format.h>
 
 #include <sstream>
 
-namespace app {
+namespace script {
 
 namespace {
 // "\n" in a word is a line break, so that a check can name a text of two lines.
@@ -73,4 +73,4 @@ ParsedScript ParseScript(const std::string& source) {
     return script;
 }
 
-}  // namespace app
+}  // namespace script

@@ -1,4 +1,4 @@
-#include "app/ObjectPath.h"
+#include "script/ObjectPath.h"
 
 #include "engine/core/SceneManager.h"
 
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace app {
+namespace script {
 
 namespace {
 struct Segment {
@@ -89,4 +89,4 @@ PathLookup FindByPath(const engine::SceneManager& scenes, const std::string& pat
     return lookup;
 }
 
-}  // namespace app
+}  // namespace script

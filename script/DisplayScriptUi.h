@@ -3,7 +3,7 @@
 // renderer's own output.
 #pragma once
 
-#include "app/ScriptUi.h"
+#include "script/ScriptUi.h"
 #include "engine/core/Vec2.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ class Display;
 class Engine;
 }  // namespace engine
 
-namespace app {
+namespace script {
 
 class DisplayScriptUi : public ScriptUi {
 public:
@@ -34,4 +34,4 @@ private:
     std::string CentreOf(engine::SceneObject& object, engine::Vec2& centre);
 };
 
-}  // namespace app
+}  // namespace script

@@ -1,5 +1,5 @@
-#include "app/DisplayScriptUi.h"
-#include "app/ScriptDriver.h"
+#include "script/DisplayScriptUi.h"
+#include "script/ScriptDriver.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Key.h"
 #include "engine/ui/Button.h"
@@ -38,9 +38,9 @@ protected:
         field.onEndEdit.Subscribe([&text](const std::string& code) { text.SetText("submitted " + code); });
     }
 
-    app::ScriptResult Run(const std::string& source) {
-        app::DisplayScriptUi ui(scene.engine.Get(), *scene.display);
-        app::ScriptDriver driver(scene.engine.Get(), &ui, folder);
+    script::ScriptResult Run(const std::string& source) {
+        script::DisplayScriptUi ui(scene.engine.Get(), *scene.display);
+        script::ScriptDriver driver(scene.engine.Get(), &ui, folder);
         return driver.Run("ui.script", source);
     }
 
