@@ -105,10 +105,14 @@ async function sameBytes(browser, server) {
   const front = new FrontServer(server.url(), { scripts: { "same-bytes.script": script } });
   await front.start();
   try {
+    let started = Date.now();
     const desktop = await runOnDesktop(front, script, "1280x720");
+    const desktopSeconds = (Date.now() - started) / 1000;
     assert.equal(desktop.code, 0, desktop.err.split("\n").slice(-30).join("\n"));
     const fromDesktop = front.take();
+    started = Date.now();
     const run = await runInBrowser(browser, front, "same-bytes.script", { viewport: { width: 1280, height: 720 } });
+    const browserSeconds = (Date.now() - started) / 1000;
     const fromBrowser = front.take();
     writeFileSync(join(output, "same-bytes-desktop.txt"), uploads(fromDesktop).join("\n\n"));
     writeFileSync(join(output, "same-bytes-browser.txt"), uploads(fromBrowser).join("\n\n"));
@@ -132,7 +136,7 @@ async function sameBytes(browser, server) {
     assert.ok(Math.abs(browserEntry.at - desktopEntry.at) < 5 * 60000, `entry times ${browserEntry.text} and ${desktopEntry.text}`);
     const difference = firstDifference(uploads(fromBrowser), uploads(fromDesktop));
     assert.equal(difference, null, difference);
-    console.log(`same bytes: ${paths.length} uploads alike from both builds`);
+    console.log(`same bytes: ${paths.length} uploads alike from both builds (desktop ${desktopSeconds} s, browser ${browserSeconds} s)`);
     await refusedScripts(browser, front);
   } finally {
     await front.stop();
