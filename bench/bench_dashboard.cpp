@@ -6,18 +6,22 @@
 // while it streams (the high-water mark would show the sign-in instead: argon2id takes 64 MiB). The classes
 // are written by a child process, so the memory spent writing them is not in this process's figures. The
 // store is SQLite in $MINDLAB_BENCH_DIR (or the working folder), or the empty PostgreSQL database that
-// $MINDLAB_BENCH_DATABASE names. The page split by what was run (a picture per kind of search
-// and Stroop task, per-student tables) should cost at most 1.5 times the pooled page it replaced:
-// measured side by side at a load of 40 to 57, medians 34.4 to 42.6 ms against 28.7 to 38.6 ms.
+// $MINDLAB_BENCH_DATABASE names. Besides, the page of a district's class of 1,000 students with
+// 100,000 runs of the same make, on a PostgreSQL this program starts (its commits unsynced: the
+// page only reads). The pictures come from sums kept as runs arrive, so the page's cost is in its
+// list of every student's runs, not in the trials.
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/TeacherSessions.h"
 #include "server/dashboard/routes/DashboardRoutes.h"
 #include "server/store/ClassStore.h"
+#include "tests/server/store/PostgresInstance.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -87,34 +91,64 @@ IncomingEnvelope Run(RowId classId, int number, int student, ExperimentKind kind
     return envelope;
 }
 
-// Writes both classes into the store in a child process; returns false when that failed.
-bool WriteClasses(const std::string& databaseUrl, const std::filesystem::path& folder) {
+// Writes classes into the store in a child process; returns false when that failed.
+bool InChild(const std::function<bool()>& write) {
     const pid_t child = fork();
-    if (child == 0) {
+    if (child == 0) _exit(write() ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool WriteClasses(const std::string& databaseUrl, const std::filesystem::path& folder) {
+    return InChild([&] {
         auto store = OpenClassStore(databaseUrl, folder);
-        if (!store) _exit(1);
+        if (!store) return false;
         ClassStore& classes = **store;
         const RowId page = classes.CreateClass("PAGE30", "A class of thirty", NOW)->id;
         const RowId csv = classes.CreateClass("CSV100K", "A hundred thousand trials", NOW)->id;
         int number = 0;
         for (int run = 0; run < PAGE_RUNS; ++run, ++number) {
             const auto kind = static_cast<ExperimentKind>(run % 3);
-            if (!classes.StoreEnvelope(Run(page, number, run % STUDENTS, kind))) _exit(1);
+            if (!classes.StoreEnvelope(Run(page, number, run % STUDENTS, kind))) return false;
         }
         for (int run = 0; run < CSV_TRIALS / TRIALS_PER_RUN; ++run, ++number) {
             if (!classes.StoreEnvelope(Run(csv, number, run % STUDENTS, ExperimentKind::VisualSearch)))
-                _exit(1);
+                return false;
         }
-        if (!classes.SaveTeacher("bench", *PasswordHasher::Hash("bench password"), false)) _exit(1);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return classes.SaveTeacher("bench", *PasswordHasher::Hash("bench password"), false).Ok();
+    });
+}
+
+constexpr int DISTRICT_STUDENTS = 1000;
+constexpr int DISTRICT_RUNS = 100'000;
+
+// A district's class, written by 16 writers at once (each a student's runs in turn).
+bool WriteDistrictClass(const std::string& databaseUrl) {
+    return InChild([&] {
+        auto store = OpenClassStore(databaseUrl, {});
+        if (!store) return false;
+        ClassStore& classes = **store;
+        const RowId district = classes.CreateClass("PAGE100K", "A district's class", NOW)->id;
+        constexpr int WRITERS = 16;
+        std::atomic<bool> failed{false};
+        std::vector<std::thread> writers;
+        for (int w = 0; w < WRITERS; ++w) {
+            writers.emplace_back([&, w] {
+                for (int run = w; run < DISTRICT_RUNS && !failed; run += WRITERS) {
+                    const auto kind = static_cast<ExperimentKind>(run % 3);
+                    if (!classes.StoreEnvelope(Run(district, run, run % DISTRICT_STUDENTS, kind))) failed = true;
+                }
+            });
+        }
+        for (auto& writer : writers) writer.join();
+        return !failed && classes.SaveTeacher("bench", *PasswordHasher::Hash("bench password"), false).Ok();
+    });
 }
 
 // The dashboard on 127.0.0.1 over the written store, with a signed-in teacher's cookie.
 struct Dashboard {
+    std::unique_ptr<support::PostgresInstance> postgres;
     std::filesystem::path folder;
     std::unique_ptr<ClassStore> store;
     std::unique_ptr<DashboardRoutes> routes;
@@ -126,6 +160,7 @@ struct Dashboard {
     RowId csvClass = 0;
     std::string error;
 
+    // The 3,000-run class and the CSV's class on the store the environment names.
     Dashboard() {
         const char* database = std::getenv("MINDLAB_BENCH_DATABASE");
         const std::string url = database ? database : "";
@@ -134,14 +169,33 @@ struct Dashboard {
             error = "could not write the bench classes (an empty database is needed)";
             return;
         }
+        Serve(url);
+        if (error.empty()) {
+            pageClass = (*store->FindClassByCode("PAGE30"))->id;
+            csvClass = (*store->FindClassByCode("CSV100K"))->id;
+        }
+    }
+
+    // The district's class on a PostgreSQL of its own.
+    explicit Dashboard(support::PostgresInstance::Durability durability) {
+        postgres = support::PostgresInstance::Start(durability, error);
+        if (!postgres) return;
+        const std::string url = postgres->NewDatabaseUrl();
+        if (!WriteDistrictClass(url)) {
+            error = "could not write the district's class";
+            return;
+        }
+        Serve(url);
+        if (error.empty()) pageClass = (*store->FindClassByCode("PAGE100K"))->id;
+    }
+
+    void Serve(const std::string& url) {
         auto opened = OpenClassStore(url, folder);
         if (!opened) {
             error = opened.ErrorMessage();
             return;
         }
         store = std::move(*opened);
-        pageClass = (*store->FindClassByCode("PAGE30"))->id;
-        csvClass = (*store->FindClassByCode("CSV100K"))->id;
         TeacherSessions sessions(*store);
         cookie = "mindlab_session=" + sessions.SignIn("bench", "bench password", "127.0.0.1", NOW).token;
         routes = std::make_unique<DashboardRoutes>(
@@ -164,8 +218,12 @@ Dashboard& Shared() {
     return dashboard;
 }
 
-void BM_ClassPageOfThirtyStudentsAndThreeThousandRuns(benchmark::State& state) {
-    Dashboard& dashboard = Shared();
+Dashboard& District() {
+    static Dashboard dashboard(support::PostgresInstance::Durability::Unsynced);
+    return dashboard;
+}
+
+void ClassPage(benchmark::State& state, Dashboard& dashboard) {
     if (!dashboard.error.empty()) {
         state.SkipWithError(dashboard.error.c_str());
         return;
@@ -183,7 +241,16 @@ void BM_ClassPageOfThirtyStudentsAndThreeThousandRuns(benchmark::State& state) {
     }
     state.counters["page_kB"] = static_cast<double>(bytes) / 1024.0;
 }
+
+void BM_ClassPageOfThirtyStudentsAndThreeThousandRuns(benchmark::State& state) { ClassPage(state, Shared()); }
 BENCHMARK(BM_ClassPageOfThirtyStudentsAndThreeThousandRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DistrictClassPageOfOneThousandStudentsAndOneHundredThousandRunsOnPostgresql(benchmark::State& state) {
+    ClassPage(state, District());
+}
+BENCHMARK(BM_DistrictClassPageOfOneThousandStudentsAndOneHundredThousandRunsOnPostgresql)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_SearchTrialCsvOfOneHundredThousandRows(benchmark::State& state) {
     Dashboard& dashboard = Shared();

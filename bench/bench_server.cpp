@@ -1,6 +1,6 @@
 // The class server accepting the app's posts: one game-data post at a time (parse, check, store
-// durably, answer), and a load run of 1,000 posts from 50 clients at once, on SQLite and on
-// PostgreSQL. The server runs in this process on 127.0.0.1; requests go through real sockets.
+// durably, answer), and a load of 4,000 posts from 50 clients at once with the posts each sync
+// carried, on SQLite and on PostgreSQL. The server runs in this process on 127.0.0.1; requests go through real sockets.
 // SQLite's file lives in $MINDLAB_BENCH_DIR, or in the working folder when unset (a tmpfs would
 // make its sync free); PostgreSQL runs with fsync on, in a temp folder.
 #include "engine/serial/EngineJson.h"
@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <libpq-fe.h>
 
 #include <algorithm>
 #include <atomic>
@@ -103,7 +104,7 @@ public:
         if (backend == POSTGRES) {
             postgres = support::PostgresInstance::Start(support::PostgresInstance::Durability::Synced, failure);
             if (!postgres) return;
-            url = postgres->NewDatabaseUrl();
+            url = databaseUrl = postgres->NewDatabaseUrl();
         } else {
             folder = MakeBenchFolder();
         }
@@ -129,22 +130,30 @@ public:
         thread = std::thread([this] { app->Run(); });
     }
     ~BenchServer() {
-        if (thread.joinable()) {
-            app->Stop();
-            thread.join();
-        }
+        CloseStore();
         if (quiet) std::fclose(quiet);
-        store.reset();
         if (!folder.empty()) std::filesystem::remove_all(folder);
     }
 
     const std::string& Failure() const { return failure; }
+    const std::string& Url() const { return databaseUrl; }
+    // Stops the server and closes the store's connections.
+    void CloseStore() {
+        if (thread.joinable()) {
+            app->Stop();
+            thread.join();
+        }
+        app.reset();
+        context.reset();
+        store.reset();
+    }
     int Port() const { return app->Port(); }
     server::ClassStore& Store() { return *store; }
     server::RowId ClassId() const { return classId; }
 
 private:
     std::string failure;
+    std::string databaseUrl;
     std::unique_ptr<support::PostgresInstance> postgres;
     std::filesystem::path folder;
     server::ServerSettings settings;
@@ -193,65 +202,116 @@ void PostOneAtATime(benchmark::State& state, const char* path, std::string (*bod
 void BM_PostGameData(benchmark::State& state) { PostOneAtATime(state, "/game-data", CleanBody); }
 void BM_PostOlderGameDataWith40Trials(benchmark::State& state) { PostOneAtATime(state, "/gameData/add", OldBody); }
 
-// 50 students post 10 runs each, both envelopes of every run, all at once: 1,000 posts. Every run
-// must be stored once with both envelopes paired; the latencies are of each whole request.
-void BM_LoadRunOf1000PostsFrom50Clients(benchmark::State& state) {
+// Syncs of PostgreSQL's log so far, as its statistics count them (each backend reports its own
+// when it ends or goes idle, so this is read once the server's connections are closed).
+std::int64_t PostgresLogSyncs(const std::string& url) {
+    PGconn* connection = PQconnectdb(url.c_str());
+    std::int64_t syncs = -1;
+    if (PQstatus(connection) == CONNECTION_OK) {
+        for (int tries = 0; tries < 200; ++tries) {
+            PGresult* others = PQexec(connection,
+                                      "SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend'"
+                                      " AND pid <> pg_backend_pid()");
+            const bool alone = PQresultStatus(others) == PGRES_TUPLES_OK && std::atoi(PQgetvalue(others, 0, 0)) == 0;
+            PQclear(others);
+            if (alone) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        PGresult* result = PQexec(connection, "SELECT wal_sync FROM pg_stat_wal");
+        if (PQresultStatus(result) == PGRES_TUPLES_OK) syncs = std::atoll(PQgetvalue(result, 0, 0));
+        PQclear(result);
+    }
+    PQfinish(connection);
+    return syncs;
+}
+
+// Each of `clients` students posts both envelopes of `runs` runs, one after the other on a
+// kept-alive connection, all students at once; returns every request's time in milliseconds.
+std::vector<double> PostRuns(int port, int clients, int firstRun, int runs, std::atomic<int>& refused) {
+    std::vector<std::vector<double>> perClient(static_cast<std::size_t>(clients));
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            const std::string player = "student" + std::to_string(c);
+            for (int run = firstRun; run < firstRun + runs; ++run) {
+                // The app starts both posts in one frame; their order on the wire varies.
+                const bool oldFirst = (c + run) % 2 == 0;
+                for (int k = 0; k < 2; ++k) {
+                    const bool old = (k == 0) == oldFirst;
+                    const std::string body = old ? OldBody(player, run) : CleanBody(player, run);
+                    const auto sent = std::chrono::steady_clock::now();
+                    if (!Post(client, old ? "/gameData/add" : "/game-data", body)) ++refused;
+                    perClient[static_cast<std::size_t>(c)].push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    std::vector<double> latencies;
+    for (auto& list : perClient) latencies.insert(latencies.end(), list.begin(), list.end());
+    return latencies;
+}
+
+// 50 students post 40 runs each, both envelopes of every run, all at once: 4,000 posts, every one
+// a new body stored durably, after a warm-up of two runs each (the server's connections and
+// statements ready, as in a server that has been up for a lesson). Every run must be stored once
+// with both envelopes paired; the latencies are of each whole request; posts_per_sync counts the
+// commits of SQLite's writer, and PostgreSQL's own syncs of its log (over the warm-up too).
+void BM_LoadOf4000PostsFrom50Clients(benchmark::State& state) {
     constexpr int CLIENTS = 50;
-    constexpr int RUNS_PER_CLIENT = 10;
-    BenchServer bench(static_cast<Backend>(state.range(0)));
+    constexpr int WARM_UP_RUNS = 2;
+    constexpr int RUNS_PER_CLIENT = 40;
+    const auto backend = static_cast<Backend>(state.range(0));
+    BenchServer bench(backend);
     if (!bench.Failure().empty()) {
         state.SkipWithError(bench.Failure().c_str());
         return;
     }
-    std::vector<double> latencies;
+    const std::int64_t syncsBefore = backend == POSTGRES ? PostgresLogSyncs(bench.Url()) : 0;
     std::atomic<int> refused{0};
+    PostRuns(bench.Port(), CLIENTS, 0, WARM_UP_RUNS, refused);
+    const server::CommitCounts before = bench.Store().Commits();
+    std::vector<double> latencies;
     double seconds = 0;
     for (auto _ : state) {
-        std::vector<std::vector<double>> perClient(CLIENTS);
-        std::vector<std::thread> clients;
         const auto start = std::chrono::steady_clock::now();
-        for (int c = 0; c < CLIENTS; ++c) {
-            clients.emplace_back([&, c] {
-                httplib::Client client("127.0.0.1", bench.Port());
-                client.set_keep_alive(true);
-                client.set_tcp_nodelay(true);
-                const std::string player = "student" + std::to_string(c);
-                for (int run = 0; run < RUNS_PER_CLIENT; ++run) {
-                    // The app starts both posts in one frame; their order on the wire varies.
-                    const bool oldFirst = (c + run) % 2 == 0;
-                    for (int k = 0; k < 2; ++k) {
-                        const bool old = (k == 0) == oldFirst;
-                        const std::string body = old ? OldBody(player, run) : CleanBody(player, run);
-                        const auto sent = std::chrono::steady_clock::now();
-                        if (!Post(client, old ? "/gameData/add" : "/game-data", body)) ++refused;
-                        perClient[c].push_back(
-                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
-                    }
-                }
-            });
-        }
-        for (auto& client : clients) client.join();
+        latencies = PostRuns(bench.Port(), CLIENTS, WARM_UP_RUNS, RUNS_PER_CLIENT, refused);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        for (auto& list : perClient) latencies.insert(latencies.end(), list.begin(), list.end());
     }
+    const server::CommitCounts after = bench.Store().Commits();
     std::int64_t paired = 0, runs = 0;
     bench.Store().ForEachRun(bench.ClassId(), server::RunBodies::Omitted, [&](const server::RunRecord& run) {
         ++runs;
         if (run.hasOldBody && run.hasCleanBody && run.trialCount == 40) ++paired;
         return true;
     });
+    double postsPerSync = 0;
+    if (backend == POSTGRES) {
+        bench.CloseStore();
+        const std::int64_t syncs = PostgresLogSyncs(bench.Url()) - syncsBefore;
+        const int posts = CLIENTS * (WARM_UP_RUNS + RUNS_PER_CLIENT) * 2;
+        if (syncs > 0) postsPerSync = static_cast<double>(posts) / static_cast<double>(syncs);
+    } else if (after.commits > before.commits) {
+        postsPerSync = static_cast<double>(after.writes - before.writes) /
+                       static_cast<double>(after.commits - before.commits);
+    }
     std::sort(latencies.begin(), latencies.end());
     const auto at = [&](double q) { return latencies[static_cast<std::size_t>(q * (latencies.size() - 1))]; };
     state.counters["posts"] = static_cast<double>(latencies.size());
     state.counters["refused"] = refused.load();
-    state.counters["runs_stored"] = static_cast<double>(runs);
     state.counters["runs_paired"] = static_cast<double>(paired);
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = latencies.back();
     state.counters["posts_per_s"] = static_cast<double>(latencies.size()) / seconds;
-    state.SetLabel(state.range(0) == SQLITE ? "sqlite" : "postgresql");
-    if (refused.load() > 0 || runs != CLIENTS * RUNS_PER_CLIENT || paired != runs) {
+    state.counters["posts_per_sync"] = postsPerSync;
+    state.SetLabel(backend == SQLITE ? "sqlite" : "postgresql");
+    const std::int64_t expected = CLIENTS * (WARM_UP_RUNS + RUNS_PER_CLIENT);
+    if (refused.load() > 0 || runs != expected || paired != runs) {
         const std::string why = std::to_string(refused.load()) + " posts refused, " + std::to_string(runs) +
                                 " runs stored, " + std::to_string(paired) + " of them paired";
         state.SkipWithError(why.c_str());
@@ -260,7 +320,7 @@ void BM_LoadRunOf1000PostsFrom50Clients(benchmark::State& state) {
 
 BENCHMARK(BM_PostGameData)->Arg(SQLITE)->Arg(POSTGRES)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostOlderGameDataWith40Trials)->Arg(SQLITE)->Arg(POSTGRES)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadRunOf1000PostsFrom50Clients)
+BENCHMARK(BM_LoadOf4000PostsFrom50Clients)
     ->Arg(SQLITE)
     ->Arg(POSTGRES)
     ->Iterations(1)

@@ -5,11 +5,26 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/platform/web/WebImports.h"
 #include "game/scenes/GameScenes.h"
+#include "script/DisplayScriptUi.h"
+#include "script/ScriptDriver.h"
 
+#include <chrono>
 #include <random>
 
+extern "C" {
+// How a script ended: passed 1 or 0, and the failure's message.
+MINDLAB_IMPORT(script_done) void mindlab_script_done(int passed, const char* message, int length);
+}
+
 namespace browser {
+
+namespace {
+// A script's frames run as fast as the page allows, leaving the rest of each animation frame to
+// the browser, which draws the canvas and hands over the answers of requests.
+constexpr auto SCRIPT_SLICE = std::chrono::milliseconds(12);
+}  // namespace
 
 BrowserApp::BrowserApp(const BrowserConfig& config) {
     engine::Log::AddSink(std::make_unique<engine::StderrLogSink>());
@@ -28,16 +43,36 @@ BrowserApp::BrowserApp(const BrowserConfig& config) {
         return;
     }
     game::scenes::StartGame(*engine);
+    if (config.script) StartScript(config.scriptName, *config.script);
+}
+
+void BrowserApp::StartScript(const std::string& name, const std::string& source) {
+    scriptUi = std::make_unique<script::DisplayScriptUi>(*engine, *display);
+    driver = std::make_unique<script::ScriptDriver>(*engine, scriptUi.get(), std::filesystem::path());
+    driver->Start(name, source);
+    engine::Log::Info("Running the script " + name);
+}
+
+void BrowserApp::ScriptFrame() {
+    if (script::Clock::now() < driver->WakeAt()) return;
+    if (!driver->Resume(SCRIPT_SLICE)) return;
+    const script::ScriptResult& result = driver->Result();
+    if (result.passed) engine::Log::Info("The script passed");
+    else engine::Log::Error("The script failed: " + result.message);
+    mindlab_script_done(result.passed ? 1 : 0, result.message.data(), static_cast<int>(result.message.size()));
 }
 
 BrowserApp::~BrowserApp() {
+    driver.reset();
+    scriptUi.reset();
     display.reset();
     engine.reset();
     engine::Log::RemoveAllSinks();
 }
 
 void BrowserApp::Frame() {
-    engine->Step();
+    if (driver && !driver->Finished()) ScriptFrame();
+    else engine->Step();
 }
 
 }  // namespace browser

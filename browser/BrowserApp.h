@@ -1,6 +1,7 @@
 // The app in a page: the engine on the web platform, the page's canvas as its display, the
 // preference store in the page's storage, and the game's scenes. The page calls Frame once per
-// animation frame.
+// animation frame. Given a script, the app runs it with the same driver as the desktop's, a slice
+// of it each frame, and tells the page how it ended.
 #pragma once
 
 #include "browser/BrowserConfig.h"
@@ -11,6 +12,11 @@ namespace engine {
 class Display;
 class Engine;
 }  // namespace engine
+
+namespace script {
+class DisplayScriptUi;
+class ScriptDriver;
+}  // namespace script
 
 namespace browser {
 
@@ -27,6 +33,12 @@ public:
 private:
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::Display> display;
+    std::unique_ptr<script::DisplayScriptUi> scriptUi;
+    std::unique_ptr<script::ScriptDriver> driver;
+
+    void StartScript(const std::string& name, const std::string& source);
+    // One frame's slice of the script; the page hears once when it has ended.
+    void ScriptFrame();
 };
 
 }  // namespace browser

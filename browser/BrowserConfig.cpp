@@ -29,6 +29,11 @@ std::optional<BrowserConfig> BrowserConfig::Parse(std::string_view json) {
         config.seed = seed->get<std::uint64_t>();
     if (auto dt = object.find("fixedDt"); dt != object.end() && dt->is_number() && dt->get<double>() > 0)
         config.fixedDeltaTime = static_cast<float>(dt->get<double>());
+    if (auto script = object.find("script"); script != object.end() && script->is_string()) {
+        config.script = script->get<std::string>();
+        config.scriptName = Text(object, "scriptName");
+        if (config.scriptName.empty()) config.scriptName = "script";
+    }
     return config;
 }
 

@@ -78,9 +78,9 @@ std::optional<TrialAnswer> ScriptAnswers::Iat(const std::vector<double>& model) 
 }
 
 double ScriptAnswers::Noise(engine::Engine& engine, double spread) {
-    if (!noise_) noise_.emplace(static_cast<std::uint32_t>(engine.Random().Range(0, 1 << 30)));
+    if (!noise_) noise_.emplace(static_cast<std::uint64_t>(engine.Random().Range(0, 1 << 30)));
     if (spread <= 0) return 0;
-    return std::normal_distribution<double>(0, spread)(*noise_);
+    return noise_->Normal(0, spread);
 }
 
 }  // namespace script

@@ -5,8 +5,9 @@
 // the textbook effects on the teacher's dashboard.
 #pragma once
 
+#include "engine/core/RandomSource.h"
+
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
     std::string lastKey;
 
 private:
-    std::optional<std::mt19937> noise_;
+    std::optional<engine::RandomSource> noise_;
 };
 
 }  // namespace script

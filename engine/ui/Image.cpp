@@ -47,16 +47,21 @@ float Image::EffectiveCornerRadius() const {
     return 0;
 }
 
+Rect Image::ShapeRect() const {
+    const Rect local = Object().Transform().LocalRect();
+    const bool keeps = preserveAspect && (sprite ? sprite->Width() > 0 && sprite->Height() > 0
+                                                 : shape == ImageShape::Ellipse || shape == ImageShape::Polygon);
+    if (!keeps || local.width <= 0 || local.height <= 0) return local;
+    const float aspect = sprite ? static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height()) : 1.0f;
+    const float width = std::min(local.width, local.height * aspect);
+    const float height = width / aspect;
+    return {local.x + (local.width - width) / 2, local.y + (local.height - height) / 2, width, height};
+}
+
 void Image::Draw(Renderer& renderer, const Affine2& map) {
-    Rect local = Object().Transform().LocalRect();
+    const Rect local = ShapeRect();
     Color shown = DisplayedColor();
     if (sprite) {
-        if (preserveAspect && sprite->Width() > 0 && sprite->Height() > 0) {
-            float aspect = static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height());
-            float width = std::min(local.width, local.height * aspect);
-            float height = width / aspect;
-            local = {local.x + (local.width - width) / 2, local.y + (local.height - height) / 2, width, height};
-        }
         renderer.DrawSprite(map, local, *sprite, shown);
         return;
     }

@@ -19,6 +19,8 @@ public:
     ImageShape shape = ImageShape::Rectangle;
     float cornerRadius = 0;
     std::vector<Vec2> polygon;  // fractions of the rectangle, for ImageShape::Polygon
+    // A sprite keeps its own proportions, an ellipse or a polygon those of a square (a circle, an
+    // icon drawn in a unit square), centred in the rectangle instead of stretched to it.
     bool preserveAspect = false;
 
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
@@ -31,6 +33,9 @@ public:
     }
     // The corner radius the shadow and the inset effects follow.
     float EffectiveCornerRadius() const;
+    // Where the shape or the picture is drawn, in the object's local rectangle: all of it, or the
+    // centred part of the proportions it keeps.
+    Rect ShapeRect() const;
 
     void Draw(Renderer& renderer, const Affine2& map) override;
     void AddDrawState(DrawSignature& signature) const override;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputRouter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DropShadow.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeepUncovered.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -35,6 +37,15 @@ constexpr float SIDE_GAP = 3.0f;
 constexpr float BUTTON_AIR = 8.0f;
 // A text this much under a panel counts as hidden by it rather than partly covered.
 constexpr float MOSTLY_HIDDEN = 0.75f;
+// Canvas units a button's label keeps from the button's sides, so that it does not read as cramped.
+constexpr float LABEL_AIR = 12.0f;
+// An icon drawn wider than tall (or taller than wide) by more than this reads as squashed.
+constexpr float OUT_OF_SHAPE = 1.2f;
+// A screen this much taller than wide is a portrait screen, whose content belongs on the middle
+// third of its height; the bands at its top and bottom hold the corner buttons and notes.
+constexpr float PORTRAIT = 1.2f;
+constexpr float TOP_BAND = 0.1f;
+constexpr float BOTTOM_BAND = 0.06f;
 
 struct Drawn {
     Graphic* graphic;
@@ -319,6 +330,89 @@ void AuditTargets(const Walk& walk, const std::vector<ShownText>& texts, std::ve
     }
 }
 
+
+// Icons are drawn in a unit square: one stretched to a box of other proportions is squashed.
+void AuditShapes(const Walk& walk, std::vector<std::string>& problems) {
+    for (const Drawn& d : walk.drawn) {
+        auto* image = dynamic_cast<Image*>(d.graphic);
+        if (!image || image->GetSprite() || image->shape != ImageShape::Polygon || image->polygon.size() < 3) continue;
+        const Rect drawn = image->ShapeRect();
+        if (drawn.width <= 0 || drawn.height <= 0) continue;
+        const float stretch = std::max(drawn.width / drawn.height, drawn.height / drawn.width);
+        if (stretch > OUT_OF_SHAPE)
+            problems.push_back(fmt::format("the icon {} is drawn out of shape, {:.0f}x{:.0f}", d.object->Path(),
+                                           drawn.width, drawn.height));
+    }
+}
+
+// A button's label that runs up to the button's sides reads as cramped (a tab or a row's button
+// on a narrow screen).
+void AuditButtonLabels(const std::vector<Selectable*>& targets, const std::vector<ShownText>& texts,
+                       std::vector<std::string>& problems) {
+    for (Selectable* target : targets) {
+        // A hidden press counter (a row that counts taps) has no face to be cramped in.
+        const Graphic* face = target->TargetGraphic();
+        if (!dynamic_cast<Button*>(target) || !face || face->DisplayedColor().a < 0.05f) continue;
+        SceneObject& button = target->Object();
+        const Rect rect = face->Object().Transform().WorldRect();
+        const Canvas* canvas = button.GetComponentInParent<Canvas>();
+        const float scale = canvas ? canvas->ScaleFactor() : 1;
+        for (const ShownText& t : texts) {
+            if (t.floating || !Within(&t.text->Object(), &button)) continue;
+            const float air = std::min(t.ink.x - rect.x, rect.x + rect.width - (t.ink.x + t.ink.width)) / scale;
+            if (air + SLACK < LABEL_AIR) {
+                problems.push_back(fmt::format("the label {} of {} keeps only {:.0f} of {:.0f} from the button's sides",
+                                               Quoted(*t.text), button.Path(), air, LABEL_AIR));
+                break;
+            }
+        }
+    }
+}
+
+// On a portrait screen the content sits on the middle third of the height, not under the top or
+// over the bottom: the middle of what is shown (texts, also while they fade, buttons, lists, and pictures smaller than
+// half the screen such as a chart's bars or a trial's symbols; leaving out the corner buttons in
+// the top band, notes and the bottom band) lies in that third.
+void AuditPortraitMiddle(const Walk& walk, const std::vector<Selectable*>& targets, const std::vector<ShownText>& texts,
+                         std::vector<std::string>& problems) {
+    const Vec2 screen = walk.screen;
+    if (screen.y < PORTRAIT * screen.x) return;
+    // Screen rectangles count y upwards from the bottom edge.
+    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    auto take = [&](const Rect& r) {
+        if (r.y >= screen.y * (1 - TOP_BAND) || r.y + r.height <= screen.y * BOTTOM_BAND) return;
+        low = std::min(low, r.y);
+        high = std::max(high, r.y + r.height);
+    };
+    for (const ShownText& t : texts)
+        if (!t.floating) take(t.ink);
+    for (Selectable* target : targets)
+        if (!target->Object().GetComponentInParent<FloatingNote>()) take(target->Object().Transform().WorldRect());
+    for (const Drawn& d : walk.drawn) {
+        // A text fading between two trials still holds its place on the screen.
+        if (auto* text = dynamic_cast<Text*>(d.graphic); text && d.alpha > 0 &&
+                                                       !d.object->GetComponentInParent<FloatingNote>()) {
+            const Rect ink = InkOf(*text, d.rect);
+            if (!text->VisibleText().empty() && d.clip.Contains(ink.Center()) && !Covered(walk, ink.Center(), d.order, d.object))
+                take(ink);
+            continue;
+        }
+        const bool list = d.object->GetComponent<ScrollView>() != nullptr;
+        const bool picture = dynamic_cast<Image*>(d.graphic) && d.alpha >= 0.05f && d.rect.width < screen.x / 2 &&
+                             d.rect.height < screen.y / 2;
+        if (!list && !picture) continue;
+        if (d.object->GetComponentInParent<FloatingNote>() || !d.clip.Contains(d.rect.Center()) ||
+            Covered(walk, d.rect.Center(), d.order, d.object))
+            continue;
+        take(Intersection(d.rect, d.clip));
+    }
+    if (low > high) return;
+    const float fromTop = screen.y - (low + high) / 2;
+    if (fromTop < screen.y / 3 || fromTop > screen.y * 2 / 3)
+        problems.push_back(fmt::format("the content's middle is {:.0f} from the top of the screen's {:.0f}, off its "
+                                       "middle third ({:.0f} to {:.0f})",
+                                       fromTop, screen.y, screen.y / 3, screen.y * 2 / 3));
+}
 }  // namespace
 
 Rect LayoutAudit::InkRect(Text& text) { return InkOf(text, text.Object().Transform().WorldRect()); }
@@ -349,6 +443,10 @@ std::vector<std::string> LayoutAudit::Problems(Vec2 screenSize) {
     AuditCoveredTexts(walk, problems);
     AuditKeptAreas(walk, problems);
     AuditTargets(walk, texts, problems);
+    AuditShapes(walk, problems);
+    const std::vector<Selectable*> targets = ReachableTargets(walk);
+    AuditButtonLabels(targets, texts, problems);
+    AuditPortraitMiddle(walk, targets, texts, problems);
     std::set<std::string> seen;
     std::erase_if(problems, [&seen](const std::string& p) { return !seen.insert(p).second; });
     return problems;

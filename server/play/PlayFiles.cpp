@@ -43,6 +43,7 @@ std::string PlayFiles::ContentTypeOf(std::string_view name) {
     if (name.ends_with(".wasm")) return "application/wasm";
     if (name.ends_with(".ttf")) return "font/ttf";
     if (name.ends_with(".txt")) return "text/plain; charset=utf-8";
+    if (name.ends_with(".svg")) return "image/svg+xml";
     return "";
 }
 

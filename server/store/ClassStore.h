@@ -8,6 +8,7 @@
 #include "server/store/IncomingEnvelope.h"
 #include "server/store/IncomingIatRecord.h"
 #include "server/store/PictureRows.h"
+#include "server/store/SqlDatabase.h"
 #include "server/store/StoreRecords.h"
 
 #include <cstdint>
@@ -26,8 +27,9 @@ using engine::serial::Status;
 
 enum class RunBodies { Omitted, Included };
 
-// Row callbacks return false to stop the walk early (a download whose client has gone away).
-using RunVisitor = std::function<bool(const RunRecord&)>;
+// Row callbacks return false to stop the walk early (a download whose client has gone away). A run
+// is handed over to keep (a visitor may move it), or to read through a const reference.
+using RunVisitor = std::function<bool(RunRecord&& run)>;
 using SearchTrialVisitor = std::function<bool(const RunRecord& run, const SearchTrialRecord& trial)>;
 using StroopTrialVisitor = std::function<bool(const RunRecord& run, const StroopTrialRecord& trial)>;
 using IatTrialVisitor = std::function<bool(const IatRecordRow& record, const IatTrialRecord& trial)>;
@@ -40,6 +42,8 @@ public:
     virtual std::string BackendName() const = 0;
     // False while the database cannot be reached (PostgreSQL down): answer "try again later".
     virtual bool Available() const = 0;
+    // Writes and the commits that carried them (SQLite); zeros where the database groups its own.
+    virtual CommitCounts Commits() const = 0;
 
     // Classes. A portal code is unique without regard to case; CreateClass refuses a taken one.
     // A class made without an owner (tests, imports) is open to every teacher, as an old one is.

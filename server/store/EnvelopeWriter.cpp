@@ -3,6 +3,7 @@
 #include "server/store/IatRecordWriter.h"
 #include "server/store/RunPairing.h"
 #include "server/store/RunRows.h"
+#include "server/store/TrialSums.h"
 
 namespace server {
 
@@ -44,7 +45,7 @@ Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope) {
     if (*partner) {
         result.runId = (*partner)->id;
         result.paired = true;
-        if (Status joined = Join(envelope, result.runId, *student); !joined)
+        if (Status joined = JoinKeepingSums(envelope, **partner, *student); !joined)
             return Error{joined.ErrorMessage()};
     } else {
         auto inserted = Insert(envelope, *student);
@@ -52,6 +53,10 @@ Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope) {
         result.runId = *inserted;
     }
     if (Status trials = InsertTrials(envelope, result.runId); !trials) return Error{trials.ErrorMessage()};
+    if (!envelope.searchTrials.empty() || !envelope.stroopTrials.empty()) {
+        if (Status summed = TrialSums::AddRun(session, result.runId, envelope.run.kind); !summed)
+            return Error{summed.ErrorMessage()};
+    }
     if (!IsOld(envelope) && envelope.run.kind == ExperimentKind::Iat) {
         if (Status paired = IatRecordWriter(session).RunArrived(envelope.run, result.runId); !paired)
             return Error{paired.ErrorMessage()};
@@ -73,14 +78,17 @@ Result<std::optional<RunRecord>> EnvelopeWriter::Partner(const IncomingEnvelope&
     const std::int64_t at = RunPairing::EntryMilliseconds(run.entryTime);
     if (at == 0) return std::optional<RunRecord>{};
     const std::string missing = IsOld(envelope) ? "r.old_hash IS NULL" : "r.clean_hash IS NULL";
+    // Only the same player's runs can pair, or any random GUID's with a random GUID's: the rest of
+    // a class that ended a lesson together need not be read.
     const std::string sql =
         "SELECT " + RunColumns(RunBodies::Omitted) +
         " FROM runs r WHERE r.class_id = $1 AND r.kind = $2 AND r.entry_ms BETWEEN $3 AND $4 AND " + missing +
-        " ORDER BY r.id";
+        " AND (r.player_id = $5 OR $6 = 1) ORDER BY r.id";
     std::vector<RunRecord> candidates;
     Status status = session.Query(sql,
                                   {SqlInt(run.classId), SqlInt(static_cast<std::int64_t>(run.kind)),
-                                   SqlInt(at - RunPairing::WINDOW_MS), SqlInt(at + RunPairing::WINDOW_MS)},
+                                   SqlInt(at - RunPairing::WINDOW_MS), SqlInt(at + RunPairing::WINDOW_MS),
+                                   SqlText(run.playerID), SqlBool(RunPairing::IsRandomGuid(run.playerID))},
                                   [&](const SqlRow& row) {
                                       candidates.push_back(ReadRun(row, RunBodies::Omitted));
                                       return true;
@@ -142,6 +150,24 @@ Result<RowId> EnvelopeWriter::Insert(const IncomingEnvelope& envelope, std::opti
     if (!row) return Error{row.ErrorMessage()};
     if (!*row) return Error{"a run row was not written"};
     return (*row)->Int(0);
+}
+
+// The run's trials came with its older envelope; a game-data envelope that joins it later may give
+// it another student or kind of run (see Join), and its trials then move in the sums with it.
+Status EnvelopeWriter::JoinKeepingSums(const IncomingEnvelope& envelope, const RunRecord& stored,
+                                       std::optional<RowId> studentId) {
+    bool moves = false;
+    if (!IsOld(envelope) && stored.hasOldBody) {
+        const SumsKey before{stored.splitTest, stored.testType, stored.studentId};
+        const SumsKey after{stored.splitTest, envelope.run.testType.empty() ? stored.testType : envelope.run.testType,
+                            studentId ? studentId : stored.studentId};
+        moves = before != after;
+    }
+    if (moves) {
+        if (Status removed = TrialSums::RemoveRun(session, stored.id, stored.kind); !removed) return removed;
+    }
+    if (Status joined = Join(envelope, stored.id, studentId); !joined) return joined;
+    return moves ? TrialSums::AddRun(session, stored.id, stored.kind) : Status{};
 }
 
 // The game-data envelope is the one the first-trial values come from, and it alone names the

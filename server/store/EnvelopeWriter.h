@@ -1,6 +1,6 @@
 // Stores one arriving envelope inside a write transaction: refuses a body stored before, pairs the
 // envelope with its run's other envelope when that one is already there, links the run to its
-// student, and writes the older envelope's trials.
+// student, writes the older envelope's trials, and keeps the class pictures' sums.
 #pragma once
 
 #include "server/store/ClassStore.h"
@@ -18,6 +18,7 @@ private:
     Result<std::optional<RunRecord>> Partner(const IncomingEnvelope& envelope);
     Result<std::optional<RowId>> Student(const IncomingEnvelope& envelope);
     Result<RowId> Insert(const IncomingEnvelope& envelope, std::optional<RowId> studentId);
+    Status JoinKeepingSums(const IncomingEnvelope& envelope, const RunRecord& stored, std::optional<RowId> studentId);
     Status Join(const IncomingEnvelope& envelope, RowId runId, std::optional<RowId> studentId);
     Status InsertTrials(const IncomingEnvelope& envelope, RowId runId);
 

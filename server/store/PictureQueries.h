@@ -1,6 +1,6 @@
 // The statements behind the class pictures and the IAT trial download, with the readers of their
-// rows. Each picture is one pass over one trial table, grouped by run and cell, then summed per
-// group, kind of run and student, so the page costs one scan per experiment.
+// rows. The search and Stroop pictures read the sums kept as runs arrive (TrialSums), a few rows
+// per student and cell, whatever the number of trials.
 #pragma once
 
 #include "server/store/IncomingIatRecord.h"
@@ -17,8 +17,7 @@ using engine::serial::Result;
 
 class PictureQueries {
 public:
-    // Both in one snapshot: the sums per run and cell (integer keys only, no join, so the database
-    // groups the trials cheaply), then the runs' groups, kinds and students, summed up here.
+    // The sums per group, kind of run, student and cell.
     static Result<std::vector<SearchCellRow>> SearchCells(SqlSession& session, RowId classId);
     static Result<std::vector<StroopCellRow>> StroopCells(SqlSession& session, RowId classId);
     // $1 the class, $2 the kind of an implicit association test run.

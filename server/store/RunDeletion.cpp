@@ -1,5 +1,7 @@
 #include "server/store/RunDeletion.h"
 
+#include "server/store/TrialSums.h"
+
 namespace server {
 
 using engine::serial::Error;
@@ -49,6 +51,7 @@ Result<DeletedRows> RunDeletion::Student(RowId classId, RowId studentId) {
     auto students = Changed("DELETE FROM students WHERE class_id = $1 AND id = $2", params);
     if (!students) return Error{students.ErrorMessage()};
     if (*students == 0) return Error{"no student " + std::to_string(studentId) + " in that class"};
+    if (Status summed = TrialSums::RebuildClass(session, classId); !summed) return Error{summed.ErrorMessage()};
     return DeletedRows{*runs, *students};
 }
 
@@ -64,6 +67,7 @@ Result<DeletedRows> RunDeletion::Class(RowId classId) {
     auto classes = Changed("DELETE FROM classes WHERE id = $1", params);
     if (!classes) return Error{classes.ErrorMessage()};
     if (*classes == 0) return Error{"no class " + std::to_string(classId)};
+    if (Status summed = TrialSums::RebuildClass(session, classId); !summed) return Error{summed.ErrorMessage()};
     return DeletedRows{*runs, *students};
 }
 
@@ -73,8 +77,18 @@ Result<DeletedRows> RunDeletion::ReceivedBefore(std::int64_t time) {
         !done) {
         return Error{done.ErrorMessage()};
     }
+    std::vector<RowId> classes;
+    Status listed = session.Query("SELECT DISTINCT class_id FROM runs WHERE received_at < $1", params,
+                                  [&classes](const SqlRow& row) {
+                                      classes.push_back(row.Int(0));
+                                      return true;
+                                  });
+    if (!listed) return Error{listed.ErrorMessage()};
     auto runs = Runs("SELECT id FROM runs WHERE received_at < $1", params);
     if (!runs) return Error{runs.ErrorMessage()};
+    for (RowId classId : classes) {
+        if (Status summed = TrialSums::RebuildClass(session, classId); !summed) return Error{summed.ErrorMessage()};
+    }
     return DeletedRows{*runs, 0};
 }
 

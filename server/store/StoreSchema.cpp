@@ -1,5 +1,7 @@
 #include "server/store/StoreSchema.h"
 
+#include "server/store/TrialSums.h"
+
 #include <string>
 #include <vector>
 
@@ -116,6 +118,16 @@ engine::serial::Status AddMissingColumns(SqlSession& session, SqlDialect dialect
     return {};
 }
 
+engine::serial::Result<bool> TableExists(SqlSession& session, SqlDialect dialect, const char* table) {
+    const char* sql = dialect == SqlDialect::Sqlite
+                          ? "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = $1"
+                          : "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema()"
+                            " AND table_name = $1";
+    auto found = QueryRow(session, sql, {SqlText(table)});
+    if (!found) return engine::serial::Error{found.ErrorMessage()};
+    return found->has_value();
+}
+
 std::string ForDialect(std::string sql, SqlDialect dialect) {
     const auto replace = [&sql](const std::string& from, const std::string& to) {
         for (std::size_t at = sql.find(from); at != std::string::npos; at = sql.find(from, at + to.size()))
@@ -132,12 +144,23 @@ std::string ForDialect(std::string sql, SqlDialect dialect) {
 engine::serial::Status CreateSchema(SqlSession& session, SqlDialect dialect) {
     // Two servers starting on one PostgreSQL database at once must not race on CREATE.
     if (auto locked = session.SerializeOn(0); !locked) return locked;
-    for (const std::string& table : TABLES) {
+    // A store made before the pictures' sums were kept gets them worked out once, from its trials.
+    auto summed = TableExists(session, dialect, "search_sums");
+    if (!summed) return engine::serial::Error{"cannot read the tables: " + summed.ErrorMessage()};
+    std::vector<std::string> tables = TABLES;
+    tables.insert(tables.end(), TrialSums::Tables().begin(), TrialSums::Tables().end());
+    for (const std::string& table : tables) {
         if (auto status = session.Execute(ForDialect(table, dialect)); !status) {
             return engine::serial::Error{"cannot create the tables: " + status.ErrorMessage()};
         }
     }
-    return AddMissingColumns(session, dialect);
+    if (auto added = AddMissingColumns(session, dialect); !added) return added;
+    if (!*summed) {
+        if (auto built = TrialSums::RebuildAllClasses(session); !built) {
+            return engine::serial::Error{"cannot work out the sums of the class pictures: " + built.ErrorMessage()};
+        }
+    }
+    return {};
 }
 
 }  // namespace server

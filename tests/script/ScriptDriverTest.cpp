@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace script;
 using engine::testing::TestEngine;
@@ -120,6 +122,44 @@ TEST_F(ScriptDriverTest, EachKindOfFailureNamesItsLineWhatWasExpectedAndWhatWasF
         EXPECT_FALSE(result.passed) << c.script;
         EXPECT_EQ(result.message.rfind(c.message, 0), 0u) << "got: " << result.message;
     }
+}
+
+// The stepping form a browser page drives: each Resume runs until the script waits or its slice is
+// used up, and the next one goes on from exactly there.
+TEST_F(ScriptDriverTest, ASliceEndsWhereTheScriptWaitsAndTheNextResumeGoesOnFromThere) {
+    ScriptDriver driver(engine.Get(), nullptr, {});
+    driver.Start("t", "frames 3\nwait-active //namePanel 5\nexpect-active //namePanel true\nframes 2\n");
+    const auto frameCount = [&] { return engine->Time().FrameCount(); };
+    engine::SceneObject* namePanel = FindByPath(engine->Scenes(), "//namePanel").object;
+    const auto start = frameCount();
+    // No time at all: one frame a slice.
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FALSE(driver.Resume(Clock::duration::zero()));
+        EXPECT_EQ(frameCount(), start + i);
+    }
+    // The panel does not show by itself: the script rests between frames, nothing runs between slices.
+    EXPECT_FALSE(driver.Resume());
+    EXPECT_FALSE(driver.Finished());
+    const auto waiting = frameCount();
+    EXPECT_GT(driver.WakeAt(), Clock::now() - std::chrono::seconds(1));
+    EXPECT_EQ(frameCount(), waiting);
+    namePanel->SetActive(true);
+    std::this_thread::sleep_until(driver.WakeAt());
+    EXPECT_TRUE(driver.Resume());
+    EXPECT_TRUE(driver.Result().passed) << driver.Result().message;
+    EXPECT_EQ(frameCount(), waiting + 2);
+
+    // A long script in many short slices keeps no more than its current step.
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "expect-active //namePanel true\nframes 1\n";
+    driver.Start("long", many);
+    int slices = 1;
+    while (!driver.Resume(std::chrono::microseconds(200))) ++slices;
+    EXPECT_TRUE(driver.Result().passed) << driver.Result().message;
+    EXPECT_GT(slices, 1);
+    driver.Start("failing", "frames 2\nexpect-scene Menu\nframes 5\n");
+    EXPECT_TRUE(driver.Resume());
+    EXPECT_EQ(driver.Result().message, "failing:2: expect-scene: expected active scene \"Menu\", found \"Test\"");
 }
 
 TEST_F(ScriptDriverTest, ExpectLogSeesLinesWrittenSinceTheStart) {

@@ -79,4 +79,12 @@ int ServerProcess::Stop(std::chrono::seconds timeout) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+void ServerProcess::Kill() {
+    if (child <= 0) return;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    child = -1;
+}
+
 }  // namespace support

@@ -23,6 +23,8 @@ public:
 
     // SIGTERM, then the exit status (or -1 after the time-out, when the server is killed).
     int Stop(std::chrono::seconds timeout = std::chrono::seconds(10));
+    // SIGKILL, as a crash or kill -9 ends it: nothing of the server runs after it.
+    void Kill();
 
 private:
     std::string outputFile;

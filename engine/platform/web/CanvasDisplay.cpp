@@ -45,9 +45,16 @@ bool CanvasDisplay::Resize(int, int) {
     return false;
 }
 
-bool CanvasDisplay::Capture(PixelImage&, std::string& error) {
-    error = "the page's canvas is not read back; the browser takes screenshots of it";
-    return false;
+bool CanvasDisplay::Capture(PixelImage& image, std::string& error) {
+    image.width = mindlab_canvas_width();
+    image.height = mindlab_canvas_height();
+    if (image.width <= 0 || image.height <= 0) {
+        error = "the page's canvas has no pixels";
+        return false;
+    }
+    image.argb.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
+    mindlab_canvas_read(image.argb.data());
+    return true;
 }
 
 bool CanvasDisplay::HasKeyboard() const { return mindlab_has_keyboard() != 0; }

@@ -15,6 +15,12 @@ MINDLAB_IMPORT(canvas_width) int mindlab_canvas_width();
 MINDLAB_IMPORT(canvas_height) int mindlab_canvas_height();
 MINDLAB_IMPORT(has_keyboard) int mindlab_has_keyboard();
 
+// What is on the canvas now, as ARGB words (top row first) into canvas_width * canvas_height words.
+MINDLAB_IMPORT(canvas_read) void mindlab_canvas_read(std::uint32_t* argb);
+// A picture kept by the page under a file name (the page has no files): screenshots of a script.
+MINDLAB_IMPORT(picture_keep)
+void mindlab_picture_keep(const char* name, int nameLength, const std::uint32_t* argb, int width, int height);
+
 // Drawing.
 MINDLAB_IMPORT(draw_clear) void mindlab_draw_clear(float r, float g, float b);
 MINDLAB_IMPORT(draw_clip) void mindlab_draw_clip(int clipped, float x, float y, float width, float height);

@@ -56,9 +56,14 @@ bool WebPlatform::ReadPng(const std::string&, PixelImage&, std::string& error) {
     return false;
 }
 
-bool WebPlatform::WritePng(const PixelImage&, const std::filesystem::path&, std::string& error) {
-    error = "the browser build writes no PNG files";
-    return false;
+bool WebPlatform::WritePng(const PixelImage& image, const std::filesystem::path& path, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 || image.argb.size() != static_cast<std::size_t>(image.width) * image.height) {
+        error = "the picture has no pixels";
+        return false;
+    }
+    const std::string name = path.string();
+    mindlab_picture_keep(name.data(), static_cast<int>(name.size()), image.argb.data(), image.width, image.height);
+    return true;
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ public:
     // Made once from the browser's random source and kept in the page's storage.
     std::string MachineId() override;
     bool ReadPng(const std::string& path, PixelImage& image, std::string& error) override;
+    // The page keeps the picture under the path's name, where a test can take it.
     bool WritePng(const PixelImage& image, const std::filesystem::path& path, std::string& error) override;
 
 private:

@@ -1,11 +1,41 @@
 #include "game/scenes/kit/KeyShortcut.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputRouter.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace game::scenes {
+
+namespace {
+
+// The keys that a shortcut over the screen has answered, by frame: every shortcut looks during the
+// frame's own steps and presses at its end, so by then each claim of the frame is known.
+struct Claim {
+    std::int64_t frame;
+    engine::Key key;
+};
+std::vector<Claim> claims;
+
+std::int64_t Frame() { return engine::Engine::Current().Time().FrameCount(); }
+
+bool Claimed(engine::Key key) {
+    const std::int64_t frame = Frame();
+    return std::ranges::any_of(claims, [&](const Claim& c) { return c.frame == frame && c.key == key; });
+}
+
+void ClaimKey(engine::Key key) {
+    const std::int64_t frame = Frame();
+    std::erase_if(claims, [&](const Claim& c) { return c.frame != frame; });
+    claims.push_back({frame, key});
+}
+
+}  // namespace
 
 void KeyShortcut::OnFrame() {
     engine::InputRouter* router = engine::InputRouter::Current();
@@ -22,15 +52,23 @@ void KeyShortcut::OnFrame() {
         button->Click();
         return;
     }
+    if (overScreen) ClaimKey(key);
     StartTask(PressAtEndOfFrame());
 }
 
 engine::FrameTask KeyShortcut::PressAtEndOfFrame() {
     co_await engine::EndOfFrame{};
+    if (!overScreen && Claimed(key)) co_return;
     if (engine::Button* button = Object().GetComponent<engine::Button>()) button->Click();
 }
 
 void PressOnKey(engine::Button& button, engine::Key key) { button.Object().AddComponent<KeyShortcut>().key = key; }
+
+void CloseOnKey(engine::Button& button, engine::Key key) {
+    KeyShortcut& shortcut = button.Object().AddComponent<KeyShortcut>();
+    shortcut.key = key;
+    shortcut.overScreen = true;
+}
 
 void AnswerOnKey(engine::Button& button, engine::Key key) {
     KeyShortcut& shortcut = button.Object().AddComponent<KeyShortcut>();

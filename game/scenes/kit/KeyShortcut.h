@@ -20,6 +20,10 @@ public:
     // Presses in the frame's own step instead of at its end: for an experiment's answer keys, so
     // that a key is timed by the recorder's clock as the tap's click is, before the clock's step.
     bool atOnce = false;
+    // On something open over a screen whose own buttons can still be reached (a help card beside
+    // the panel it explains): this shortcut answers its key alone, and the screen's shortcuts of
+    // that key wait until it is closed.
+    bool overScreen = false;
 
 protected:
     void OnFrame() override;
@@ -32,5 +36,7 @@ private:
 void PressOnKey(engine::Button& button, engine::Key key);
 // The same for an answer button of a trial: the press comes at once (see atOnce).
 void AnswerOnKey(engine::Button& button, engine::Key key);
+// The same for a button of something open over the screen (see overScreen).
+void CloseOnKey(engine::Button& button, engine::Key key);
 
 }  // namespace game::scenes

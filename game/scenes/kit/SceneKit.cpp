@@ -13,6 +13,11 @@
 
 namespace game::scenes {
 
+namespace {
+// Canvas units between a button's label and its sides.
+constexpr float LABEL_INSET = 14.0f;
+}  // namespace
+
 engine::SceneObject& Area(engine::SceneObject& parent, const std::string& name, Box box, float inset) {
     engine::SceneObject& child = parent.AddChild(name);
     engine::RectTransform& t = child.Transform();
@@ -84,10 +89,13 @@ engine::Button& AddButton(engine::SceneObject& parent, const std::string& name, 
     engine::Button& button = object.AddComponent<engine::Button>();
     button.onClick.Subscribe(GameSounds::PlayClick);
     if (onClick) button.onClick.Subscribe(std::move(onClick));
-    Fit(Label(object, "label", {0.04f, 0, 0.96f, 1}, text, 26, engine::TextAnchor::MiddleCenter,
-              style == ButtonStyle::Secondary ? Palette::ink : Palette::paper, true),
-        16)
-        .wrap = false;
+    engine::Text& label = Fit(Label(object, "label", {}, text, 26, engine::TextAnchor::MiddleCenter,
+                                    style == ButtonStyle::Secondary ? Palette::ink : Palette::paper, true),
+                              16);
+    label.wrap = false;
+    // Air of the same size on every button, however narrow: a long label gets smaller instead.
+    label.Object().Transform().SetOffsetMin({LABEL_INSET, 0});
+    label.Object().Transform().SetOffsetMax({-LABEL_INSET, 0});
     return button;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/base/GameSettings.h"
 #include "framework/settings/CreditsContainer.h"
+#include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SwitchTap.h"
 #include "game/scenes/settings/SettingsParts.h"
 
@@ -101,8 +102,10 @@ void BuildOptionsTab(SceneObject& pages, PanelRef panel) {
         text->SetFontSize(22);
         text->SetText("High");
     }
-    AddButton(row, "additionalSettingsButton", {0.5f, 0.1f, 1, 0.9f}, "More settings", ButtonStyle::Secondary,
-              OnPanel(panel, &CorvelSettingsPanel::ShowAdditionalSettings));
+    // On a tall screen a page is tall too: the buttons keep a button's height instead of filling it.
+    engine::Button& more = AddButton(row, "additionalSettingsButton", {}, "More settings", ButtonStyle::Secondary,
+                                     OnPanel(panel, &CorvelSettingsPanel::ShowAdditionalSettings));
+    Orient(more.Object(), {0.5f, 0.1f, 1, 0.9f}, {0.5f, 0.27f, 1, 0.73f});
     SceneObject& version = InfoRow(page, "versionRow", {0, 0.36f, 1, 0.52f}, "App");
     // Seven presses on the version line open the debug panel.
     PressArea(version, OnPanel(panel, &CorvelSettingsPanel::DebugPress));
@@ -110,8 +113,9 @@ void BuildOptionsTab(SceneObject& pages, PanelRef panel) {
     Fit(Label(reset, "text", {0, 0.5f, 1, 1}, "Start again from nothing: this deletes everything the app keeps on this device.",
               22, TextAnchor::MiddleLeft, Palette::ink),
         16);
-    WarningButton(reset, "resetButton", {0, 0.02f, 0.5f, 0.46f}, "Delete my data",
-                  OnPanel(panel, &CorvelSettingsPanel::ShowResetWarning));
+    engine::Button& resetButton = WarningButton(reset, "resetButton", {}, "Delete my data",
+                                                OnPanel(panel, &CorvelSettingsPanel::ShowResetWarning));
+    Orient(resetButton.Object(), {0, 0.02f, 0.5f, 0.46f}, {0, 0.12f, 0.55f, 0.4f});
 }
 
 void BuildAudioTab(SceneObject& pages) {

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "framework/startup/StartUp.h"
+#include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/SceneKit.h"
 
 namespace game::scenes {
@@ -21,9 +22,13 @@ void HelpPanel(engine::SceneObject& card, StartUp::ObjectRef& field, const std::
         22);
     Fit(Label(panel, "body", {0.06f, 0.24f, 0.94f, 0.8f}, body, 26, engine::TextAnchor::UpperLeft, Palette::ink), 16);
     engine::Ref<StartUp> handle(screen);
-    AddButton(panel, "closeHelp", {0.06f, 0.04f, 0.94f, 0.18f}, "Got it", ButtonStyle::Primary, [handle] {
-        if (StartUp* target = handle.Get()) target->CloseHelp();
-    });
+    engine::Button& close = AddButton(panel, "closeHelp", {0.06f, 0.04f, 0.94f, 0.18f}, "Got it", ButtonStyle::Primary,
+                                      [handle] {
+                                          if (StartUp* target = handle.Get()) target->CloseHelp();
+                                      });
+    // The panel the help explains stays in reach beside it; the keys close the help first.
+    CloseOnKey(close, engine::Key::Return);
+    CloseOnKey(close, engine::Key::Escape);
     panel.SetActive(false);
 }
 

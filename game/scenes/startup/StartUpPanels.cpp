@@ -344,16 +344,21 @@ void BuildBrowserPanels(engine::SceneObject& area, StartUp& s) {
     AddButton(done, "prefillContinue", MAIN_BUTTON, "Continue", ButtonStyle::Primary, Do(s, &StartUp::PrefillContinue));
 }
 
-// On a keyboard, Return presses each panel's main action and Escape its way back. A shortcut
-// presses only the button a tap would reach, so only the panel on show answers; the panels with
-// a text field submit on Return themselves, and their Back waits until the field lets go.
+// On a keyboard, Return presses each panel's main action and Escape its way back: Back or Cancel,
+// and on a result the one way on. The opening question has no way back, so Escape leaves it be. A shortcut presses
+// only the button a tap would reach, so only the panel on show answers; a panel's text field
+// submits on Return itself, and its Back waits until the field lets go.
 void AddPanelKeys(engine::SceneObject& area) {
     static constexpr const char* MAIN_ACTIONS[] = {
-        "questionYes",          "noClassContinue",  "quitConfirm",         "classSuccessContinue",
-        "classFailRetry",       "classResetContinue", "playerSuccessContinue", "playerFailRetry",
-        "playerResetContinue",  "noPlayerContinue", "splitSubmit",         "splitSuccessContinue",
-        "splitResetContinue",   "webTwoContinue",   "prefillContinue"};
-    static constexpr const char* WAYS_BACK[] = {"noClassBack", "quitBack", "classBackButton", "noPlayerBack"};
+        "questionYes",          "noClassContinue",    "quitConfirm",           "submitButton",
+        "classSuccessContinue", "classFailRetry",     "classResetContinue",    "playerSuccessContinue",
+        "playerFailRetry",      "playerResetContinue", "noPlayerContinue",     "splitSubmit",
+        "splitSuccessContinue", "splitResetContinue", "webTwoContinue",        "prefillContinue"};
+    static constexpr const char* WAYS_BACK[] = {
+        "noClassBack",        "quitBack",           "classBackButton",      "classCancelButton",
+        "classFailRetry",   "classSuccessContinue", "classResetClose",  "playerSkipButton",     "playerCancelButton",
+        "playerFailRetry",  "playerSuccessContinue", "playerResetClose", "noPlayerBack",        "splitCancel",
+        "splitSuccessContinue", "splitResetClose"};
     for (engine::SceneObject* panel : area.Children()) {
         for (const auto& [names, key] : {std::pair{std::span<const char* const>(MAIN_ACTIONS), engine::Key::Return},
                                          std::pair{std::span<const char* const>(WAYS_BACK), engine::Key::Escape}}) {

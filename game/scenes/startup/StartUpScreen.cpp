@@ -9,9 +9,11 @@
 #include "framework/identity/ClassCodeHandler.h"
 #include "framework/identity/SplitTestHandler.h"
 #include "framework/identity/StudentIDHandler.h"
+#include "game/scenes/kit/OrientationBox.h"
 #include "framework/kit/Card.h"
 #include "framework/kit/OverlayPause.h"
 #include "framework/startup/StartUp.h"
+#include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
 
 namespace game::scenes {
@@ -113,18 +115,26 @@ void SettingsRow(engine::SceneObject& rows, const std::string& name, Box box, co
     row.Transform().SetOffsetMin({0, 4});
     row.Transform().SetOffsetMax({0, -4});
     Fill(row, Palette::field, 12);
-    Fit(Label(row, "caption", {0.03f, 0, 0.27f, 1}, caption, 22, engine::TextAnchor::MiddleLeft, Palette::ink, true), 15);
+    // One line on a wide screen; on a tall one the buttons take a line of their own under the
+    // value, wide enough for their words instead of squeezed beside it.
+    engine::Text& captionText =
+        Fit(Label(row, "caption", {0.03f, 0, 0.27f, 1}, caption, 22, engine::TextAnchor::MiddleLeft, Palette::ink, true), 15);
+    Orient(captionText.Object(), {0.03f, 0, 0.27f, 1}, {0.04f, 0.52f, 0.4f, 0.96f});
     engine::SceneObject& tick = Area(row, "settingsTick", {0.28f, 0.25f, 0.34f, 0.75f});
+    Orient(tick, {0.28f, 0.25f, 0.34f, 0.75f}, {0.41f, 0.6f, 0.5f, 0.88f});
     engine::Image& tickImage = Fill(tick, Palette::success);
     tickImage.shape = engine::ImageShape::Polygon;
     tickImage.polygon = {{0.0f, 0.55f}, {0.15f, 0.7f}, {0.4f, 0.4f}, {0.85f, 1.0f}, {1.0f, 0.85f}, {0.4f, 0.05f}};
     tickImage.preserveAspect = true;
     entry.settingsTick = tick;
-    entry.settingsText = Fit(Label(row, "settingsText", {0.35f, 0, 0.6f, 1}, "-", 22), 14);
-    AddButton(row, "editButton", {0.61f, 0.14f, 0.79f, 0.86f}, "Change", ButtonStyle::Primary, OnScreen(edit));
-    entry.resetButton = AddButton(row, "resetButton", {0.8f, 0.14f, 0.98f, 0.86f}, "Reset", ButtonStyle::Secondary,
-                                  std::move(reset))
-                            .Object();
+    engine::Text& value = Fit(Label(row, "settingsText", {0.35f, 0, 0.6f, 1}, "-", 22), 14);
+    Orient(value.Object(), {0.35f, 0, 0.6f, 1}, {0.52f, 0.52f, 0.97f, 0.96f});
+    entry.settingsText = value;
+    engine::Button& change = AddButton(row, "editButton", {}, "Change", ButtonStyle::Primary, OnScreen(edit));
+    Orient(change.Object(), {0.61f, 0.14f, 0.79f, 0.86f}, {0.03f, 0.08f, 0.49f, 0.48f});
+    engine::Button& resetButton = AddButton(row, "resetButton", {}, "Reset", ButtonStyle::Secondary, std::move(reset));
+    Orient(resetButton.Object(), {0.8f, 0.14f, 0.98f, 0.86f}, {0.51f, 0.08f, 0.97f, 0.48f});
+    entry.resetButton = resetButton.Object();
 }
 
 // The portal-code, nickname and group rows of the settings' product tab.

@@ -33,11 +33,10 @@ std::string RunCounts(const RosterStudent& student) {
 
 // The trials a run's student answered: the IAT's come from its trial record (its older envelope
 // carries only the result).
-std::string Answered(const RunRecord& run, const std::map<RowId, IatScoreRow>& iat) {
+std::string Answered(const RunRecord& run, const IatScoreRow* iat) {
     if (run.kind != ExperimentKind::Iat) return std::to_string(run.trialCount);
-    const auto found = iat.find(run.id);
-    if (found == iat.end() || !found->second.hasTrialRecord) return "–";
-    return std::to_string(found->second.trialsAnswered);
+    if (!iat || !iat->hasTrialRecord) return "–";
+    return std::to_string(iat->trialsAnswered);
 }
 
 }  // namespace
@@ -65,7 +64,8 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
                             const std::vector<RosterStudent>& roster, const ClassPicture& picture,
                             const std::vector<IatScoreRow>& iatRuns, const std::string& message,
                             const PlayAddress& play) {
-    std::map<RowId, IatScoreRow> iat;
+    std::unordered_map<RowId, IatScoreRow> iat;
+    iat.reserve(iatRuns.size());
     for (const IatScoreRow& row : iatRuns) iat[row.runId] = row;
     const std::string base = fmt::format("/dashboard/classes/{}", record.id);
     std::string markup = "<p><a href=\"/dashboard/classes\">Back to your classes</a></p><h1>";
@@ -130,7 +130,7 @@ std::string ClassPage::LeftOut(const std::string& base, const ClassPicture& pict
 }
 
 std::string ClassPage::Students(const std::string& base, const std::vector<RosterStudent>& roster,
-                                const std::map<RowId, IatScoreRow>& iat) {
+                                const std::unordered_map<RowId, IatScoreRow>& iat) {
     if (roster.empty()) {
         return "<p class=\"empty\">No students yet. When a student types the portal code in the app, they "
                "show here.</p>";
@@ -154,22 +154,23 @@ std::string ClassPage::Students(const std::string& base, const std::vector<Roste
     return markup;
 }
 
-std::string ClassPage::RunTable(const std::vector<RunRecord>& runs, const std::map<RowId, IatScoreRow>& iat) {
+std::string ClassPage::RunTable(const std::vector<RunRecord>& runs, const std::unordered_map<RowId, IatScoreRow>& iat) {
     if (runs.empty()) return "<p class=\"empty\">No runs yet.</p>";
     std::string table =
         "<div class=\"scroll\"><table><thead><tr><th>When (student's clock)</th><th>What was run</th>"
         "<th class=\"number\">Trials answered</th><th class=\"number\">App's IAT score</th></tr></thead><tbody>";
     for (const RunRecord& run : runs) {
         const auto found = iat.find(run.id);
-        const std::string variant = found == iat.end() ? "" : found->second.variant;
+        const IatScoreRow* score = found == iat.end() ? nullptr : &found->second;
         table += "<tr><td>";
         HtmlText::AppendEscaped(table, TimeText::EntryShort(run.entryTime));
         table += "</td><td>";
-        HtmlText::AppendEscaped(table, RunNames::Of(run, variant));
-        table += fmt::format("</td><td class=\"number\">{}</td><td class=\"number\">{}</td></tr>", Answered(run, iat),
-                             run.kind != ExperimentKind::Iat ? ""
-                             : run.dScore                    ? fmt::format("{:.2f}", *run.dScore)
-                                                             : "No score");
+        HtmlText::AppendEscaped(table, RunNames::Of(run, score ? score->variant : ""));
+        table += "</td><td class=\"number\">";
+        table += Answered(run, score);
+        table += "</td><td class=\"number\">";
+        if (run.kind == ExperimentKind::Iat) table += run.dScore ? fmt::format("{:.2f}", *run.dScore) : "No score";
+        table += "</td></tr>";
     }
     return table + "</tbody></table></div>";
 }

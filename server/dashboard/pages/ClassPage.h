@@ -9,6 +9,7 @@
 #include "server/play/PlayAddress.h"
 
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ private:
     static std::string Join(const ClassRecord& record, const PlayAddress& play);
     static std::string LeftOut(const std::string& base, const ClassPicture& picture);
     static std::string Students(const std::string& base, const std::vector<RosterStudent>& roster,
-                                const std::map<RowId, IatScoreRow>& iat);
-    static std::string RunTable(const std::vector<RunRecord>& runs, const std::map<RowId, IatScoreRow>& iat);
+                                const std::unordered_map<RowId, IatScoreRow>& iat);
+    static std::string RunTable(const std::vector<RunRecord>& runs, const std::unordered_map<RowId, IatScoreRow>& iat);
 };
 
 }  // namespace server

@@ -27,7 +27,7 @@ Result<std::vector<RosterStudent>> ClassRoster::Load(ClassStore& store, RowId cl
         if (!student.nickname.empty()) byNickname.emplace(student.nickname, roster.size());
         roster.push_back({student.id, student.nickname, student.splitTest, {}, {}});
     }
-    Status walked = store.ForEachRun(classId, RunBodies::Omitted, [&](const RunRecord& run) {
+    Status walked = store.ForEachRun(classId, RunBodies::Omitted, [&](RunRecord&& run) {
         std::size_t index = roster.size();
         if (run.studentId && byStudent.contains(*run.studentId)) {
             index = byStudent[*run.studentId];
@@ -40,7 +40,7 @@ Result<std::vector<RosterStudent>> ClassRoster::Load(ClassStore& store, RowId cl
         RosterStudent& student = roster[index];
         if (student.nickname.empty()) student.nickname = run.playerID;
         ++student.runsByKind[static_cast<std::size_t>(run.kind) % student.runsByKind.size()];
-        student.runs.push_back(run);
+        student.runs.push_back(std::move(run));
         return true;
     });
     if (!walked) return Error{walked.ErrorMessage()};

@@ -7,32 +7,57 @@ namespace server {
 using engine::serial::Error;
 using engine::serial::Status;
 
-Status GroupCommit::Write(const SqlWork& work) {
-    Pending mine{&work, {}, false};
-    std::unique_lock lock(mutex);
-    waiting.push_back(&mine);
-    while (!mine.done) {
-        if (committing) {
-            committed.wait(lock);
-            continue;
-        }
-        // No commit is running: this writer commits everything that waits, its own work included.
-        committing = true;
-        std::deque<Pending*> group;
-        group.swap(waiting);
-        lock.unlock();
-        CommitGroup(group);
-        lock.lock();
-        for (Pending* pending : group) pending->done = true;
-        committing = false;
-        committed.notify_all();
+GroupCommit::GroupCommit(SqliteConnection& connection) : connection(connection), writer([this] { Run(); }) {}
+
+GroupCommit::~GroupCommit() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
     }
+    arrived.notify_one();
+    writer.join();
+}
+
+Status GroupCommit::Write(const SqlWork& work) {
+    Pending mine{&work, {}};
+    {
+        std::lock_guard lock(mutex);
+        waiting.push_back(&mine);
+    }
+    arrived.notify_one();
+    mine.done.acquire();
     return mine.status;
 }
 
-void GroupCommit::CommitGroup(const std::deque<Pending*>& group) {
+CommitCounts GroupCommit::Counts() const {
+    std::lock_guard lock(mutex);
+    return counts;
+}
+
+void GroupCommit::Run() {
+    std::vector<Pending*> group;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex);
+            arrived.wait(lock, [this] { return stopping || !waiting.empty(); });
+            if (waiting.empty()) return;
+            group.swap(waiting);
+        }
+        CommitGroup(group);
+        {
+            std::lock_guard lock(mutex);
+            ++counts.commits;
+            counts.writes += static_cast<std::int64_t>(group.size());
+        }
+        // Each writer is woken alone, once its group is on disk.
+        for (Pending* pending : group) pending->done.release();
+        group.clear();
+    }
+}
+
+void GroupCommit::CommitGroup(const std::vector<Pending*>& group) {
     // IMMEDIATE takes the write lock at once, so a reader never has to be upgraded mid-way.
-    if (Status begun = connection.ExecuteScript("BEGIN IMMEDIATE"); !begun) {
+    if (Status begun = connection.Execute("BEGIN IMMEDIATE"); !begun) {
         for (Pending* pending : group) pending->status = begun;
         return;
     }
@@ -41,12 +66,12 @@ void GroupCommit::CommitGroup(const std::deque<Pending*>& group) {
             pending->status = Error{"the transaction was ended by an earlier failure"};
             continue;
         }
-        connection.ExecuteScript("SAVEPOINT one_write");
+        connection.Execute("SAVEPOINT one_write");
         pending->status = (*pending->work)(connection);
-        if (!pending->status) connection.ExecuteScript("ROLLBACK TO one_write");
-        connection.ExecuteScript("RELEASE one_write");
+        if (!pending->status) connection.Execute("ROLLBACK TO one_write");
+        connection.Execute("RELEASE one_write");
     }
-    Status done = connection.InTransaction() ? connection.ExecuteScript("COMMIT")
+    Status done = connection.InTransaction() ? connection.Execute("COMMIT")
                                              : Status{Error{"the transaction was rolled back"}};
     if (!done) {
         connection.ExecuteScript("ROLLBACK");

@@ -1,15 +1,20 @@
-// Writes to one SQLite connection, committed in groups: writers that arrive while a commit is
-// being synced wait, and the next of them commits all of theirs in one transaction, each in a
-// savepoint of its own. A file sync per commit is the cost of durability; sharing it lets a class
-// of devices post at once without queueing behind one sync each. Every Write still returns only
-// after its own work is committed (or has failed and been rolled back alone).
+// Writes to one SQLite connection, committed in groups by a writer thread of their own: every
+// write waiting when the writer comes round goes into one transaction, each in a savepoint of its
+// own, and one file sync commits them all. Writers that arrive while a group is being written or
+// synced wait for the next group. Callers hand in work whose rows are ready (parsed, checked and
+// bound on their own threads), so the writer's time goes on the statements and the sync alone.
+// Every Write still returns only after its own work is committed (or has failed and been rolled
+// back alone): an answered write is on disk.
 #pragma once
 
 #include "server/store/SqlDatabase.h"
 
 #include <condition_variable>
-#include <deque>
+#include <cstdint>
 #include <mutex>
+#include <semaphore>
+#include <thread>
+#include <vector>
 
 namespace server {
 
@@ -17,23 +22,32 @@ class SqliteConnection;
 
 class GroupCommit {
 public:
-    explicit GroupCommit(SqliteConnection& connection) : connection(connection) {}
+    explicit GroupCommit(SqliteConnection& connection);
+    // Commits what waits, then stops the writer.
+    ~GroupCommit();
+    GroupCommit(const GroupCommit&) = delete;
+    GroupCommit& operator=(const GroupCommit&) = delete;
+
     engine::serial::Status Write(const SqlWork& work);
+    CommitCounts Counts() const;
 
 private:
     struct Pending {
         const SqlWork* work;
         engine::serial::Status status;
-        bool done = false;
+        std::binary_semaphore done{0};
     };
 
-    void CommitGroup(const std::deque<Pending*>& group);
+    void Run();
+    void CommitGroup(const std::vector<Pending*>& group);
 
     SqliteConnection& connection;
-    std::mutex mutex;
-    std::condition_variable committed;
-    std::deque<Pending*> waiting;
-    bool committing = false;
+    mutable std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<Pending*> waiting;
+    bool stopping = false;
+    CommitCounts counts;
+    std::thread writer;
 };
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <mutex>
 
 namespace server {
 
@@ -47,9 +48,19 @@ SqlValue Cell(sqlite3_stmt* statement, int column) {
     }
 }
 
+// SQLite counts the memory it holds under one lock of the whole process, taken on every allocation
+// of every connection: with the writer and dozens of readers at work that lock is where their time
+// goes. The count is never read here, so it is switched off before SQLite starts (a process that
+// started SQLite already keeps its count: the call then changes nothing).
+void StopCountingMemory() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 }  // namespace
 
 Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(const std::filesystem::path& file) {
+    StopCountingMemory();
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {

@@ -112,6 +112,47 @@ TEST(LayoutAudit, FindsATextThatAPanelDrawnOverItCoversInPart) {
     EXPECT_FALSE(Mentions(problems, "Canvas/whole"));
 }
 
+TEST(LayoutAudit, FindsACrampedButtonLabelAndASquashedIcon) {
+    HeadlessScene scene(1280, 720);
+    SceneObject& canvas = scene.CreateCanvas("Canvas");
+    // A tab whose label runs up to its sides, and one with air around it.
+    Button& cramped = Press(canvas, "cramped", {40, 40, 96, 60});
+    Words(cramped.Object(), "label", {2, 0, 92, 60}, "Options").wrap = false;
+    Button& roomy = Press(canvas, "roomy", {200, 40, 200, 60});
+    Words(roomy.Object(), "label", {0, 0, 200, 60}, "OK").alignment = TextAnchor::MiddleCenter;
+    // A tick drawn in a unit square, stretched to a flat box, and the same keeping its shape.
+    for (const auto& [name, keeps] : {std::pair{"flatTick", false}, std::pair{"keptTick", true}}) {
+        Image& tick = Placed(canvas, name, {keeps ? 700.0f : 500.0f, 400, 90, 40}).AddComponent<Image>();
+        tick.shape = ImageShape::Polygon;
+        tick.polygon = {{0.0f, 0.55f}, {0.15f, 0.7f}, {0.4f, 0.4f}, {0.85f, 1.0f}, {1.0f, 0.85f}, {0.4f, 0.05f}};
+        tick.preserveAspect = keeps;
+        tick.SetColor(Color::Black());
+    }
+    scene.engine.Step();
+    const auto problems = LayoutAudit::Problems({1280, 720});
+    EXPECT_TRUE(Mentions(problems, "\"Options\" of Canvas/cramped", "from the button's sides"))
+        << ::testing::PrintToString(problems);
+    EXPECT_FALSE(Mentions(problems, "Canvas/roomy"));
+    EXPECT_TRUE(Mentions(problems, "Canvas/flatTick is drawn out of shape"));
+    EXPECT_FALSE(Mentions(problems, "Canvas/keptTick"));
+}
+
+// A portrait screen uses its height: what it shows is centred on the middle third.
+TEST(LayoutAudit, FindsAPortraitScreenStackedUnderItsTopButNotOneOnItsMiddle) {
+    for (const float shift : {0.0f, -380.0f}) {
+        HeadlessScene scene(720, 1280);
+        SceneObject& canvas = scene.CreateCanvas("Canvas");
+        Words(canvas, "title", {40, 1060 + shift, 640, 60}, "A title under the top");
+        Words(canvas, "body", {40, 980 + shift, 640, 60}, "Its sentence");
+        Press(canvas, "start", {200, 860 + shift, 320, 80});
+        // The corner button in the top band does not count.
+        Press(canvas, "gear", {600, 1180, 72, 72});
+        scene.engine.Step();
+        const auto problems = LayoutAudit::Problems({720, 1280});
+        EXPECT_EQ(Mentions(problems, "off its middle third"), shift == 0) << shift << ::testing::PrintToString(problems);
+    }
+}
+
 TEST(Toast, MovesClearOfAButtonAtTheBottomCentre) {
     HeadlessScene scene(1280, 720);
     SceneObject& canvas = scene.CreateCanvas("Canvas");

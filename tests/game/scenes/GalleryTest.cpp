@@ -4,6 +4,7 @@
 // The class services answer by what they are sent, so that every outcome a student can meet is
 // reached: a code that is found, one that is not, and one whose check never gets an answer.
 #include "tests/framework/ServiceFixture.h"
+#include "tests/game/scenes/ServicesByWhatIsSent.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
@@ -20,34 +21,6 @@ namespace {
 // From the fixtures folder's absolute path: __FILE__ is relative when ccache rewrites paths.
 const std::filesystem::path SCRIPTS = std::filesystem::path(MINDLAB_FIXTURES_DIR).parent_path() / "game" / "scenes" / "gallery";
 
-// The codes and nicknames the gallery scripts type, and what the services make of them.
-void Answer(support::LocalHttpServer& server) {
-    server.Post("/dev/class/register", [](const httplib::Request& request, httplib::Response& response) {
-        if (request.body.find("\"DOWN1\"") != std::string::npos) {
-            response.status = 503;
-            return;
-        }
-        const bool known = request.body.find("\"ABC123\"") != std::string::npos;
-        response.set_content(known ? R"({"success":true,"error":""})"
-                                   : R"({"success":false,"error":"There is no class with this code."})",
-                             "application/json");
-    });
-    server.Get("/services/rest/", [](const httplib::Request& request, httplib::Response& response) {
-        const std::string text = request.has_param("text") ? request.get_param_value("text") : "";
-        if (text == "down") {
-            response.status = 503;
-            return;
-        }
-        response.set_content(fixture::FilterAnswer(text == "rude" ? 1 : 0), "text/xml");
-    });
-    for (const char* path : {"/game-data", "/student-status", "/gameData/add"})
-        server.Post(path, [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("{}", "application/json");
-        });
-    // One request per connection, so that the server stops at once at the end of the test.
-    server.Http().set_keep_alive_max_count(1);
-}
-
 struct Orientation {
     const char* script;
     const char* size;
@@ -59,17 +32,9 @@ protected:
     support::TempDir folder;
 
     void SetUp() override {
-        Answer(server);
+        fixture::AnswerByWhatIsSent(server);
         server.Start();
-        std::ofstream(folder.File("gallery.toml"))
-            << "[game]\nid = \"G7\"\nname = \"mindlab\"\n[services]\n"
-            << "class_register_url = \"" << server.Url("/dev/class/register") << "\"\n"
-            << "game_data_host = \"" << server.Url("") << "\"\n"
-            << "old_game_data_host = \"" << server.Url("") << "\"\n"
-            << "language_filter_host = \"" << server.Url("") << "\"\n"
-            << "api_key = \"" << fixture::API_KEY << "\"\n"
-            << "language_filter_key = \"" << fixture::FILTER_KEY << "\"\n"
-            << "[device]\nid = \"1a2b3c4d-gallery\"\n";
+        fixture::WriteConfigFor(folder.File("gallery.toml"), server);
     }
 
     std::filesystem::path Shots() const {

@@ -88,10 +88,16 @@ struct Point {
         double squares = 0;
         for (double t : times) squares += (t - mean) * (t - mean);
         const double n = static_cast<double>(times.size());
-        // Student's t at 97.5% for the degrees of freedom this class has (at least 30): the
-        // normal quantile with its first two corrections.
+        // Student's t at 97.5%: the printed table's three decimals up to 30 degrees of freedom (a
+        // point of the class can have fewer than 31 trials), then the normal quantile with its
+        // first two corrections.
+        static constexpr double TABLE[] = {0,     12.706, 4.303, 3.182, 2.776, 2.571, 2.447, 2.365, 2.306, 2.262, 2.228,
+                                           2.201, 2.179,  2.160, 2.145, 2.131, 2.120, 2.110, 2.101, 2.093, 2.086, 2.080,
+                                           2.074, 2.069,  2.064, 2.060, 2.056, 2.052, 2.048, 2.045, 2.042};
         const double df = n - 1, z = 1.959964;
-        const double t = z + (std::pow(z, 3) + z) / (4 * df) + (5 * std::pow(z, 5) + 16 * std::pow(z, 3) + 3 * z) / (96 * df * df);
+        const double t = df < 31 ? TABLE[static_cast<std::size_t>(df)]
+                                 : z + (std::pow(z, 3) + z) / (4 * df) +
+                                       (5 * std::pow(z, 5) + 16 * std::pow(z, 3) + 3 * z) / (96 * df * df);
         return t * std::sqrt(squares / (n - 1)) / std::sqrt(n);
     }
 };
@@ -291,7 +297,8 @@ TEST_P(DemoClassTest, TheDemoClassShowsTheTextbookEffectsAndEveryFigureMatchesTh
                     const auto& cells = points[at++];
                     EXPECT_EQ(cells[0], fmt::format("{}, {}", size, isPresent ? "present" : "absent"));
                     EXPECT_EQ(cells[1], std::to_string(point.times.size()));
-                    EXPECT_EQ(cells[2], Fixed(point.Mean(), 0) + " ± " + Fixed(point.Half(), 0)) << kind << " " << size;
+                    EXPECT_EQ(cells[2], Fixed(point.Mean(), 0) + " ± " + Fixed(point.Half(), 0))
+                        << kind << " " << size << ": n " << point.times.size() << ", half " << fmt::format("{:.12f}", point.Half());
                     const double wrong = 100.0 * point.wrong / static_cast<double>(point.wrong + point.times.size());
                     EXPECT_EQ(cells[3], Fixed(wrong, 0) + "%");
                 }

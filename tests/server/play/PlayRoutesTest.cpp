@@ -38,6 +38,7 @@ TEST(PlayRoutes, ServesTheBuildWithItsTypesTagsAndPolicyAndTheKeysInThePage) {
     Write(play.Path() / "mindlab.wasm", std::string("\0asm\1\0\0\0", 8));
     Write(play.Path() / "mindlab.wasm.gz", "packed bytes");
     Write(play.Path() / "fonts" / "DejaVuSans.ttf", "font bytes");
+    Write(play.Path() / "icon.svg", "<svg/>");
     support::RunningServer server;
     auto client = server.Client();
 
@@ -63,6 +64,7 @@ TEST(PlayRoutes, ServesTheBuildWithItsTypesTagsAndPolicyAndTheKeysInThePage) {
     EXPECT_EQ(packed->get_header_value("Content-Encoding"), "gzip");
     EXPECT_EQ(packed->body, "packed bytes") << "the build's own gzip copy, as it is";
     EXPECT_EQ(client.Get("/play/fonts/DejaVuSans.ttf")->get_header_value("Content-Type"), "font/ttf");
+    EXPECT_EQ(client.Get("/play/icon.svg")->get_header_value("Content-Type"), "image/svg+xml");
 
     for (const char* outside : {"/play/..%2fCMakeLists.txt", "/play/fonts/../index.html", "/play/.hidden.js",
                                 "/play/mindlab.wasm.gz", "/play/notes.md"}) {

@@ -1,11 +1,15 @@
 // Canvas 2D drawing for the engine's CanvasRenderer, and text measured with the shipped fonts. The
-// canvas keeps the window's size in device pixels, so text is sharp on high-density screens.
+// canvas keeps the window's size in device pixels, so text is sharp on high-density screens. A
+// picture the program keeps (a script's screenshot) is held as a PNG data URL under its name.
 const FAR = 100000;  // shadows are cast by shapes drawn this far off the canvas
+const MOST_TINTS = 256;  // tinted copies of sprites kept before the cache starts again
 
 export function makeCanvas(canvas, memory) {
   const ctx = canvas.getContext("2d", { alpha: false });
   const decoder = new TextDecoder();
   const sprites = new Map();
+  const tints = new Map();   // "id:r,g,b" -> the sprite multiplied by that colour
+  const pictures = new Map();
   const metrics = new Map();
   let clipped = false;
 
@@ -34,6 +38,45 @@ export function makeCanvas(canvas, memory) {
     const x1 = m[4] + m[0] * (x + w) + m[2] * (y + h), y1 = m[5] + m[1] * (x + w) + m[3] * (y + h);
     return { x: Math.min(x0, x1), y: Math.min(y0, y1), w: Math.abs(x1 - x0), h: Math.abs(y1 - y0), scale: Math.hypot(m[0], m[1]) };
   }
+  // A canvas holding the program's ARGB pixels (top row first).
+  function canvasOf(ptr, w, h) {
+    const argb = new Uint32Array(memory.exports.memory.buffer, ptr, w * h);
+    const picture = new ImageData(w, h);
+    for (let i = 0; i < argb.length; i++) {
+      const p = argb[i];
+      picture.data[4 * i] = (p >>> 16) & 255;
+      picture.data[4 * i + 1] = (p >>> 8) & 255;
+      picture.data[4 * i + 2] = p & 255;
+      picture.data[4 * i + 3] = p >>> 24;
+    }
+    const holder = document.createElement("canvas");
+    holder.width = w;
+    holder.height = h;
+    holder.getContext("2d").putImageData(picture, 0, 0);
+    return holder;
+  }
+  // A sprite multiplied by its tint, as the desktop renderer draws it; white leaves it as it is.
+  function tinted(id, picture, r, g, b) {
+    const rgb = [r, g, b].map((v) => Math.round(Math.max(0, Math.min(1, v)) * 255));
+    if (rgb.every((v) => v === 255)) return picture;
+    const key = `${id}:${rgb.join(",")}`;
+    let copy = tints.get(key);
+    if (!copy) {
+      if (tints.size >= MOST_TINTS) tints.clear();
+      copy = document.createElement("canvas");
+      copy.width = picture.width;
+      copy.height = picture.height;
+      const c = copy.getContext("2d");
+      c.drawImage(picture, 0, 0);
+      c.globalCompositeOperation = "multiply";
+      c.fillStyle = `rgb(${rgb.join(",")})`;
+      c.fillRect(0, 0, copy.width, copy.height);
+      c.globalCompositeOperation = "destination-in";
+      c.drawImage(picture, 0, 0);
+      tints.set(key, copy);
+    }
+    return copy;
+  }
   function resetEffects() {
     ctx.shadowColor = "transparent";
     ctx.shadowBlur = 0;
@@ -44,6 +87,15 @@ export function makeCanvas(canvas, memory) {
   }
 
   const imports = {
+    canvas_read: (ptr) => {
+      const pixels = ctx.getImageData(0, 0, canvas.width, canvas.height).data;
+      const argb = new Uint32Array(memory.exports.memory.buffer, ptr, canvas.width * canvas.height);
+      for (let i = 0; i < argb.length; i++)
+        argb[i] = ((pixels[4 * i + 3] << 24) | (pixels[4 * i] << 16) | (pixels[4 * i + 1] << 8) | pixels[4 * i + 2]) >>> 0;
+    },
+    picture_keep: (namePtr, nameLen, ptr, w, h) => {
+      pictures.set(text(namePtr, nameLen), canvasOf(ptr, w, h).toDataURL("image/png"));
+    },
     canvas_width: () => canvas.width,
     canvas_height: () => canvas.height,
     draw_clear: (r, g, b) => {
@@ -86,20 +138,9 @@ export function makeCanvas(canvas, memory) {
       ctx.fill();
     },
     sprite_upload: (id, w, h, ptr) => {
-      const argb = new Uint32Array(memory.exports.memory.buffer, ptr, w * h);
-      const picture = new ImageData(w, h);
-      for (let i = 0; i < argb.length; i++) {
-        const p = argb[i];
-        picture.data[4 * i] = (p >>> 16) & 255;
-        picture.data[4 * i + 1] = (p >>> 8) & 255;
-        picture.data[4 * i + 2] = p & 255;
-        picture.data[4 * i + 3] = p >>> 24;
-      }
-      const holder = document.createElement("canvas");
-      holder.width = w;
-      holder.height = h;
-      holder.getContext("2d").putImageData(picture, 0, 0);
+      const holder = canvasOf(ptr, w, h);
       sprites.set(id, holder);
+      for (const key of [...tints.keys()]) if (key.startsWith(`${id}:`)) tints.delete(key);
     },
     draw_sprite: (id, m, x, y, w, h, r, g, b, a) => {
       const picture = sprites.get(id);
@@ -108,7 +149,7 @@ export function makeCanvas(canvas, memory) {
       ctx.translate(x, y + h);
       ctx.scale(1, -1);
       ctx.globalAlpha = a;
-      ctx.drawImage(picture, 0, 0, w, h);
+      ctx.drawImage(tinted(id, picture, r, g, b), 0, 0, w, h);
       ctx.globalAlpha = 1;
     },
     draw_text: (m, ptr, len, bold, italic, size, r, g, b, a, outline) => {
@@ -192,5 +233,5 @@ export function makeCanvas(canvas, memory) {
     }
   }
   followWindow();
-  return { imports, followWindow };
+  return { imports, followWindow, pictures };
 }

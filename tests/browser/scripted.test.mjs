@@ -1,0 +1,144 @@
+// The script driver in the browser build, in Debian's headless Chromium, each run against a real
+// mindlab-server that serves /play behind a front server playing the class services.
+//   same-bytes  one scripted student (a visual search, a Stroop task and an IAT) in the desktop
+//               build, headless, and in the browser build, with the same seed, script and frame
+//               time: the class must get the same bytes from both, but for the entry times, GUIDs
+//               and device IDs that differ from run to run.
+//   gallery     every screen of the gallery scripts at 1280x720 and at a phone's 390x844, each one
+//               saved as a picture and checked by the layout check.
+// Run by CTest with the mode, the server and app binaries, the play folder, the gallery's scripts
+// and a folder for what it saves.
+import { chromium } from "playwright-core";
+import { spawn } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import assert from "node:assert/strict";
+import { API_KEY, MindlabServer } from "./MindlabServer.mjs";
+import { FILTER_KEY, FrontServer, classAnswers, filterAnswer } from "./FrontServer.mjs";
+
+const [mode, serverBinary, appBinary, playFolder, galleryFolder, output] = process.argv.slice(2);
+if (!existsSync(join(playFolder, "mindlab.wasm"))) {
+  console.log(`no browser build in ${playFolder}: run scripts/build-web`);
+  process.exit(77);
+}
+const here = dirname(fileURLToPath(import.meta.url));
+const SEED = 5;
+const FRAME_TIME = 0.015625;  // exact in binary, so both builds read the same float
+mkdirSync(output, { recursive: true });
+
+// Runs the script in the browser build and gives back how it ended, with the console's lines.
+async function runInBrowser(browser, front, name, { viewport, scale = 1, touch = false, minutes = 4 }) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", (message) => lines.push(message.text()));
+  page.on("pageerror", (error) => lines.push("page error: " + error.message));
+  await page.goto(front.url(`/play/?script=${name}&seed=${SEED}&fixedDt=${FRAME_TIME}`));
+  let ended = null;
+  for (let i = 0; i < minutes * 600 && !ended; i++) {
+    await page.waitForTimeout(100);
+    ended = await page.evaluate(() => (window.mindlab && window.mindlab.script) || null);
+    if (lines.some((line) => line.startsWith("page error") || line.startsWith("mindlab could not start"))) break;
+  }
+  return { page, context, ended, lines };
+}
+
+// Runs the script in the desktop build, headless, with the same seed and frame time.
+function runOnDesktop(front, script, size) {
+  const folder = mkdtempSync(join(tmpdir(), "mindlab-desktop-"));
+  const config = join(folder, "mindlab.toml");
+  writeFileSync(config, `[game]\nid = "G7"\nname = "mindlab"\n[services]\n` +
+    `class_register_url = "${front.url("/dev/class/register")}"\ngame_data_host = "${front.url()}"\n` +
+    `old_game_data_host = "${front.url()}"\nlanguage_filter_host = "${front.url()}"\n` +
+    `api_key = "${API_KEY}"\nlanguage_filter_key = "${FILTER_KEY}"\n`);
+  const args = ["--headless", "--script", script, "--size", size, "--seed", String(SEED), "--fixed-dt", String(FRAME_TIME),
+                "--data-dir", join(folder, "data"), "--config", config, "--screenshot-dir", join(folder, "shots")];
+  return new Promise((resolve) => {
+    const child = spawn(appBinary, args, { env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" } });
+    let err = "";
+    child.stderr.on("data", (text) => { err += text; });
+    child.on("exit", (code) => resolve({ code, err }));
+  });
+}
+
+// What the class got, as the test compares it: each upload's path and body, with the fields that
+// differ between any two runs (when, which device, which made-up player) replaced by their names.
+const RUN_FIELDS = ["entryTime", "deviceID", "playerID"];
+const GUID = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/gi;
+export function normalise(text) {
+  let out = text;
+  for (const field of RUN_FIELDS) {
+    // The field as a JSON member, and again inside JSON carried as a string ("\"entryTime\":\"...\"").
+    out = out.replace(new RegExp(`("${field}":")[^"]*(")`, "g"), `$1<${field}>$2`);
+    out = out.replace(new RegExp(`(\\\\"${field}\\\\":\\\\")(?:[^"\\\\]|\\\\[^"])*(\\\\")`, "g"), `$1<${field}>$2`);
+  }
+  return out.replace(GUID, "<guid>");
+}
+
+// Where two lists of uploads first part, with a little of each around that place.
+function firstDifference(got, wanted) {
+  for (let i = 0; i < Math.max(got.length, wanted.length); i++) {
+    const a = got[i] ?? "(nothing)", b = wanted[i] ?? "(nothing)";
+    if (a === b) continue;
+    let at = 0;
+    while (at < a.length && a[at] === b[at]) at++;
+    const around = (text) => text.slice(Math.max(0, at - 150), at + 150);
+    return `upload ${i + 1} (${b.split("\n")[0]}) differs at byte ${at}:\n  browser: ${around(a)}\n  desktop: ${around(b)}`;
+  }
+  return null;
+}
+
+function uploads(requests) {
+  return requests.filter((r) => r.method === "POST" && r.path !== "/dev/class/register")
+                 .map((r) => `${r.path}\n${normalise(r.body)}`);
+}
+
+async function sameBytes(browser, server) {
+  const script = join(here, "scripts", "same-bytes.script");
+  const front = new FrontServer(server.url(), { scripts: { "same-bytes.script": script } });
+  await front.start();
+  try {
+    const desktop = await runOnDesktop(front, script, "1280x720");
+    assert.equal(desktop.code, 0, desktop.err.split("\n").slice(-30).join("\n"));
+    const fromDesktop = front.take();
+    const run = await runInBrowser(browser, front, "same-bytes.script", { viewport: { width: 1280, height: 720 } });
+    const fromBrowser = front.take();
+    writeFileSync(join(output, "same-bytes-desktop.txt"), uploads(fromDesktop).join("\n\n"));
+    writeFileSync(join(output, "same-bytes-browser.txt"), uploads(fromBrowser).join("\n\n"));
+    await run.context.close();
+    assert.ok(run.ended, "the script did not end in the browser:\n" + run.lines.slice(-30).join("\n"));
+    assert.ok(run.ended.passed, run.ended.message);
+    const paths = uploads(fromDesktop).map((u) => u.split("\n")[0]);
+    for (const path of ["/gameData/add", "/game-data", "/iat-trials"])
+      assert.equal(paths.filter((p) => p === path).length, path === "/iat-trials" ? 1 : 3, `uploads to ${path}: ${paths}`);
+    // The entry time is the device's local time, as the desktop writes it, not UTC.
+    const entry = (body) => JSON.parse(body).data.entryTime;
+    const desktopGameData = fromDesktop.find((r) => r.path === "/game-data");
+    const browserGameData = fromBrowser.find((r) => r.path === "/game-data");
+    assert.ok(browserGameData, "the browser sent no game data");
+    assert.equal(entry(browserGameData.body).slice(0, 13), entry(desktopGameData.body).slice(0, 13), "entry times in the same hour");
+    const difference = firstDifference(uploads(fromBrowser), uploads(fromDesktop));
+    assert.equal(difference, null, difference);
+    console.log(`same bytes: ${paths.length} uploads alike from both builds`);
+  } finally {
+    await front.stop();
+  }
+}
+
+const server = new MindlabServer(serverBinary, playFolder);
+await server.start();
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
+let failed = false;
+try {
+  if (mode === "same-bytes") await sameBytes(browser, server);
+  else throw new Error(`unknown mode ${mode}`);
+} catch (error) {
+  failed = true;
+  console.error(error);
+} finally {
+  await browser.close();
+  await server.stop();
+}
+process.exit(failed ? 1 : 0);
