@@ -27,7 +27,7 @@ Result<std::vector<RosterStudent>> ClassRoster::Load(ClassStore& store, RowId cl
         if (!student.nickname.empty()) byNickname.emplace(student.nickname, roster.size());
         roster.push_back({student.id, student.nickname, student.splitTest, {}, {}});
     }
-    Status walked = store.ForEachRun(classId, RunBodies::Omitted, [&](RunRecord&& run) {
+    Status walked = store.ForEachListedRun(classId, [&](RunRecord&& run) {
         std::size_t index = roster.size();
         if (run.studentId && byStudent.contains(*run.studentId)) {
             index = byStudent[*run.studentId];
