@@ -32,6 +32,9 @@ public:
     std::string corvelHash;
     std::string credits;
 
+    // The hub's GAME_ID; "" when there is no hub.
+    static std::string CurrentGameID();
+
     // Fills the game settings from the installed deployment settings.
     void ApplySettings();
 
@@ -41,11 +44,17 @@ public:
     void PushDataOld();
     // Tells the game-data service that this device joined the stored class.
     void ClassConnected();
+    // Has the hub watch the outbox while uploads wait in it (an upload was just kept there).
+    static void WatchOutbox();
 
 protected:
     void OnCreate() override;
-    // Starts the outbox's sender, which tries waiting uploads again for the rest of the run.
+    // Starts the outbox's sender, which sends what waits from an earlier run and then watches the
+    // outbox as long as uploads wait in it.
     void OnFirstFrame() override;
+
+private:
+    engine::TaskHandle sender;
 };
 
 }  // namespace framework

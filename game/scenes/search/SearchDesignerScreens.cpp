@@ -152,9 +152,14 @@ void SavedList(SceneObject& select) {
     content.AddComponent<LoadExperiments>().experiment = SAVED_ENTRY_TEMPLATE;
 }
 
+// The design screens' titles stand between the back button (12 to 132 units from the left) and the
+// settings button, on a phone held upright too (about 650 units wide), shrinking to fit there.
+constexpr Box TITLE_BOX{0.22f, 0.9f, 0.78f, 0.99f};
+constexpr float TITLE_LEAST_SIZE = 24;
+
 // The design screens' title, which follows the design stage.
 void StageTitles(SceneObject& screen) {
-    Label(screen, "title", {0.16f, 0.9f, 0.84f, 0.99f}, "", 38, TextAnchor::MiddleCenter, Palette::ink, true)
+    Fit(Label(screen, "title", TITLE_BOX, "", 38, TextAnchor::MiddleCenter, Palette::ink, true), TITLE_LEAST_SIZE)
         .Object()
         .AddComponent<DetermineTitleText>();
 }
@@ -200,8 +205,8 @@ void NumberOfTrials(SceneObject& trials) {
 
 SceneObject& TrialsScreen(SceneObject& select, SearchPatternController& model) {
     SceneObject& trials = Screen(select, "trials");
-    Label(trials, "title", {0.16f, 0.9f, 0.84f, 0.99f}, "Select Number of Trials", 38, TextAnchor::MiddleCenter,
-          Palette::ink, true);
+    Fit(Label(trials, "title", TITLE_BOX, "Select Number of Trials", 38, TextAnchor::MiddleCenter, Palette::ink, true),
+        TITLE_LEAST_SIZE);
     // The model's kind label (SHAPES, ALPHANUMERIC) as a small tag under a line in plain words.
     Label(trials, "kindLine", {0.1f, 0.83f, 0.9f, 0.9f}, "", 24, TextAnchor::MiddleCenter, Palette::ink)
         .Object()

@@ -31,9 +31,14 @@ namespace {
 
 // Symbols keep their lower edges SYMBOL_SIZE / 2 above the band; the buttons stay below that.
 constexpr float ANSWER_HEIGHT = 84;
-constexpr float ANSWER_WIDTH = 250;  // two of them leave room for the stop button on a phone held upright
+// A phone held upright is 640 to 660 canvas units wide (390x844 is 653): two answer buttons and the
+// stop button between them fit with a margin on each side of each.
+constexpr float ANSWER_WIDTH = 225;
 constexpr float ANSWER_MARGIN = 10;
+constexpr float STOP_WIDTH = 150;
 constexpr float STOP_HEIGHT = 52;
+constexpr float NARROWEST_UPRIGHT = 640;
+static_assert(2 * (ANSWER_MARGIN + ANSWER_WIDTH) + STOP_WIDTH + 2 * ANSWER_MARGIN <= NARROWEST_UPRIGHT);
 constexpr float PROGRESS_HEIGHT = 26;
 static_assert(ANSWER_MARGIN + ANSWER_HEIGHT <= PatternPosition::BOTTOM_BAND + SYMBOL_SIZE / 2);
 static_assert(ANSWER_MARGIN + STOP_HEIGHT + 8 + PROGRESS_HEIGHT <= PatternPosition::BOTTOM_BAND + SYMBOL_SIZE / 2);
@@ -139,7 +144,7 @@ void StopAndProgress(SceneObject& canvas, SceneObject& answers) {
     t.SetAnchors({0.5f, 0}, {0.5f, 0});
     t.pivot = {0.5f, 0};
     t.anchoredPosition = {0, ANSWER_MARGIN};
-    t.sizeDelta = {150, STOP_HEIGHT};
+    t.sizeDelta = {STOP_WIDTH, STOP_HEIGHT};
     SceneObject& progress = Pin(answers, "progress", {0.5f, 0}, {0, ANSWER_MARGIN + STOP_HEIGHT + 8}, {200, PROGRESS_HEIGHT});
     progress.Transform().pivot = {0.5f, 0};
     Label(progress, "text", {}, "", 18, TextAnchor::MiddleCenter, Palette::muted).Object().AddComponent<SearchTrialProgress>();
