@@ -31,12 +31,18 @@ namespace {
 
 // Symbols keep their lower edges SYMBOL_SIZE / 2 above the band; the buttons stay below that.
 constexpr float ANSWER_HEIGHT = 84;
-constexpr float ANSWER_WIDTH = 250;  // two of them leave room for the stop button on a phone held upright
+constexpr float ANSWER_WIDTH = 220;
 constexpr float ANSWER_MARGIN = 10;
+constexpr float STOP_WIDTH = 130;
 constexpr float STOP_HEIGHT = 52;
+// The two answers and the stop button between them, with air, on the narrowest canvas the app
+// meets: a phone of 9 by 19.5 held upright is about 650 units wide.
+constexpr float NARROWEST_CANVAS = 640;
+static_assert(2 * (ANSWER_MARGIN + ANSWER_WIDTH + 8) + STOP_WIDTH <= NARROWEST_CANVAS);
 constexpr float PROGRESS_HEIGHT = 26;
+constexpr float PROGRESS_GAP = 14;  // the progress line clear of the stop button under it, also on a small phone
 static_assert(ANSWER_MARGIN + ANSWER_HEIGHT <= PatternPosition::BOTTOM_BAND + SYMBOL_SIZE / 2);
-static_assert(ANSWER_MARGIN + STOP_HEIGHT + 8 + PROGRESS_HEIGHT <= PatternPosition::BOTTOM_BAND + SYMBOL_SIZE / 2);
+static_assert(ANSWER_MARGIN + STOP_HEIGHT + PROGRESS_GAP + PROGRESS_HEIGHT <= PatternPosition::BOTTOM_BAND + SYMBOL_SIZE / 2);
 
 void Captions(SceneObject& summary, ShowExpInfo& info) {
     Label(summary, "targetCaption", {0.04f, 0.72f, 0.4f, 0.9f}, "Find", 26, TextAnchor::MiddleCenter, Palette::muted, true);
@@ -139,8 +145,8 @@ void StopAndProgress(SceneObject& canvas, SceneObject& answers) {
     t.SetAnchors({0.5f, 0}, {0.5f, 0});
     t.pivot = {0.5f, 0};
     t.anchoredPosition = {0, ANSWER_MARGIN};
-    t.sizeDelta = {150, STOP_HEIGHT};
-    SceneObject& progress = Pin(answers, "progress", {0.5f, 0}, {0, ANSWER_MARGIN + STOP_HEIGHT + 8}, {200, PROGRESS_HEIGHT});
+    t.sizeDelta = {STOP_WIDTH, STOP_HEIGHT};
+    SceneObject& progress = Pin(answers, "progress", {0.5f, 0}, {0, ANSWER_MARGIN + STOP_HEIGHT + PROGRESS_GAP}, {STOP_WIDTH, PROGRESS_HEIGHT});
     progress.Transform().pivot = {0.5f, 0};
     Label(progress, "text", {}, "", 18, TextAnchor::MiddleCenter, Palette::muted).Object().AddComponent<SearchTrialProgress>();
 }
