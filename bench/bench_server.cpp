@@ -23,6 +23,9 @@
 #include <filesystem>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* API_KEY = "Wq8PzNvR2hGc6TbYx0LmKe5SjUa9DfHo4Ir7Vn1E";
@@ -318,6 +321,31 @@ void BM_LoadOf4000PostsFrom50Clients(benchmark::State& state) {
     }
 }
 
+// What the disk under the SQLite file can do: one 4 KiB write and its sync at a time, as a commit
+// of the log does, in the same folder. The load's syncs per second are worth reading against it.
+void BM_DiskSyncs(benchmark::State& state) {
+    const std::filesystem::path folder = MakeBenchFolder();
+    const std::string file = (folder / "syncs").string();
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT, 0600);
+    if (fd < 0) {
+        state.SkipWithError("cannot open a file in the bench folder");
+        return;
+    }
+    const std::string page(4096, 'x');
+    std::int64_t syncs = 0;
+    for (auto _ : state) {
+        if (pwrite(fd, page.data(), page.size(), (syncs % 64) * 4096) != 4096 || fdatasync(fd) != 0) {
+            state.SkipWithError("a write or its sync failed");
+            break;
+        }
+        ++syncs;
+    }
+    close(fd);
+    std::filesystem::remove_all(folder);
+    state.counters["syncs_per_s"] = benchmark::Counter(static_cast<double>(syncs), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_DiskSyncs)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_PostGameData)->Arg(SQLITE)->Arg(POSTGRES)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostOlderGameDataWith40Trials)->Arg(SQLITE)->Arg(POSTGRES)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOf4000PostsFrom50Clients)

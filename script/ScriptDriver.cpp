@@ -391,7 +391,9 @@ std::string ScriptDriver::Dump(const ScriptStep& step) {
     }
     std::filesystem::path path = OutputPath(step.arguments[0]);
     std::string error;
-    if (!engine::AtomicFile::Write(path, scenes.dump(2) + "\n", error)) return error;
+    // A text that is not UTF-8 is written with replacement characters: the browser build cannot throw.
+    const std::string text = scenes.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!engine::AtomicFile::Write(path, text + "\n", error)) return error;
     return {};
 }
 

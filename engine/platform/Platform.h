@@ -10,6 +10,7 @@
 #include "engine/net/NetworkReachability.h"
 #include "engine/render/PixelImage.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ public:
     virtual bool OpenLink(const std::string& url) = 0;
     // A text that stays the same for this device across runs (the app hashes it before use).
     virtual std::string MachineId() = 0;
+    // How far the device's local time is ahead of UTC at that moment (seconds since 1970), in
+    // seconds: the time zone with its summer time. A browser's C library knows no time zones.
+    virtual long UtcOffsetSeconds(std::int64_t unixSeconds) = 0;
 
     // PNG files; false with the reason in error when the file cannot be read or written.
     virtual bool ReadPng(const std::string& path, PixelImage& image, std::string& error) = 0;

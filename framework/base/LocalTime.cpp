@@ -1,5 +1,7 @@
 #include "framework/base/LocalTime.h"
 
+#include "engine/platform/Platform.h"
+
 #include <array>
 #include <ctime>
 
@@ -46,12 +48,18 @@ int ValueOf(const std::tm& tm, int millis, std::string_view token) {
     return millis;
 }
 
+// The fields of the device's local time at that moment, by the platform's time zone.
+std::tm LocalFields(std::time_t seconds) {
+    const std::time_t local = seconds + engine::Platform::Current().UtcOffsetSeconds(seconds);
+    std::tm tm{};
+    gmtime_r(&local, &tm);
+    return tm;
+}
+
 }  // namespace
 
 std::string LocalTime::Format(SystemTime time, std::string_view pattern) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm tm{};
-    localtime_r(&seconds, &tm);
+    const std::tm tm = LocalFields(std::chrono::system_clock::to_time_t(time));
     const auto sinceEpoch = time.time_since_epoch();
     const int millis = static_cast<int>(
         (std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000 + 1000) % 1000);
@@ -95,10 +103,14 @@ std::optional<SystemTime> LocalTime::ParseExact(std::string_view text, std::stri
         return std::nullopt;
     tm.tm_year -= 1900;
     tm.tm_mon -= 1;
-    tm.tm_isdst = -1;
-    const std::time_t seconds = std::mktime(&tm);
-    // mktime rolls a 31st of a 30-day month over into the next month: such a date does not exist.
-    if (seconds == -1 || tm.tm_mday != given.tm_mday) return std::nullopt;
+    // The fields read as UTC, less the zone's offset at that moment (looked up twice, so that a
+    // time just after a change of summer time gets the offset that holds then).
+    const std::time_t asUtc = timegm(&tm);
+    // timegm rolls a 31st of a 30-day month over into the next month: such a date does not exist.
+    if (asUtc == -1 || tm.tm_mday != given.tm_mday) return std::nullopt;
+    engine::Platform& platform = engine::Platform::Current();
+    const std::time_t guess = asUtc - platform.UtcOffsetSeconds(asUtc);
+    const std::time_t seconds = asUtc - platform.UtcOffsetSeconds(guess);
     return std::chrono::system_clock::from_time_t(seconds) + std::chrono::milliseconds(millis);
 }
 

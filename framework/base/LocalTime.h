@@ -1,6 +1,7 @@
 // The device's local time as the identity and the uploads write it: patterns made of the fields
 // yyyy, MM, dd, HH, mm, ss and fff (zero-padded, 24-hour clock) and literal separators, e.g.
-// "MM/dd/yyyy HH:mm:ss.fff" and "yyyy/MM/dd HH:mm". Only this file reads the wall clock.
+// "MM/dd/yyyy HH:mm:ss.fff" and "yyyy/MM/dd HH:mm". Only this file reads the wall clock. The time
+// zone is the platform's: the desktop's C library knows it, a browser's only the page does.
 #pragma once
 
 #include <chrono>

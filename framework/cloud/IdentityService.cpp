@@ -12,7 +12,7 @@ std::shared_ptr<engine::WebRequest> IdentityService::Send(const std::string& act
     engine::WebRequestParams params;
     params.method = engine::WebMethod::Post;
     params.url = settings.IdentityEndpoint();
-    params.body = body.dump();
+    params.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     params.headers = {{"Content-Type", CONTENT_TYPE}, {"X-Amz-Target", std::string(TARGET_PREFIX) + action}};
     params.caBundlePath = settings.cloud.caBundle;
     return engine::WebClient::Of(engine::Engine::Current()).Send(std::move(params));

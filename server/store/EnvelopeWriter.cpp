@@ -27,7 +27,7 @@ void Append(SqlParams& params, SqlParams more) {
 
 }  // namespace
 
-Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope) {
+Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope, EnvelopeRows& rows) {
     // Writers of one player of a class take turns, so that two envelopes of one run arriving at the
     // same moment cannot both miss each other; other players' posts go on meanwhile.
     if (Status locked = session.SerializeOn(RunPairing::LockKey(envelope.run.classId, envelope.run.playerID)); !locked)
@@ -38,7 +38,7 @@ Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope) {
 
     auto student = Student(envelope);
     if (!student) return Error{student.ErrorMessage()};
-    auto partner = Partner(envelope);
+    auto partner = Partner(envelope, rows);
     if (!partner) return Error{partner.ErrorMessage()};
 
     StoredEnvelope result;
@@ -48,12 +48,12 @@ Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope) {
         if (Status joined = JoinKeepingSums(envelope, **partner, *student); !joined)
             return Error{joined.ErrorMessage()};
     } else {
-        auto inserted = Insert(envelope, *student);
+        auto inserted = Insert(rows, *student);
         if (!inserted) return Error{inserted.ErrorMessage()};
         result.runId = *inserted;
     }
-    if (Status trials = InsertTrials(envelope, result.runId); !trials) return Error{trials.ErrorMessage()};
-    if (!envelope.searchTrials.empty() || !envelope.stroopTrials.empty()) {
+    if (Status trials = InsertTrials(rows, result.runId); !trials) return Error{trials.ErrorMessage()};
+    if (!rows.trials.empty()) {
         if (Status summed = TrialSums::AddRun(session, result.runId, envelope.run.kind); !summed)
             return Error{summed.ErrorMessage()};
     }
@@ -73,9 +73,9 @@ Result<std::optional<RowId>> EnvelopeWriter::StoredBody(const IncomingEnvelope& 
     return std::optional<RowId>{(*row)->Int(0)};
 }
 
-Result<std::optional<RunRecord>> EnvelopeWriter::Partner(const IncomingEnvelope& envelope) {
+Result<std::optional<RunRecord>> EnvelopeWriter::Partner(const IncomingEnvelope& envelope, const EnvelopeRows& rows) {
     const RunRecord& run = envelope.run;
-    const std::int64_t at = RunPairing::EntryMilliseconds(run.entryTime);
+    const std::int64_t at = rows.entryMs;
     if (at == 0) return std::optional<RunRecord>{};
     const std::string missing = IsOld(envelope) ? "r.old_hash IS NULL" : "r.clean_hash IS NULL";
     // Only the same player's runs can pair, or any random GUID's with a random GUID's: the rest of
@@ -88,7 +88,7 @@ Result<std::optional<RunRecord>> EnvelopeWriter::Partner(const IncomingEnvelope&
     Status status = session.Query(sql,
                                   {SqlInt(run.classId), SqlInt(static_cast<std::int64_t>(run.kind)),
                                    SqlInt(at - RunPairing::WINDOW_MS), SqlInt(at + RunPairing::WINDOW_MS),
-                                   SqlText(run.playerID), SqlBool(RunPairing::IsRandomGuid(run.playerID))},
+                                   SqlText(run.playerID), SqlBool(rows.randomGuid)},
                                   [&](const SqlRow& row) {
                                       candidates.push_back(ReadRun(row, RunBodies::Omitted));
                                       return true;
@@ -124,20 +124,8 @@ Result<std::optional<RowId>> EnvelopeWriter::Student(const IncomingEnvelope& env
     return std::optional<RowId>{(*row)->Int(0)};
 }
 
-Result<RowId> EnvelopeWriter::Insert(const IncomingEnvelope& envelope, std::optional<RowId> studentId) {
-    const RunRecord& run = envelope.run;
-    const bool old = IsOld(envelope);
-    SqlParams params = {SqlInt(run.classId),     SqlOptional(studentId),
-                        SqlText(run.playerID),   SqlText(run.deviceID),
-                        SqlText(run.splitTest),  SqlText(run.gameID),
-                        SqlText(run.entryTime),  SqlInt(RunPairing::EntryMilliseconds(run.entryTime)),
-                        SqlInt(run.receivedAt),  SqlInt(static_cast<std::int64_t>(run.kind)),
-                        SqlText(run.experiment), SqlText(run.treatment),
-                        SqlText(run.testType),   SqlInt(run.trialCount)};
-    Append(params, FirstTrialValues(run));
-    const SqlValue none = std::monostate{};
-    Append(params, {old ? SqlText(envelope.body) : none, old ? SqlText(envelope.bodyHash) : none,
-                    old ? none : SqlText(envelope.body), old ? none : SqlText(envelope.bodyHash)});
+Result<RowId> EnvelopeWriter::Insert(EnvelopeRows& rows, std::optional<RowId> studentId) {
+    rows.SetStudent(studentId);
     auto row = QueryRow(
         session,
         "INSERT INTO runs (class_id, student_id, player_id, device_id, split_test, game_id, entry_time,"
@@ -146,7 +134,7 @@ Result<RowId> EnvelopeWriter::Insert(const IncomingEnvelope& envelope, std::opti
         " is_match, correct, d_score, gender, old_body, old_hash, clean_body, clean_hash)"
         " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18,"
         " $19, $20, $21, $22, $23, $24, $25, $26, $27, $28, $29) RETURNING id",
-        params);
+        rows.run);
     if (!row) return Error{row.ErrorMessage()};
     if (!*row) return Error{"a run row was not written"};
     return (*row)->Int(0);
@@ -205,37 +193,10 @@ Status EnvelopeWriter::Join(const IncomingEnvelope& envelope, RowId runId, std::
         params);
 }
 
-// All trials of a run go in one statement: one round trip to PostgreSQL instead of one a trial.
-Status EnvelopeWriter::InsertTrials(const IncomingEnvelope& envelope, RowId runId) {
-    const SqlValue run = SqlInt(runId);
-    const SqlValue classId = SqlInt(envelope.run.classId);
-    if (!envelope.searchTrials.empty()) {
-        SqlParams params;
-        for (const SearchTrialRecord& trial : envelope.searchTrials) {
-            Append(params,
-                   {run, SqlInt(trial.index), classId, SqlReal(trial.responseTime), SqlText(trial.pattern),
-                    SqlBool(trial.hasTarget), SqlBool(trial.playerResponse), SqlInt(trial.numTargets)});
-        }
-        Status status = session.Execute(
-            "INSERT INTO search_trials (run_id, trial_index, class_id, response_time, pattern, has_target,"
-            " player_response, num_targets) VALUES " +
-                SqlValueRows(envelope.searchTrials.size(), 8),
-            params);
-        if (!status) return status;
-    }
-    if (!envelope.stroopTrials.empty()) {
-        SqlParams params;
-        for (const StroopTrialRecord& trial : envelope.stroopTrials) {
-            Append(params, {run, SqlInt(trial.index), classId, SqlReal(trial.responseTime),
-                            SqlBool(trial.isWord), SqlInt(trial.wordOrder), SqlInt(trial.match),
-                            SqlInt(trial.correct), SqlInt(trial.testType)});
-        }
-        Status status = session.Execute(
-            "INSERT INTO stroop_trials (run_id, trial_index, class_id, response_time, is_word, word_order,"
-            " is_match, correct, test_type) VALUES " +
-                SqlValueRows(envelope.stroopTrials.size(), 9),
-            params);
-        if (!status) return status;
+Status EnvelopeWriter::InsertTrials(EnvelopeRows& rows, RowId runId) {
+    rows.SetRunOfTrials(runId);
+    for (const EnvelopeRows::Trials& table : rows.trials) {
+        if (Status status = session.Execute(table.sql, table.values); !status) return status;
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "server/store/ClassStore.h"
+#include "server/store/EnvelopeRows.h"
 #include "server/store/SqlDatabase.h"
 
 namespace server {
@@ -11,16 +12,17 @@ namespace server {
 class EnvelopeWriter {
 public:
     explicit EnvelopeWriter(SqlSession& session) : session(session) {}
-    Result<StoredEnvelope> Store(const IncomingEnvelope& envelope);
+    // `rows` are the envelope's, made ready before the write began.
+    Result<StoredEnvelope> Store(const IncomingEnvelope& envelope, EnvelopeRows& rows);
 
 private:
     Result<std::optional<RowId>> StoredBody(const IncomingEnvelope& envelope);
-    Result<std::optional<RunRecord>> Partner(const IncomingEnvelope& envelope);
+    Result<std::optional<RunRecord>> Partner(const IncomingEnvelope& envelope, const EnvelopeRows& rows);
     Result<std::optional<RowId>> Student(const IncomingEnvelope& envelope);
-    Result<RowId> Insert(const IncomingEnvelope& envelope, std::optional<RowId> studentId);
+    Result<RowId> Insert(EnvelopeRows& rows, std::optional<RowId> studentId);
     Status JoinKeepingSums(const IncomingEnvelope& envelope, const RunRecord& stored, std::optional<RowId> studentId);
     Status Join(const IncomingEnvelope& envelope, RowId runId, std::optional<RowId> studentId);
-    Status InsertTrials(const IncomingEnvelope& envelope, RowId runId);
+    Status InsertTrials(EnvelopeRows& rows, RowId runId);
 
     SqlSession& session;
 };

@@ -227,9 +227,11 @@ Result<std::int64_t> SqlClassStore::StudentRunCount(RowId studentId) {
 // Runs
 
 Result<StoredEnvelope> SqlClassStore::StoreEnvelope(const IncomingEnvelope& envelope) {
+    // Made ready here, on the caller's thread, so the writer only binds and runs the statements.
+    EnvelopeRows rows = EnvelopeRows::Of(envelope);
     std::optional<StoredEnvelope> stored;
     Status status = database->Write([&](SqlSession& session) -> Status {
-        auto result = EnvelopeWriter(session).Store(envelope);
+        auto result = EnvelopeWriter(session).Store(envelope, rows);
         if (!result) return Error{result.ErrorMessage()};
         stored = *result;
         return {};

@@ -10,7 +10,7 @@
 // and a folder for what it saves.
 import { chromium } from "playwright-core";
 import { spawn } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -26,11 +26,14 @@ if (!existsSync(join(playFolder, "mindlab.wasm"))) {
 const here = dirname(fileURLToPath(import.meta.url));
 const SEED = 5;
 const FRAME_TIME = 0.015625;  // exact in binary, so both builds read the same float
+// A zone half an hour off the hour, so that times written in UTC or with a whole-hour offset show.
+const ZONE = "Asia/Kolkata";
 mkdirSync(output, { recursive: true });
 
 // Runs the script in the browser build and gives back how it ended, with the console's lines.
 async function runInBrowser(browser, front, name, { viewport, scale = 1, touch = false, minutes = 4 }) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+  const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
+                                             timezoneId: ZONE });
   const page = await context.newPage();
   const lines = [];
   page.on("console", (message) => lines.push(message.text()));
@@ -56,7 +59,8 @@ function runOnDesktop(front, script, size) {
   const args = ["--headless", "--script", script, "--size", size, "--seed", String(SEED), "--fixed-dt", String(FRAME_TIME),
                 "--data-dir", join(folder, "data"), "--config", config, "--screenshot-dir", join(folder, "shots")];
   return new Promise((resolve) => {
-    const child = spawn(appBinary, args, { env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" } });
+    const child = spawn(appBinary, args,
+                        { env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy", TZ: ZONE } });
     let err = "";
     child.stderr.on("data", (text) => { err += text; });
     child.on("exit", (code) => resolve({ code, err }));
@@ -113,15 +117,69 @@ async function sameBytes(browser, server) {
     const paths = uploads(fromDesktop).map((u) => u.split("\n")[0]);
     for (const path of ["/gameData/add", "/game-data", "/iat-trials"])
       assert.equal(paths.filter((p) => p === path).length, path === "/iat-trials" ? 1 : 3, `uploads to ${path}: ${paths}`);
-    // The entry time is the device's local time, as the desktop writes it, not UTC.
-    const entry = (body) => JSON.parse(body).data.entryTime;
-    const desktopGameData = fromDesktop.find((r) => r.path === "/game-data");
-    const browserGameData = fromBrowser.find((r) => r.path === "/game-data");
-    assert.ok(browserGameData, "the browser sent no game data");
-    assert.equal(entry(browserGameData.body).slice(0, 13), entry(desktopGameData.body).slice(0, 13), "entry times in the same hour");
+    // The entry time is the device's local time in both builds, a few seconds apart, not UTC.
+    const entry = (requests) => {
+      const found = requests.find((r) => r.path === "/game-data");
+      assert.ok(found, "no game data was sent");
+      const text = JSON.parse(found.body).data.entryTime;
+      const [, month, day, year, hours, minutes, seconds] = text.match(/^(\d\d)\/(\d\d)\/(\d{4}) (\d\d):(\d\d):(\d\d)/);
+      return { text, at: Date.UTC(year, month - 1, day, hours, minutes, seconds) };
+    };
+    const [desktopEntry, browserEntry] = [entry(fromDesktop), entry(fromBrowser)];
+    assert.ok(Math.abs(browserEntry.at - desktopEntry.at) < 5 * 60000, `entry times ${browserEntry.text} and ${desktopEntry.text}`);
     const difference = firstDifference(uploads(fromBrowser), uploads(fromDesktop));
     assert.equal(difference, null, difference);
     console.log(`same bytes: ${paths.length} uploads alike from both builds`);
+  } finally {
+    await front.stop();
+  }
+}
+
+// The gallery's services answer by what they are sent, so that every outcome a student can meet is
+// reached: the code ABC123 is a class, GONE1 is none, DOWN1 gets no answer from the register; the
+// nickname "rude" is refused and the filter does not answer for "down".
+function galleryAnswers({ method, path, query, body }) {
+  if (path === "/dev/class/register") {
+    if (body.includes('"DOWN1"')) return { status: 503, type: "text/plain", body: "" };
+    const known = body.includes('"ABC123"');
+    return { status: 200, type: "application/json",
+             body: known ? '{"success":true,"error":""}' : '{"success":false,"error":"There is no class with this code."}' };
+  }
+  if (path.startsWith("/services/rest/")) {
+    const text = query.get("text") || "";
+    if (text === "down") return { status: 503, type: "text/plain", body: "" };
+    return { status: 200, type: "text/xml", body: filterAnswer(text === "rude" ? 1 : 0) };
+  }
+  return classAnswers({ method, path });
+}
+
+// Each orientation's script in the browser build, its screenshots saved where the test can be
+// looked at, every expect-layout step of the script passing.
+async function gallery(browser, server) {
+  const orientations = [
+    { script: "landscape.script", folder: "landscape-1280x720", viewport: { width: 1280, height: 720 } },
+    { script: "portrait.script", folder: "portrait-390x844", viewport: { width: 390, height: 844 }, scale: 2, touch: true },
+  ];
+  const scripts = Object.fromEntries(orientations.map((o) => [o.script, join(galleryFolder, o.script)]));
+  const front = new FrontServer(server.url(), { scripts, answer: galleryAnswers });
+  await front.start();
+  try {
+    const runs = await Promise.all(orientations.map((o) => runInBrowser(browser, front, o.script, o)));
+    for (const [i, o] of orientations.entries()) {
+      const run = runs[i];
+      const folder = join(output, o.folder);
+      mkdirSync(folder, { recursive: true });
+      const pictures = await run.page.evaluate(() => Array.from(window.mindlab.pictures.entries()));
+      for (const [name, url] of pictures) writeFileSync(join(folder, name), Buffer.from(url.split(",")[1], "base64"));
+      writeFileSync(join(folder, "console.log"), run.lines.join("\n") + "\n");
+      await run.context.close();
+      assert.ok(run.ended, `${o.script} did not end in the browser:\n` + run.lines.slice(-30).join("\n"));
+      assert.ok(run.ended.passed, run.ended.message);
+      const wanted = [...readFileSync(scripts[o.script], "utf8").matchAll(/^screenshot (\S+)/gm)].map((m) => m[1]);
+      const missing = wanted.filter((name) => !pictures.some(([kept]) => kept === name));
+      assert.deepEqual(missing, [], `${o.script}: pictures not taken`);
+      console.log(`gallery ${o.folder}: ${pictures.length} screens, each tidy, in ${folder}`);
+    }
   } finally {
     await front.stop();
   }
@@ -133,6 +191,7 @@ const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", arg
 let failed = false;
 try {
   if (mode === "same-bytes") await sameBytes(browser, server);
+  else if (mode === "gallery") await gallery(browser, server);
   else throw new Error(`unknown mode ${mode}`);
 } catch (error) {
   failed = true;

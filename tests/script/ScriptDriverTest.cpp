@@ -171,6 +171,8 @@ TEST_F(ScriptDriverTest, ExpectLogSeesLinesWrittenSinceTheStart) {
 
 TEST_F(ScriptDriverTest, DumpWritesTheObjectTreeAsJson) {
     auto path = std::filesystem::temp_directory_path() / ("mindlab-dump-" + std::to_string(getpid()) + ".json");
+    // A name that is not UTF-8 is written with a replacement character, not thrown over.
+    engine.CreateObject("half\xe2\x82");
     ASSERT_TRUE(Run("dump " + path.string() + "\n").passed);
     std::ifstream in(path);
     auto tree = nlohmann::json::parse(in);
@@ -179,6 +181,7 @@ TEST_F(ScriptDriverTest, DumpWritesTheObjectTreeAsJson) {
     EXPECT_EQ(canvas.at("name"), "Canvas");
     EXPECT_EQ(canvas.at("children").at(1).at("path"), "Canvas/namePanel");
     EXPECT_EQ(canvas.at("children").at(1).at("active"), false);
+    EXPECT_EQ(tree.at(0).at("roots").at(1).at("name"), "half\xef\xbf\xbd");
 }
 
 TEST(ScriptRun, TheBinaryExitsZeroOnAPassingScriptAndOneOnAFailingOne) {

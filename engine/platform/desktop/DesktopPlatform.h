@@ -17,6 +17,7 @@ public:
     std::vector<NetworkInterfaceState> NetworkInterfaces() override;
     bool OpenLink(const std::string& url) override;
     std::string MachineId() override;
+    long UtcOffsetSeconds(std::int64_t unixSeconds) override;
     bool ReadPng(const std::string& path, PixelImage& image, std::string& error) override;
     bool WritePng(const PixelImage& image, const std::filesystem::path& path, std::string& error) override;
 };

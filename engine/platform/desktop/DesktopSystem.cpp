@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 
 extern char** environ;
 
@@ -58,6 +59,13 @@ std::string DesktopPlatform::MachineId() {
     char host[256] = {};
     gethostname(host, sizeof host - 1);
     return host;
+}
+
+long DesktopPlatform::UtcOffsetSeconds(std::int64_t unixSeconds) {
+    const std::time_t at = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    if (!localtime_r(&at, &local)) return 0;
+    return local.tm_gmtoff;
 }
 
 }  // namespace engine

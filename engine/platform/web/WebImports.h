@@ -89,5 +89,7 @@ MINDLAB_IMPORT(audio_playing) int mindlab_audio_playing(int voice);
 
 // The rest of the page.
 MINDLAB_IMPORT(online) int mindlab_online();
+// Seconds the device's local time is ahead of UTC at that moment (seconds since 1970).
+MINDLAB_IMPORT(utc_offset_seconds) int mindlab_utc_offset_seconds(double unixSeconds);
 MINDLAB_IMPORT(open_link) int mindlab_open_link(const char* url, int length);
 }

@@ -66,4 +66,8 @@ bool WebPlatform::WritePng(const PixelImage& image, const std::filesystem::path&
     return true;
 }
 
+long WebPlatform::UtcOffsetSeconds(std::int64_t unixSeconds) {
+    return mindlab_utc_offset_seconds(static_cast<double>(unixSeconds));
+}
+
 }  // namespace engine

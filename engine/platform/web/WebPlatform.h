@@ -23,6 +23,8 @@ public:
     bool OpenLink(const std::string& url) override;
     // Made once from the browser's random source and kept in the page's storage.
     std::string MachineId() override;
+    // From the browser's own clock, which knows the device's time zone.
+    long UtcOffsetSeconds(std::int64_t unixSeconds) override;
     bool ReadPng(const std::string& path, PixelImage& image, std::string& error) override;
     // The page keeps the picture under the path's name, where a test can take it.
     bool WritePng(const PixelImage& image, const std::filesystem::path& path, std::string& error) override;

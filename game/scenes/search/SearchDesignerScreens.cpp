@@ -43,9 +43,6 @@ namespace {
 constexpr int TRIALS_MIN = 4;
 constexpr int TRIALS_MAX = 60;
 constexpr int TRIALS_DEFAULT = 20;
-// Canvas units kept free each side of a design title: the Back button (12 + 120) in one top corner,
-// the settings button in the other (at most 130 from the edge on a phone held upright), and air.
-constexpr float TITLE_SIDE_ROOM = 148;
 
 // On to the next step; a design that cannot go on yet says why instead of doing nothing.
 void Forward() {
@@ -155,19 +152,16 @@ void SavedList(SceneObject& select) {
     content.AddComponent<LoadExperiments>().experiment = SAVED_ENTRY_TEMPLATE;
 }
 
-// A design screen's title, centred between the Back button in the top-left corner and the
-// settings button in the top-right one, whatever the screen's width: a long title gets smaller.
-engine::Text& DesignTitle(SceneObject& screen, const std::string& text) {
-    engine::Text& title =
-        Fit(Label(screen, "title", {0, 0.9f, 1, 0.99f}, text, 38, TextAnchor::MiddleCenter, Palette::ink, true), 24);
-    title.Object().Transform().SetOffsetMin({TITLE_SIDE_ROOM, 0});
-    title.Object().Transform().SetOffsetMax({-TITLE_SIDE_ROOM, 0});
-    return title;
-}
+// The design screens' titles stand between the back button (12 to 132 units from the left) and the
+// settings button, on a phone held upright too (about 650 units wide), shrinking to fit there.
+constexpr Box TITLE_BOX{0.22f, 0.9f, 0.78f, 0.99f};
+constexpr float TITLE_LEAST_SIZE = 24;
 
 // The design screens' title, which follows the design stage.
 void StageTitles(SceneObject& screen) {
-    DesignTitle(screen, "").Object().AddComponent<DetermineTitleText>();
+    Fit(Label(screen, "title", TITLE_BOX, "", 38, TextAnchor::MiddleCenter, Palette::ink, true), TITLE_LEAST_SIZE)
+        .Object()
+        .AddComponent<DetermineTitleText>();
 }
 
 BackButton& DesignBack(SceneObject& screen, const std::string& name) {
@@ -211,7 +205,8 @@ void NumberOfTrials(SceneObject& trials) {
 
 SceneObject& TrialsScreen(SceneObject& select, SearchPatternController& model) {
     SceneObject& trials = Screen(select, "trials");
-    DesignTitle(trials, "Select Number of Trials");
+    Fit(Label(trials, "title", TITLE_BOX, "Select Number of Trials", 38, TextAnchor::MiddleCenter, Palette::ink, true),
+        TITLE_LEAST_SIZE);
     // The model's kind label (SHAPES, ALPHANUMERIC) as a small tag under a line in plain words.
     Label(trials, "kindLine", {0.1f, 0.83f, 0.9f, 0.9f}, "", 24, TextAnchor::MiddleCenter, Palette::ink)
         .Object()

@@ -31,14 +31,14 @@ namespace {
 
 // Symbols keep their lower edges SYMBOL_SIZE / 2 above the band; the buttons stay below that.
 constexpr float ANSWER_HEIGHT = 84;
-constexpr float ANSWER_WIDTH = 220;
+// A phone held upright is 640 to 660 canvas units wide (390x844 is 653): two answer buttons and the
+// stop button between them fit with a margin on each side of each.
+constexpr float ANSWER_WIDTH = 225;
 constexpr float ANSWER_MARGIN = 10;
-constexpr float STOP_WIDTH = 130;
+constexpr float STOP_WIDTH = 150;
 constexpr float STOP_HEIGHT = 52;
-// The two answers and the stop button between them, with air, on the narrowest canvas the app
-// meets: a phone of 9 by 19.5 held upright is about 650 units wide.
-constexpr float NARROWEST_CANVAS = 640;
-static_assert(2 * (ANSWER_MARGIN + ANSWER_WIDTH + 8) + STOP_WIDTH <= NARROWEST_CANVAS);
+constexpr float NARROWEST_UPRIGHT = 640;
+static_assert(2 * (ANSWER_MARGIN + ANSWER_WIDTH) + STOP_WIDTH + 2 * ANSWER_MARGIN <= NARROWEST_UPRIGHT);
 constexpr float PROGRESS_HEIGHT = 26;
 constexpr float PROGRESS_GAP = 14;  // the progress line clear of the stop button under it, also on a small phone
 static_assert(ANSWER_MARGIN + ANSWER_HEIGHT <= PatternPosition::BOTTOM_BAND + SYMBOL_SIZE / 2);

@@ -4,6 +4,7 @@
 #include "engine/files/AtomicFile.h"
 #include "engine/files/FileStreams.h"
 #include "engine/files/FileSystem.h"
+#include "framework/base/LocalTime.h"
 #include "game/search/saved/SavedExperimentsLimits.h"
 #include "game/search/saved/SavedExperimentsStream.h"
 
@@ -33,14 +34,7 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path, std::st
     return bytes;
 }
 
-std::string TimeStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
+std::string TimeStamp() { return framework::LocalTime::FormatNow("yyyyMMdd-HHmmss"); }
 
 }  // namespace
 

@@ -2,12 +2,20 @@
 
 #include "server/store/sqlite/SqliteConnection.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace server {
 
 using engine::serial::Error;
 using engine::serial::Status;
 
-GroupCommit::GroupCommit(SqliteConnection& connection) : connection(connection), writer([this] { Run(); }) {}
+GroupCommit::GroupCommit(SqliteConnection& connection, std::filesystem::path log)
+    : connection(connection), log(std::move(log)), syncer([this] { SyncGroups(); }),
+      writer([this] { WriteGroups(); }) {}
 
 GroupCommit::~GroupCommit() {
     {
@@ -16,6 +24,13 @@ GroupCommit::~GroupCommit() {
     }
     arrived.notify_one();
     writer.join();
+    {
+        std::lock_guard lock(mutex);
+        writerDone = true;
+    }
+    committed.notify_one();
+    syncer.join();
+    if (logFile >= 0) close(logFile);
 }
 
 Status GroupCommit::Write(const SqlWork& work) {
@@ -34,7 +49,7 @@ CommitCounts GroupCommit::Counts() const {
     return counts;
 }
 
-void GroupCommit::Run() {
+void GroupCommit::WriteGroups() {
     std::vector<Pending*> group;
     for (;;) {
         {
@@ -46,13 +61,43 @@ void GroupCommit::Run() {
         CommitGroup(group);
         {
             std::lock_guard lock(mutex);
-            ++counts.commits;
-            counts.writes += static_cast<std::int64_t>(group.size());
+            unsynced.insert(unsynced.end(), group.begin(), group.end());
         }
-        // Each writer is woken alone, once its group is on disk.
-        for (Pending* pending : group) pending->done.release();
+        committed.notify_one();
         group.clear();
     }
+}
+
+void GroupCommit::SyncGroups() {
+    std::vector<Pending*> groups;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex);
+            committed.wait(lock, [this] { return writerDone || !unsynced.empty(); });
+            if (unsynced.empty()) return;
+            groups.swap(unsynced);
+        }
+        // One sync makes every group committed so far durable: the log holds them in order.
+        const Status synced = SyncLog();
+        {
+            std::lock_guard lock(mutex);
+            ++counts.commits;
+            counts.writes += static_cast<std::int64_t>(groups.size());
+        }
+        for (Pending* pending : groups) {
+            if (pending->status && !synced) pending->status = synced;
+            pending->done.release();
+        }
+        groups.clear();
+    }
+}
+
+Status GroupCommit::SyncLog() {
+    // The log exists once the connection has written; it stays while the connection is open.
+    if (logFile < 0) logFile = open(log.c_str(), O_RDWR | O_CLOEXEC);
+    if (logFile < 0) return Error{"cannot open the store's log " + log.string() + ": " + std::strerror(errno)};
+    if (fdatasync(logFile) != 0) return Error{"the disk did not take the store's log: " + std::string(std::strerror(errno))};
+    return {};
 }
 
 void GroupCommit::CommitGroup(const std::vector<Pending*>& group) {

@@ -119,7 +119,8 @@ Status SqliteConnection::Bind(sqlite3_stmt* statement, const SqlParams& params) 
         } else if (auto* real = std::get_if<double>(&value)) {
             code = sqlite3_bind_double(statement, index, *real);
         } else if (auto* text = std::get_if<std::string>(&value)) {
-            code = sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            // The values outlive the statement's use: Query resets it and clears them before it returns.
+            code = sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
         } else {
             code = sqlite3_bind_null(statement, index);
         }

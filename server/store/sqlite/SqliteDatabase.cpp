@@ -31,7 +31,12 @@ Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(const std::filesyst
     auto writer = SqliteConnection::Open(file);
     if (!writer) return Error{writer.ErrorMessage()};
     database->writer = std::move(*writer);
-    database->commits = std::make_unique<GroupCommit>(*database->writer);
+    // The writer's commits go into the log without a sync of their own: GroupCommit syncs the log
+    // once for every group committed meanwhile, before it answers any of their writers.
+    if (Status deferred = database->writer->ExecuteScript("PRAGMA synchronous=NORMAL"); !deferred) {
+        return Error{"cannot set up the database " + file.string() + ": " + deferred.ErrorMessage()};
+    }
+    database->commits = std::make_unique<GroupCommit>(*database->writer, file.string() + "-wal");
     return database;
 }
 

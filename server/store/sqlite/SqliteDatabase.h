@@ -1,7 +1,7 @@
-// The SQLite back-end: one database file, WAL journal, every commit synced (synchronous=FULL) so a
-// stored run survives a power cut. One writer connection whose writes are committed in groups
-// (GroupCommit), and a pool of reader connections, so that a long download never holds up the
-// app's posts.
+// The SQLite back-end: one database file, WAL journal, every commit synced before it is answered so
+// a stored run survives a power cut. One writer connection whose writes are committed and synced
+// in groups (GroupCommit), and a pool of reader connections, so that a long download never holds
+// up the app's posts.
 #pragma once
 
 #include "server/store/SqlDatabase.h"

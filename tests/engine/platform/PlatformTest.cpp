@@ -65,6 +65,7 @@ public:
     std::vector<NetworkInterfaceState> NetworkInterfaces() override { return desktop.NetworkInterfaces(); }
     bool OpenLink(const std::string& url) override { return desktop.OpenLink(url); }
     std::string MachineId() override { return desktop.MachineId(); }
+    long UtcOffsetSeconds(std::int64_t unixSeconds) override { return desktop.UtcOffsetSeconds(unixSeconds); }
     bool ReadPng(const std::string& path, PixelImage& image, std::string& error) override {
         return desktop.ReadPng(path, image, error);
     }

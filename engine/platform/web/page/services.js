@@ -119,6 +119,7 @@ export function makeServices(memory) {
       if (playing) playing.gain.gain.value = volume;
     },
     audio_playing: (voice) => (voices.has(voice) ? 1 : 0),
+    utc_offset_seconds: (unixSeconds) => -new Date(unixSeconds * 1000).getTimezoneOffset() * 60,
     online: () => (navigator.onLine ? 1 : 0),
     open_link: (ptr, len) => {
       const opened = window.open(text(ptr, len), "_blank");
