@@ -116,6 +116,8 @@ bool AppRunner::OpenDisplay() {
     displayOptions.mode = options.headless ? engine::DisplayMode::Headless : engine::DisplayMode::Window;
     displayOptions.width = options.width;
     displayOptions.height = options.height;
+    displayOptions.checkPartialFrames = options.checkPartialFrames;
+    displayOptions.partialCheckFolder = options.screenshotDir;
     display = engine::Display::Create(*engine, displayOptions);
     return display != nullptr;
 }
@@ -130,6 +132,20 @@ int AppRunner::Run() {
         return 1;
     }
     game::scenes::StartGame(*engine);
+    const int code = RunChosen();
+    if (options.checkPartialFrames)
+        engine::Log::Info(fmt::format("Partial frame check: {} of {} frames drawn in part, {} of them differed",
+                                      display->FramesDrawnInPart(), display->FramesDrawn(),
+                                      display->PartialFrameMismatches()));
+    if (code == 0 && display->PartialFrameMismatches() > 0) {
+        std::fprintf(stderr, "%llu frames drawn in part differed from the whole frame\n",
+                     static_cast<unsigned long long>(display->PartialFrameMismatches()));
+        return 1;
+    }
+    return code;
+}
+
+int AppRunner::RunChosen() {
     if (!options.scriptFile.empty()) return RunScript();
     if (options.frames) return RunFrames(*options.frames);
     if (options.headless) {

@@ -34,6 +34,8 @@ private:
     // Logs how long the start took, from the runner's creation in main to the first frame drawn.
     void LogFirstFrame() const;
     int RunFrames(long frames);
+    // The run the options ask for: a script, a number of frames, or until the window is closed.
+    int RunChosen();
     int RunUntilQuit();
     int RunScript();
 };

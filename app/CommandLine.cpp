@@ -38,6 +38,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     cli.add_option("--config", o.configFile, "Config file (default config/mindlab.toml)")->check(CLI::ExistingFile);
     cli.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots with relative names");
     cli.add_option("--frame-log", o.frameLog, "Write every frame of every experiment run to FILE (CSV: interval, present time, onset frames)");
+    cli.add_flag("--check-partial-frames", o.checkPartialFrames,
+                 "Draw every frame drawn in part once more whole and fail when their pixels differ (slow; for tests)");
 
     auto* experiments = cli.add_subcommand("experiments", "Export or import the saved search experiments");
     experiments->require_subcommand(1);

@@ -24,6 +24,7 @@ struct AppOptions {
     int height = 720;
     std::string screenshotDir;
     std::string frameLog;  // CSV of every audited frame; empty: none
+    bool checkPartialFrames = false;  // compare every partial frame with the whole frame
     std::optional<long> frames;
     std::string importFile;
 };

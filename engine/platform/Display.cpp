@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/platform/DisplayBackend.h"
+#include "engine/platform/PartialFrameCheck.h"
 #include "engine/platform/Platform.h"
 #include "engine/quality/QualitySettings.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +27,8 @@ std::unique_ptr<Display> Display::Create(Engine& engine, const DisplayOptions& o
 Display::Display(Engine& engine, DisplayOptions options, std::unique_ptr<DisplayBackend> backend)
     : engine(engine), options(std::move(options)), backend(std::move(backend)) {
     EnsureRenderer();
+    if (this->options.checkPartialFrames)
+        check = std::make_unique<PartialFrameCheck>(Platform::Of(engine), this->options.partialCheckFolder);
     engine.App().SetScreenSize(ScreenSize());
     engine.Phases().input = [this] { InputPhase(); };
     engine.Phases().draw = [this] { DrawPhase(); };
@@ -67,8 +70,10 @@ Renderer& Display::GetRenderer() {
 
 void Display::EnsureRenderer() {
     if (backend->RendererChanged() || !renderer) {
+        renderer.reset();  // its textures belong to what it drew into, which may be gone
         renderer = backend->MakeRenderer();
         shownSignature.reset();  // a new surface holds nothing yet
+        shownAreas.Forget();
     }
     renderer->SetSettings(QualitySettings::Of(engine).ActiveRenderSettings());
     renderer->SetOutputSize(backend->OutputSize());
@@ -91,31 +96,76 @@ bool Display::PictureChanged(DrawPlan& plan) {
     EnsureRenderer();
     Vec2 screen = ScreenSize();
     plan = CanvasDrawer::Plan(screen);
+    // What is drawn the same way everywhere on screen: a change of it changes every pixel.
+    DrawSignature look;
+    look.Add(screen);
+    look.Add(options.background);
+    const RenderSettings& settings = renderer->Settings();
+    look.Add(settings.blur);
+    look.Add(settings.softShadows);
+    look.Add(settings.polygonAntialiasing);
+    look.Add(settings.textureScale);
+    if (look.Value() != shownLook) shownAreas.Forget();
+    if (backend->TakeExposed()) shownAreas.Forget();
     DrawSignature picture;
     picture.Add(static_cast<std::uint64_t>(plan.signature));
-    picture.Add(screen);
-    picture.Add(options.background);
-    const RenderSettings& settings = renderer->Settings();
-    picture.Add(settings.blur);
-    picture.Add(settings.softShadows);
-    picture.Add(settings.polygonAntialiasing);
-    picture.Add(settings.textureScale);
+    picture.Add(look.Value());
     plan.signature = picture.Value();
-    bool exposed = backend->TakeExposed();
-    return exposed || !shownSignature || *shownSignature != plan.signature;
+    shownLookNext = look.Value();
+    return !shownSignature || *shownSignature != plan.signature || !shownAreas.Known();
 }
 
-void Display::Draw(const DrawPlan& plan) {
+void Display::Remember(DrawPlan& plan) {
+    shownSignature = plan.signature;
+    shownLook = shownLookNext;
+    shownAreas.Remember(std::move(plan), ScreenSize());
+}
+
+void Display::DrawWhole(DrawPlan& plan) {
     renderer->BeginFrame(options.background);
     CanvasDrawer::DrawAll(*renderer, plan);
     renderer->EndFrame();
-    shownSignature = plan.signature;
+    const Vec2 screen = ScreenSize();
+    pixelsDrawn += static_cast<std::uint64_t>(screen.x) * static_cast<std::uint64_t>(screen.y);
+}
+
+std::vector<Rect> Display::DrawChanges(DrawPlan& plan) {
+    ChangedAreas::Result changes;
+    changes.whole = true;
+    if (options.partialFrames && backend->KeepsPicture())
+        changes = shownAreas.Find(plan, ScreenSize(), renderer->BackdropReach());
+    if (changes.whole) {
+        DrawWhole(plan);
+        Remember(plan);
+        return {};
+    }
+    for (const Rect& area : changes.areas) {
+        renderer->BeginFrameIn(options.background, area);
+        CanvasDrawer::DrawIn(*renderer, plan, area);
+        pixelsDrawn += static_cast<std::uint64_t>(area.width) * static_cast<std::uint64_t>(area.height);
+    }
+    renderer->EndFrame();
+    ++framesInPart;
+    if (check) {
+        PixelImage partial;
+        PixelImage whole;
+        std::string reason;
+        backend->Capture(partial, reason);
+        const std::uint64_t drawnForTheFrame = pixelsDrawn;  // the check's own drawing is not the frame's
+        DrawWhole(plan);
+        pixelsDrawn = drawnForTheFrame;
+        backend->Capture(whole, reason);
+        check->Compare(partial, whole, changes.areas);
+    }
+    Remember(plan);
+    return changes.areas;
 }
 
 void Display::DrawCurrent() {
     DrawPlan plan;
     PictureChanged(plan);
-    Draw(plan);
+    DrawWhole(plan);
+    Remember(plan);
 }
 
 void Display::DrawPhase() {
@@ -126,12 +176,14 @@ void Display::DrawPhase() {
         ++framesSkipped;
         return;
     }
-    Draw(plan);
-    backend->Present();
+    const std::vector<Rect> areas = DrawChanges(plan);
+    backend->PresentAreas(areas);
     ++framesDrawn;
     audit.PresentEnded(engine.Wall().Now());
     engine.Demand().NextFrame();
 }
+
+std::uint64_t Display::PartialFrameMismatches() const { return check ? check->Mismatches() : 0; }
 
 bool Display::WaitForInput(std::optional<double> timeoutSeconds) {
     return backend->WaitForInput(timeoutSeconds);
@@ -189,7 +241,13 @@ ScreenPixels Display::ReadScreen() {
     // What is on screen, drawn again only when it is not the current picture (or, in a window,
     // whose presented buffer cannot be read back).
     DrawPlan plan;
-    if (PictureChanged(plan) || options.mode != DisplayMode::Headless) Draw(plan);
+    if (options.mode != DisplayMode::Headless) {
+        PictureChanged(plan);
+        DrawWhole(plan);
+        Remember(plan);
+    } else if (PictureChanged(plan)) {
+        DrawChanges(plan);
+    }
     ScreenPixels pixels;
     std::string reason;
     PixelImage& shot = pixels;

@@ -4,9 +4,11 @@
 // Creating a display installs the engine's input and draw hooks:
 //   input  the platform's events and queued injections become this frame's input state; canvases are
 //          laid out for the screen size; pointer and keyboard events go to the widgets
-//   draw   when the picture changed, the canvases are drawn and, in a window, presented; an
-//          unchanged frame is neither drawn nor presented. A changed picture asks for one more
-//          frame, so that what reacts to the change is drawn too before the loop sleeps
+//   draw   when the picture changed, the areas that changed are drawn and presented (the whole
+//          screen when the window was exposed or resized, on a new surface, or when a display
+//          does not keep what was drawn); an unchanged frame is neither drawn nor presented. A
+//          changed picture asks for one more frame, so that what reacts to the change is drawn
+//          too before the loop sleeps
 // The display is also the frame loop's waiter: between frames it waits on the window's events.
 // Screen positions are pixels with y up (origin lower-left), in both modes.
 #pragma once
@@ -19,6 +21,7 @@
 #include "engine/quality/RenderSettings.h"
 #include "engine/render/PixelImage.h"
 #include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/ChangedAreas.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,9 +52,17 @@ struct DisplayOptions {
     std::string title = "mindlab";
     bool vsync = true;
     Color background = Color::FromRgba8(236, 239, 243);
+    // Off: every changed frame is drawn whole (to compare the two ways).
+    bool partialFrames = true;
+    // Draws every partial frame of the frame loop whole a second time and compares the pixels,
+    // logging (and counting) each frame that differs; with a folder, both pictures are saved
+    // there. A check for tests: it doubles the cost of drawing.
+    bool checkPartialFrames = false;
+    std::string partialCheckFolder = {};
 };
 
 class DisplayBackend;
+class PartialFrameCheck;
 
 class Display : public FrameWaiter {
 public:
@@ -84,6 +95,11 @@ public:
     // Frames of the frame loop that were drawn and presented, and those left out as unchanged.
     std::uint64_t FramesDrawn() const { return framesDrawn; }
     std::uint64_t FramesSkipped() const { return framesSkipped; }
+    // Frames drawn in part, and the pixels drawn in all frames (whole ones count the screen).
+    std::uint64_t FramesDrawnInPart() const { return framesInPart; }
+    std::uint64_t PixelsDrawn() const { return pixelsDrawn; }
+    // Partial frames whose pixels differed from a whole frame (with checkPartialFrames).
+    std::uint64_t PartialFrameMismatches() const;
 
     // Draws and presents the whole current picture now, changed or not (outside the frame loop).
     void DrawNow();
@@ -102,13 +118,23 @@ private:
     InputRouter router;
     std::uint64_t framesDrawn = 0;
     std::uint64_t framesSkipped = 0;
+    std::uint64_t framesInPart = 0;
+    std::uint64_t pixelsDrawn = 0;
     std::optional<std::uint64_t> shownSignature;  // of what is on screen; empty: nothing yet
+    ChangedAreas shownAreas;                      // what each object on screen covers
+    std::uint64_t shownLook = 0;                  // the screen's size, background and settings
+    std::uint64_t shownLookNext = 0;
+    std::unique_ptr<PartialFrameCheck> check;
 
     void InputPhase();
     void DrawPhase();
     // Plans the current picture and says whether it differs from what is on screen.
     bool PictureChanged(DrawPlan& plan);
-    void Draw(const DrawPlan& plan);
+    // Draws the whole picture, or only what changed when the display keeps what it shows;
+    // returns the areas drawn (none: the whole screen).
+    std::vector<Rect> DrawChanges(DrawPlan& plan);
+    void DrawWhole(DrawPlan& plan);
+    void Remember(DrawPlan& plan);
     void DrawCurrent();
     void EnsureRenderer();
 };

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -30,6 +31,10 @@ public:
     virtual bool WaitForInput(std::optional<double> /*timeoutSeconds*/) { return false; }
     virtual void Sleep(double /*seconds*/) {}
     virtual void Present() = 0;
+    // Shows only these areas of what was drawn (whole pixels, y up; none: everything).
+    virtual void PresentAreas(std::span<const Rect> /*areas*/) { Present(); }
+    // Whether what was drawn stays between frames, so that a frame may draw only what changed.
+    virtual bool KeepsPicture() const { return true; }
     // True once after the window system lost or resized what was shown (it must be drawn again).
     virtual bool TakeExposed() { return false; }
     virtual bool Resize(int width, int height) = 0;

@@ -27,18 +27,31 @@ std::vector<Vec2> RoundedRectOutline(const Rect& rect, float radius, int segment
 
 void Renderer::BeginFrame(Color background) {
     clips.clear();
+    frameArea.reset();
     alphas.assign(1, 1.0f);
     ApplyClip(nullptr);
     Clear(background);
 }
 
+void Renderer::BeginFrameIn(Color background, const Rect& area) {
+    clips.clear();
+    frameArea = area;
+    alphas.assign(1, 1.0f);
+    ApplyClip(&*frameArea);
+    ClearArea(area, background);
+}
+
+const Rect* Renderer::InnermostClip() const {
+    if (!clips.empty()) return &clips.back();
+    return frameArea ? &*frameArea : nullptr;
+}
+
 void Renderer::PushClip(const Rect& screen) {
     Rect clip = screen;
-    if (!clips.empty()) {
-        const Rect& outer = clips.back();
-        float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
-        float x1 = std::min(clip.x + clip.width, outer.x + outer.width);
-        float y1 = std::min(clip.y + clip.height, outer.y + outer.height);
+    if (const Rect* outer = InnermostClip()) {
+        float x0 = std::max(clip.x, outer->x), y0 = std::max(clip.y, outer->y);
+        float x1 = std::min(clip.x + clip.width, outer->x + outer->width);
+        float y1 = std::min(clip.y + clip.height, outer->y + outer->height);
         clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     clips.push_back(clip);
@@ -47,7 +60,7 @@ void Renderer::PushClip(const Rect& screen) {
 
 void Renderer::PopClip() {
     if (!clips.empty()) clips.pop_back();
-    ApplyClip(clips.empty() ? nullptr : &clips.back());
+    ApplyClip(InnermostClip());
 }
 
 void Renderer::PushAlpha(float alpha) { alphas.push_back(alphas.back() * std::clamp(alpha, 0.0f, 1.0f)); }

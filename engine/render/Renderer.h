@@ -12,6 +12,7 @@
 #include "engine/render/FontLibrary.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,16 @@ public:
 
     // Clears to the background and resets the clip and alpha stacks.
     void BeginFrame(Color background);
+    // Begins a frame that draws only inside one area of the screen (whole pixels, y up): the area
+    // is cleared to the background and every clip is cut to it, and the pixels outside keep what
+    // was drawn before. Drawing the whole picture this way gives, inside the area, exactly the
+    // pixels a whole frame gives.
+    void BeginFrameIn(Color background, const Rect& area);
     virtual void EndFrame() {}
+
+    // How far (in pixels, at a map scale of 1) a blurred backdrop reads what lies around its
+    // rectangle; 0 when it reads only what is under the rectangle itself.
+    virtual float BackdropReach() const { return 0; }
 
     virtual void FillRect(const Affine2& map, const Rect& local, Color color) = 0;
     virtual void FillRoundedRect(const Affine2& map, const Rect& local, float radius, Color color) = 0;
@@ -66,6 +76,8 @@ public:
 protected:
     // Clears the whole output to an opaque colour, without clipping.
     virtual void Clear(Color background) = 0;
+    // Replaces the pixels of a screen area (y up, whole pixels) with an opaque colour.
+    virtual void ClearArea(const Rect& area, Color background) = 0;
     // Makes the innermost clip (none when empty) the one that drawing is cut to.
     virtual void ApplyClip(const Rect* screen) = 0;
     // The colour multiplied by the alpha stack.
@@ -77,6 +89,10 @@ protected:
 
 private:
     std::vector<Rect> clips;
+    // The area a partial frame draws in; every clip is cut to it.
+    std::optional<Rect> frameArea;
+
+    const Rect* InnermostClip() const;
     std::vector<float> alphas{1.0f};
 };
 

@@ -43,6 +43,7 @@ engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string loginda
             "written to the folder as soon as it can be.");
     }
     outbox.MarkSending(*kept, true);
+    DataController::WatchOutbox();
     std::shared_ptr<engine::WebRequest> request = SendUpload(url, logindataJsonString);
     co_await request;
     outbox.MarkSending(*kept, false);

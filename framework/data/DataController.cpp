@@ -13,7 +13,13 @@ namespace framework {
 void DataController::OnCreate() { instance = this; }
 
 void DataController::OnFirstFrame() {
-    if (instance.Get() == this) StartTask(OutboxSender::Run());
+    if (instance.Get() == this) sender = StartTask(OutboxSender::Run());
+}
+
+void DataController::WatchOutbox() {
+    DataController* hub = instance.Get();
+    if (!hub || hub->IsTaskRunning(hub->sender)) return;
+    hub->sender = hub->StartTask(OutboxSender::Watch());
 }
 
 void DataController::ApplySettings() {

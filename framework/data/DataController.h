@@ -41,11 +41,17 @@ public:
     void PushDataOld();
     // Tells the game-data service that this device joined the stored class.
     void ClassConnected();
+    // Has the hub watch the outbox while uploads wait in it (an upload was just kept there).
+    static void WatchOutbox();
 
 protected:
     void OnCreate() override;
-    // Starts the outbox's sender, which tries waiting uploads again for the rest of the run.
+    // Starts the outbox's sender, which sends what waits from an earlier run and then watches the
+    // outbox as long as uploads wait in it.
     void OnFirstFrame() override;
+
+private:
+    engine::TaskHandle sender;
 };
 
 }  // namespace framework

@@ -103,8 +103,13 @@ engine::FrameTask OutboxSender::Run() {
             fmt::format("Upload outbox: {} uploads wait from an earlier run; sending them now.", waiting));
         co_await SendWaiting(outbox);
     }
+    co_await Watch();
+}
+
+engine::FrameTask OutboxSender::Watch() {
+    const UploadOutbox outbox = UploadOutbox::Current();
     bool wasOnline = Online();
-    while (true) {
+    while (outbox.WaitingCount() > 0 || outbox.HeldCount() > 0) {
         co_await engine::WaitRealtime{CHECK_INTERVAL};
         // A full or read-only folder may take the held uploads now; trying costs one small write.
         if (outbox.HeldCount() > 0) outbox.KeepHeld();

@@ -243,7 +243,15 @@ void PersistentData::OnCreate() {
     if (!patternStored.unsaved.myList.empty()) WritePattern();
     if (!stroopStored.unsaved.myList.empty()) WriteStroop();
     if (!iatStored.unsaved.myList.empty()) WriteIat();
-    StartTask(KeepTryingUnsaved());
+}
+
+bool PersistentData::HasUnsavedRuns() const {
+    return !patternStored.unsaved.myList.empty() || !stroopStored.unsaved.myList.empty() ||
+           !iatStored.unsaved.myList.empty();
+}
+
+void PersistentData::RetryWhileUnsaved() {
+    if (HasUnsavedRuns() && !IsTaskRunning(retrying)) retrying = StartTask(KeepTryingUnsaved());
 }
 
 void PersistentData::OnEnable() {
@@ -281,16 +289,15 @@ bool PersistentData::TryUnsaved() {
 }
 
 // A full disk, a read-only folder or a store held by another program can all go away while the
-// app runs; the runs that waited for that are written at the next try after.
+// app runs; the runs that waited for that are written at the next try after. The task ends once
+// nothing waits, so that an idle app is not woken for it; the next write that fails starts it.
 engine::FrameTask PersistentData::KeepTryingUnsaved() {
     while (true) {
         co_await engine::WaitRealtime{static_cast<float>(FIRST_RETRY_SECONDS)};
-        const bool waiting = !patternStored.unsaved.myList.empty() || !stroopStored.unsaved.myList.empty() ||
-                             !iatStored.unsaved.myList.empty();
         const double now = engine::Engine::Current().Time().RealtimeExact();
-        if (!waiting) {
+        if (!HasUnsavedRuns()) {
             unsavedSchedule.Succeeded();
-            continue;
+            co_return;
         }
         if (unsavedSchedule.Armed() && !unsavedSchedule.Due(now)) continue;
         if (TryUnsaved()) unsavedSchedule.Succeeded();
@@ -306,9 +313,18 @@ std::string PersistentData::CheckID() const {
 void PersistentData::ReadPattern() { ReadHistory(PATTERN_KEY, patternWrapper, patternJSON, patternStored); }
 void PersistentData::ReadStroop() { ReadHistory(STROOP_KEY, stroopWrapper, stroopJSON, stroopStored); }
 void PersistentData::ReadIat() { ReadHistory(IAT_KEY, iatWrapper, iatJSON, iatStored); }
-void PersistentData::WritePattern() { WriteHistory(PATTERN_KEY, patternWrapper, patternJSON, patternStored); }
-void PersistentData::WriteStroop() { WriteHistory(STROOP_KEY, stroopWrapper, stroopJSON, stroopStored); }
-void PersistentData::WriteIat() { WriteHistory(IAT_KEY, iatWrapper, iatJSON, iatStored); }
+void PersistentData::WritePattern() {
+    WriteHistory(PATTERN_KEY, patternWrapper, patternJSON, patternStored);
+    RetryWhileUnsaved();
+}
+void PersistentData::WriteStroop() {
+    WriteHistory(STROOP_KEY, stroopWrapper, stroopJSON, stroopStored);
+    RetryWhileUnsaved();
+}
+void PersistentData::WriteIat() {
+    WriteHistory(IAT_KEY, iatWrapper, iatJSON, iatStored);
+    RetryWhileUnsaved();
+}
 void PersistentData::SortPattern() { SortHistory(patternWrapper); }
 void PersistentData::SortStroop() { SortHistory(stroopWrapper); }
 void PersistentData::SortIat() { SortHistory(iatWrapper); }
@@ -317,18 +333,21 @@ void PersistentData::AddPattern() {
     currentExperiment = ExperimentType::Pattern;
     ReadPattern();
     AddEntry(PATTERN_KEY, patternWrapper, currentPatternSave, patternJSON, patternStored);
+    RetryWhileUnsaved();
 }
 
 void PersistentData::AddStroop() {
     currentExperiment = ExperimentType::Stroop;
     ReadStroop();
     AddEntry(STROOP_KEY, stroopWrapper, currentStroopSave, stroopJSON, stroopStored);
+    RetryWhileUnsaved();
 }
 
 void PersistentData::AddIat() {
     currentExperiment = ExperimentType::Iat;
     ReadIat();
     AddEntry(IAT_KEY, iatWrapper, currentIatSave, iatJSON, iatStored);
+    RetryWhileUnsaved();
 }
 
 }  // namespace game

@@ -92,9 +92,13 @@ protected:
 
 private:
     engine::FrameTask KeepTryingUnsaved();
+    bool HasUnsavedRuns() const;
+    // Starts the retries when runs wait for the store and they are not running yet.
+    void RetryWhileUnsaved();
 
     engine::Event<>::Connection resetConnection;
     framework::RetrySchedule unsavedSchedule{FIRST_RETRY_SECONDS, LONGEST_RETRY_SECONDS};
+    engine::TaskHandle retrying;
     StoredHistory<PatternWrapper> patternStored;
     StoredHistory<StroopWrapper> stroopStored;
     StoredHistory<IatWrapper> iatStored;

@@ -114,6 +114,8 @@ async function sameBytes(browser, server) {
     await run.context.close();
     assert.ok(run.ended, "the script did not end in the browser:\n" + run.lines.slice(-30).join("\n"));
     assert.ok(run.ended.passed, run.ended.message);
+    // Everything the page asks for is there (its icon too).
+    assert.deepEqual(run.lines.filter((line) => line.includes("status of 404")), []);
     const paths = uploads(fromDesktop).map((u) => u.split("\n")[0]);
     for (const path of ["/gameData/add", "/game-data", "/iat-trials"])
       assert.equal(paths.filter((p) => p === path).length, path === "/iat-trials" ? 1 : 3, `uploads to ${path}: ${paths}`);

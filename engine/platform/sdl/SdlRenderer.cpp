@@ -90,6 +90,16 @@ void SdlRenderer::Clear(Color background) {
     SDL_RenderClear(native);
 }
 
+void SdlRenderer::ClearArea(const Rect& area, Color background) {
+    SDL_Color c = ToSdl(background);
+    SDL_SetRenderDrawColor(native, c.r, c.g, c.b, 255);
+    SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_NONE);
+    const SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(outputSize.y - area.y - area.height),
+                        static_cast<int>(area.width), static_cast<int>(area.height)};
+    SDL_RenderFillRect(native, &rect);
+    SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::EndFrame() { texts.EndFrame(); }
 
 void SdlRenderer::Flush(SDL_Texture* texture) {
@@ -581,9 +591,14 @@ void SdlRenderer::ApplyClip(const Rect* screen) {
         SDL_RenderSetClipRect(native, nullptr);
         return;
     }
+    // Every pixel the rectangle touches: the edges are rounded outwards, each on its own, so that a
+    // clip cut to a partial frame's area is exactly the whole frame's clip cut to it.
     const Rect& r = *screen;
-    SDL_Rect rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(outputSize.y - r.y - r.height)),
-                  std::max(0, static_cast<int>(std::ceil(r.width))), std::max(0, static_cast<int>(std::ceil(r.height)))};
+    const int left = static_cast<int>(std::floor(r.x));
+    const int right = static_cast<int>(std::ceil(r.x + r.width));
+    const int top = static_cast<int>(std::floor(outputSize.y - r.y - r.height));
+    const int bottom = static_cast<int>(std::ceil(outputSize.y - r.y));
+    SDL_Rect rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
     SDL_RenderSetClipRect(native, &rect);
 }
 

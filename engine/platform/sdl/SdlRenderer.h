@@ -43,6 +43,7 @@ public:
 
 protected:
     void Clear(Color background) override;
+    void ClearArea(const Rect& area, Color background) override;
     void ApplyClip(const Rect* screen) override;
 
 private:

@@ -1,4 +1,5 @@
-// The desktop window: SDL2 video with a resizable, high-DPI aware window and a vsynced renderer.
+// The desktop window: SDL2 video with a resizable, high-DPI aware window, drawn by SDL's software
+// renderer into the window's own surface (by a renderer of the graphics card where that fails).
 // Mouse positions arrive in window points, y down; they become drawable pixels, y up, here.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <optional>
 
@@ -73,9 +75,16 @@ public:
             Log::Error(fmt::format("Display: cannot open a window: {}", SDL_GetError()));
             return false;
         }
-        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer = SDL_CreateRenderer(window, -1, flags);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        // SDL's software renderer draws into the window's own surface, which keeps its pixels
+        // between frames: a frame draws and shows only what changed. The frame loop paces the
+        // frames, so no vsync is needed. A renderer of the graphics card (whose buffers are not
+        // kept once shown) is the fallback, drawing every frame whole.
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        keepsPicture = renderer != nullptr;
+        if (!renderer) {
+            Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+            renderer = SDL_CreateRenderer(window, -1, flags);
+        }
         if (!renderer) {
             Log::Error(fmt::format("Display: cannot draw into the window: {}", SDL_GetError()));
             return false;
@@ -126,7 +135,7 @@ public:
                 break;
             case SDL_TEXTINPUT: input.QueueText(event.text.text, time); break;
             case SDL_WINDOWEVENT:
-                exposed = true;
+                if (LosesPicture(event.window.event)) exposed = true;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.QueueReleaseOfHeldKeys(time);
                 break;
             default: break;
@@ -145,6 +154,17 @@ public:
     }
 
     void Present() override { SDL_RenderPresent(renderer); }
+    void PresentAreas(std::span<const Rect> areas) override {
+        if (!keepsPicture || areas.empty()) return Present();
+        SDL_RenderFlush(renderer);
+        const float height = OutputSize().y;
+        rects.clear();
+        for (const Rect& a : areas)
+            rects.push_back(SDL_Rect{static_cast<int>(a.x), static_cast<int>(height - a.y - a.height),
+                                     static_cast<int>(a.width), static_cast<int>(a.height)});
+        if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) Present();
+    }
+    bool KeepsPicture() const override { return keepsPicture; }
     bool TakeExposed() override { return std::exchange(exposed, false); }
 
     bool Resize(int width, int height) override {
@@ -163,6 +183,21 @@ private:
     SDL_Renderer* renderer = nullptr;
     bool changed = false;
     bool exposed = false;
+    bool keepsPicture = false;
+    std::vector<SDL_Rect> rects;
+
+    // What the window system may have lost or resized, so that it must be drawn whole again.
+    static bool LosesPicture(Uint8 event) {
+        switch (event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: return true;
+        default: return false;
+        }
+    }
 
     Vec2 ToScreen(int x, int y) {
         int windowW = 1, windowH = 1;

@@ -24,9 +24,14 @@ public:
     void DrawShadow(const Affine2& map, const Rect& local, float radius, float size, Vec2 offset, Color color,
                     bool inset) override;
     void DrawBlurredBackdrop(const Affine2& map, const Rect& local, float radius, Color tint) override;
+    // The page's blur is a Gaussian of 6 pixels' deviation at scale 1; four deviations hold all of
+    // what it reads.
+    float BackdropReach() const override { return 24; }
 
 protected:
     void Clear(Color background) override;
+    // The page fills what its clip lets through, and a partial frame's clip is its area.
+    void ClearArea(const Rect&, Color background) override { Clear(background); }
     void ApplyClip(const Rect* screen) override;
 
 private:

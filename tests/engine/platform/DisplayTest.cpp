@@ -5,6 +5,7 @@
 #include "tests/engine/render/HeadlessScene.h"
 
 #include "engine/quality/QualitySettings.h"
+#include "engine/render/BoundsRenderer.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DropShadow.h"
@@ -20,12 +21,12 @@
 namespace engine::testing {
 namespace {
 
-// An image that counts how often it is drawn.
+// An image that counts how often it is drawn on screen (measuring where it lands is not drawing).
 class CountedImage : public Image {
 public:
     int draws = 0;
     void Draw(Renderer& renderer, const Affine2& map) override {
-        ++draws;
+        if (!dynamic_cast<BoundsRenderer*>(&renderer)) ++draws;
         Image::Draw(renderer, map);
     }
 };

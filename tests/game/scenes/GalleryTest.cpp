@@ -50,7 +50,7 @@ TEST_P(Gallery, EveryScreenIsShownTidily) {
     const auto run = support::RunProcess(support::MindlabBinary(),
                                          {"--headless", "--script", script.string(), "--size", o.size, "--data-dir",
                                           folder.File("data").string(), "--config", folder.File("gallery.toml").string(),
-                                          "--screenshot-dir", Shots().string(), "--seed", "5"},
+                                          "--screenshot-dir", Shots().string(), "--seed", "5", "--check-partial-frames"},
                                          {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
     std::ofstream(Shots() / (std::string(o.script) + ".log")) << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;

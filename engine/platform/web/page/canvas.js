@@ -111,7 +111,9 @@ export function makeCanvas(canvas, memory) {
       clipped = true;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.beginPath();
-      ctx.rect(Math.floor(x), Math.floor(y), Math.ceil(w), Math.ceil(h));
+      // Every pixel the rectangle touches, each edge rounded outwards on its own.
+      const left = Math.floor(x), top = Math.floor(y);
+      ctx.rect(left, top, Math.ceil(x + w) - left, Math.ceil(y + h) - top);
       ctx.clip();
     },
     draw_path: (ptr, points, r, g, b, a) => {
