@@ -9,6 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <future>
+
 namespace server {
 namespace {
 
@@ -135,8 +138,29 @@ std::string ClassPage::Students(const std::string& base, const std::vector<Roste
         return "<p class=\"empty\">No students yet. When a student types the portal code in the app, they "
                "show here.</p>";
     }
+    // A district's class lists many thousands of runs: its students are written in a few parts at
+    // once, and the parts joined in order.
+    std::size_t runs = 0;
+    for (const RosterStudent& student : roster) runs += student.runs.size();
+    const std::size_t parts = runs < RUNS_PER_PART ? 1 : std::min<std::size_t>(MAX_PARTS, roster.size());
+    const std::size_t perPart = (roster.size() + parts - 1) / parts;
+    std::vector<std::future<std::string>> written;
+    for (std::size_t first = 0; first < roster.size(); first += perPart) {
+        const std::size_t last = std::min(roster.size(), first + perPart);
+        written.push_back(std::async(parts == 1 ? std::launch::deferred : std::launch::async,
+                                     [&, first, last] { return StudentRange(base, roster, first, last, iat); }));
+    }
     std::string markup;
-    for (const RosterStudent& student : roster) {
+    for (auto& part : written) markup += part.get();
+    return markup;
+}
+
+std::string ClassPage::StudentRange(const std::string& base, const std::vector<RosterStudent>& roster,
+                                    std::size_t first, std::size_t last,
+                                    const std::unordered_map<RowId, IatScoreRow>& iat) {
+    std::string markup;
+    for (std::size_t i = first; i < last; ++i) {
+        const RosterStudent& student = roster[i];
         markup += "<details class=\"student\"><summary><strong class=\"nickname\">";
         HtmlText::AppendEscaped(markup, student.nickname.empty() ? "(no nickname yet)" : student.nickname);
         markup += "</strong><span class=\"meta\">· ";
