@@ -69,8 +69,8 @@ function runOnDesktop(front, script, size) {
 }
 
 // What the class got, as the test compares it: each upload's path and body, with the fields that
-// differ between any two runs (when, which device, which made-up player) replaced by their names.
-const RUN_FIELDS = ["entryTime", "deviceID", "playerID"];
+// differ between any two runs (when, which device, and any GUID made up for the run) replaced.
+const RUN_FIELDS = ["entryTime", "deviceID"];
 const GUID = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/gi;
 export function normalise(text) {
   let out = text;
