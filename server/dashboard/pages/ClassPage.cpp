@@ -81,7 +81,7 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
     markup +=
         "<section id=\"students\"><h2>Students</h2><p class=\"lead\">Open a nickname to see that student's "
         "runs.";
-    if (!listed) markup += " This class has so many runs that each student's load when you open them.";
+    if (!listed) markup += " This class has so many runs that a student's runs are loaded when you open them.";
     markup += "</p><div class=\"card\">";
     markup += Students(base, roster, iat);
     markup += "</div></section>";
