@@ -77,7 +77,7 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
     markup += "<p class=\"groups\">";
     HtmlText::AppendEscaped(markup, GroupNames::GROUP_B_CHANGES);
     markup += "</p>";
-    markup += ClassPictures::Search(picture) + ClassPictures::Stroop(picture) + ClassPictures::Iat(picture);
+    markup += ClassPictures::Search(picture) + ClassPictures::Stroop(picture) + ClassPictures::Iat(picture, listed);
     markup +=
         "<section id=\"students\"><h2>Students</h2><p class=\"lead\">Open a nickname to see that student's "
         "runs.";

@@ -137,7 +137,7 @@ TEST_P(StudentRunsTest, EachStudentsRunsOnRequestAreTheRunsTheListedPageShows) {
 
 TEST_P(StudentRunsTest, AClassUpToTheLimitListsItsRunsAndOneAboveItCountsThem) {
     dashboard->AddSearchRun(small, "nia", "A", support::FixedSearchTrials());
-    dashboard->AddStroopRun(small, "nia", "A", support::FixedStroopTrials());
+    dashboard->AddIatRun(small, "kofi", "A", 0.46);
     const struct {
         int runs;
         bool listed;
@@ -146,14 +146,17 @@ TEST_P(StudentRunsTest, AClassUpToTheLimitListsItsRunsAndOneAboveItCountsThem) {
         if (c.runs == 4) dashboard->AddSearchRun(small, "nia", "A", support::FixedSearchTrials());
         SCOPED_TRACE(c.runs);
         const std::string page = ClassPage(small);
-        EXPECT_NE(page.find("1 student · " + std::to_string(c.runs) + " runs"), std::string::npos);
+        EXPECT_NE(page.find("2 students · " + std::to_string(c.runs) + " runs"), std::string::npos);
         EXPECT_NE(page.find(fmt::format("<strong class=\"nickname\">nia</strong><span class=\"meta\">· Group A · "
-                                        "{} visual search, 1 Stroop</span>",
+                                        "{} visual search</span>",
                                         c.runs - 1)),
                   std::string::npos);
         EXPECT_EQ(page.find("<th>When (student's clock)</th>") != std::string::npos, c.listed);
         EXPECT_EQ(page.find("data-runs=") != std::string::npos, !c.listed);
         EXPECT_EQ(page.find("class-page.js") != std::string::npos, !c.listed);
+        // The IAT's table of each run goes with the run list.
+        EXPECT_EQ(page.find("<th class=\"number\">Standard D</th>") != std::string::npos, c.listed);
+        EXPECT_EQ(page.find("1 run, each listed with its student's runs under Students") != std::string::npos, !c.listed);
     }
 }
 
