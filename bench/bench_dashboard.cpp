@@ -281,14 +281,9 @@ void BM_DistrictStudentsRunsOnRequestOnPostgresql(benchmark::State& state) {
         state.SkipWithError(district.error.c_str());
         return;
     }
-    auto students = district.store->Students(district.pageClass);
-    if (!students || students->empty()) {
-        state.SkipWithError("the district's class has no students");
-        return;
-    }
+    // The district's runs come without devices: its students are known by nickname.
     Fetch(state, district,
-          fmt::format("/dashboard/classes/{}/student-runs?student={}&part=table", district.pageClass,
-                      students->front().id));
+          fmt::format("/dashboard/classes/{}/student-runs?nickname=student07&part=table", district.pageClass));
 }
 BENCHMARK(BM_DistrictStudentsRunsOnRequestOnPostgresql)->Unit(benchmark::kMillisecond)->UseRealTime();
 
