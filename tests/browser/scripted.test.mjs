@@ -3,7 +3,8 @@
 //   same-bytes  one scripted student (a visual search, a Stroop task and an IAT) in the desktop
 //               build, headless, and in the browser build, with the same seed, script and frame
 //               time: the class must get the same bytes from both, but for the entry times, GUIDs
-//               and device IDs that differ from run to run.
+//               and device IDs that differ from run to run. A script that is not a plain name on
+//               the page's own server is refused.
 //   gallery     every screen of the gallery scripts at 1280x720 and at a phone's 390x844, each one
 //               saved as a picture and checked by the layout check.
 // Run by CTest with the mode, the server and app binaries, the play folder, the gallery's scripts
@@ -104,10 +105,14 @@ async function sameBytes(browser, server) {
   const front = new FrontServer(server.url(), { scripts: { "same-bytes.script": script } });
   await front.start();
   try {
+    let started = Date.now();
     const desktop = await runOnDesktop(front, script, "1280x720");
+    const desktopSeconds = (Date.now() - started) / 1000;
     assert.equal(desktop.code, 0, desktop.err.split("\n").slice(-30).join("\n"));
     const fromDesktop = front.take();
+    started = Date.now();
     const run = await runInBrowser(browser, front, "same-bytes.script", { viewport: { width: 1280, height: 720 } });
+    const browserSeconds = (Date.now() - started) / 1000;
     const fromBrowser = front.take();
     writeFileSync(join(output, "same-bytes-desktop.txt"), uploads(fromDesktop).join("\n\n"));
     writeFileSync(join(output, "same-bytes-browser.txt"), uploads(fromBrowser).join("\n\n"));
@@ -131,10 +136,37 @@ async function sameBytes(browser, server) {
     assert.ok(Math.abs(browserEntry.at - desktopEntry.at) < 5 * 60000, `entry times ${browserEntry.text} and ${desktopEntry.text}`);
     const difference = firstDifference(uploads(fromBrowser), uploads(fromDesktop));
     assert.equal(difference, null, difference);
-    console.log(`same bytes: ${paths.length} uploads alike from both builds`);
+    console.log(`same bytes: ${paths.length} uploads alike from both builds (desktop ${desktopSeconds} s, browser ${browserSeconds} s)`);
+    await refusedScripts(browser, front);
   } finally {
     await front.stop();
   }
+}
+
+// A script comes only from the page's own server, by a plain name: anything else is refused
+// before anything is fetched, and a name the server does not have stops the start with its status.
+async function refusedScripts(browser, front) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const cases = [
+    ["../CMakeLists.txt", "is not a script's name"],
+    ["http://127.0.0.1:9/x.script", "is not a script's name"],
+    ["//elsewhere/x.script", "is not a script's name"],
+    ["sub/x.script", "is not a script's name"],
+    [".hidden", "is not a script's name"],
+    ["missing.script", "could not be read (404)"],
+  ];
+  for (const [name, says] of cases) {
+    await page.goto(front.url(`/play/?script=${encodeURIComponent(name)}`));
+    let status = "";
+    for (let i = 0; i < 100 && !status.includes("could not start"); i++) {
+      await page.waitForTimeout(50);
+      status = await page.evaluate(() => document.getElementById("status").textContent);
+    }
+    assert.ok(status.includes(says), `${name}: ${status}`);
+    assert.equal(await page.evaluate(() => (window.mindlab ? window.mindlab.frames : 0)), 0, `${name} started the app`);
+  }
+  await context.close();
 }
 
 // The gallery's services answer by what they are sent, so that every outcome a student can meet is
