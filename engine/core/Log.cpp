@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Engine.h"
 #include "engine/files/FileSystem.h"
 
 #include <algorithm>
@@ -10,9 +11,31 @@
 namespace engine {
 
 namespace {
-std::vector<std::unique_ptr<LogSink>>& Sinks() {
-    static std::vector<std::unique_ptr<LogSink>> sinks;
+using Sinks = std::vector<std::unique_ptr<LogSink>>;
+
+// The sinks added while an engine runs: a part of that engine, they hear only what is written
+// while it is the running one, and go with it.
+struct EngineLogSinks {
+    Sinks sinks;
+};
+
+// The program's own sinks, added while no engine runs (the app's standard error and its log
+// file): they hear every line, whichever engine writes it.
+Sinks& ProgramSinks() {
+    static Sinks sinks;
     return sinks;
+}
+
+Sinks* RunningEngineSinks() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? &engine->Parts().Get<EngineLogSinks>().sinks : nullptr;
+}
+
+template <class Action>
+void ForEachSink(Action action) {
+    if (Sinks* own = RunningEngineSinks())
+        for (auto& sink : *own) action(*sink);
+    for (auto& sink : ProgramSinks()) action(*sink);
 }
 }  // namespace
 
@@ -27,23 +50,29 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
-    for (auto& sink : Sinks()) sink->Write(line);
+    ForEachSink([&](LogSink& sink) { sink.Write(line); });
 }
 
 LogSink* Log::AddSink(std::unique_ptr<LogSink> sink) {
-    Sinks().push_back(std::move(sink));
-    return Sinks().back().get();
+    Sinks* own = RunningEngineSinks();
+    Sinks& sinks = own ? *own : ProgramSinks();
+    sinks.push_back(std::move(sink));
+    return sinks.back().get();
 }
 
 void Log::RemoveSink(LogSink* sink) {
-    auto& sinks = Sinks();
-    std::erase_if(sinks, [sink](const auto& owned) { return owned.get() == sink; });
+    auto owned = [sink](const auto& kept) { return kept.get() == sink; };
+    if (Sinks* own = RunningEngineSinks()) std::erase_if(*own, owned);
+    std::erase_if(ProgramSinks(), owned);
 }
 
-void Log::RemoveAllSinks() { Sinks().clear(); }
+void Log::RemoveAllSinks() {
+    if (Sinks* own = RunningEngineSinks()) own->clear();
+    ProgramSinks().clear();
+}
 
 void Log::EraseKept() {
-    for (auto& sink : Sinks()) sink->Erase();
+    ForEachSink([](LogSink& sink) { sink.Erase(); });
 }
 
 std::string CutLongLine(std::string_view text) {

@@ -37,7 +37,10 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // Sinks are owned by the log; the returned pointer stays valid until RemoveSink.
+    // Sinks are owned by the log; the returned pointer stays valid until RemoveSink. A sink added
+    // while an engine runs is that engine's: it hears what is written while that engine runs and
+    // goes with it, so two engines in one process keep their lines apart. A sink added while no
+    // engine runs is the program's (standard error, the log file) and hears every line.
     static LogSink* AddSink(std::unique_ptr<LogSink> sink);
     static void RemoveSink(LogSink* sink);
     static void RemoveAllSinks();
@@ -107,7 +110,8 @@ public:
     std::vector<LogLine> lines;
 };
 
-// Records every line written while it is alive.
+// Records every line written while it is alive (and, when made while an engine runs, while that
+// engine runs).
 class LogCapture {
 public:
     LogCapture();

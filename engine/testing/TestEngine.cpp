@@ -5,7 +5,7 @@
 
 namespace engine::testing {
 
-TestEngine::TestEngine(TestEngineOptions options) : logs(std::make_unique<LogCapture>()) {
+TestEngine::TestEngine(TestEngineOptions options) {
     EngineOptions engineOptions;
     if (options.wallClock) engineOptions.wallClock = options.wallClock;
     else engineOptions.fixedDeltaTime = options.frameTime;
@@ -18,11 +18,12 @@ TestEngine::TestEngine(TestEngineOptions options) : logs(std::make_unique<LogCap
     engineOptions.dataPath = options.dataPath.empty() ? ownDataPath : options.dataPath;
     engineOptions.headless = true;
     engine = std::make_unique<Engine>(engineOptions);
+    logs = std::make_unique<LogCapture>();  // the engine's own: it hears this engine's lines alone
 }
 
 TestEngine::~TestEngine() {
-    engine.reset();
     logs.reset();
+    engine.reset();
     std::error_code error;
     if (!ownDataPath.empty()) std::filesystem::remove_all(ownDataPath, error);
 }

@@ -7,9 +7,13 @@
 namespace framework {
 
 namespace {
+// The queue of the running engine, kept with it.
+struct CloudQueue {
+    std::vector<std::function<void()>> actions;
+};
+
 std::vector<std::function<void()>>& Queue() {
-    static std::vector<std::function<void()>> queue;
-    return queue;
+    return engine::Engine::Current().Parts().Get<CloudQueue>().actions;
 }
 }  // namespace
 

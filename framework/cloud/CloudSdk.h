@@ -1,6 +1,7 @@
 // The cloud client's own machinery: which HTTP client it speaks through, and its queue of actions
-// that run on the frame-loop thread. The queue is run each frame by the CloudInitializer component,
-// which PlayerInfo attaches to its persistent object; until then queued actions wait.
+// that run on the frame-loop thread (one queue for each engine). The queue is run each frame by the
+// CloudInitializer component, which PlayerInfo attaches to its persistent object; until then queued actions
+// wait.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -2,20 +2,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
 #include "engine/web/WebClient.h"
 #include "framework/base/GameSettings.h"
 #include "framework/base/Guid.h"
 #include "framework/base/LocalTime.h"
+#include "framework/base/StoredIdentity.h"
+#include "framework/data/AcceptanceEntry.h"
 #include "framework/data/DataController.h"
 #include "framework/data/NetworkUtilities.h"
 #include "framework/data/OutboxSender.h"
 #include "framework/data/UnknownEndpoints.h"
 #include "framework/data/UploadOutbox.h"
-#include "framework/identity/PlayerInfo.h"
-#include "framework/identity/StudentIDHandler.h"
 #include "framework/kit/ToastMessage.h"
-#include "framework/kit/UiAccess.h"
 #include "wire/PlayerData.h"
 
 #include <memory>
@@ -24,7 +22,7 @@ namespace framework {
 
 engine::FrameTask AmazonUtilities::PostJSON(std::string url, std::string logindataJsonString,
                                             bool callToast) {
-    const std::string classCode = PlayerInfo::GetClassCode();
+    const std::string classCode = StoredIdentity::ClassCode();
     if (classCode.empty()) {
         engine::Log::Info("No ClassCode detected");
         co_return;
@@ -92,11 +90,11 @@ std::string AmazonUtilities::UploadPlayerID(const std::string& playerID) {
 
 std::string AmazonUtilities::CreatePlayerData(const std::string& gameDataString, bool isTest) {
     PlayerData data;
-    data.playerID = UploadPlayerID(PlayerInfo::GetPlayerID());
+    data.playerID = UploadPlayerID(StoredIdentity::PlayerID());
     data.entryTime = LocalTime::FormatNow(ENTRY_TIME_FORMAT);
     data.classCodeID =
-        PlayerInfo::GetClassCode() + "&" + (isTest ? std::string("TEST") : PlayerInfo::GetGameID());
-    data.splitTest = PlayerInfo::GetSplitTest();
+        StoredIdentity::ClassCode() + "&" + (isTest ? std::string("TEST") : DataController::CurrentGameID());
+    data.splitTest = StoredIdentity::SplitTest();
     data.gameData = gameDataString;
     return data.ReturnJSON();
 }
@@ -108,11 +106,11 @@ std::string AmazonUtilities::CreatePushData(const std::string& playerDataString)
 }
 
 void AmazonUtilities::GetObject() {
-    StudentIDHandler* entry = StudentIDHandler::instance.Get();
+    AcceptanceEntry* entry = AcceptanceEntry::current.Get();
     if (!entry) return;
-    engine::Ref<StudentIDHandler> handler(entry);
+    engine::Ref<AcceptanceEntry> handler(entry);
     auto report = [handler](bool connected) {
-        StudentIDHandler* target = handler.Get();
+        AcceptanceEntry* target = handler.Get();
         if (!target) return;
         if (connected)
             target->IdSuccess();
@@ -123,8 +121,7 @@ void AmazonUtilities::GetObject() {
     if (!owner) owner = entry;
     owner->StartTask(NetworkUtilities::CheckInternetConnection(report));
     // The entry is usable again at once, while the check still runs.
-    ui::Show(entry->loading, false);
-    if (engine::Button* button = entry->submitButton.Get()) button->SetInteractable(true);
+    entry->SetIdle();
 }
 
 }  // namespace framework

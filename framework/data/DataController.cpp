@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/serial/JsonFormatter.h"
 #include "framework/base/GameSettings.h"
+#include "framework/base/StoredIdentity.h"
 #include "framework/data/AmazonUtilities.h"
 #include "framework/data/OutboxSender.h"
-#include "framework/identity/PlayerInfo.h"
 #include "wire/PlayerData.h"
 
 namespace framework {
@@ -43,12 +43,17 @@ void DataController::PushToAmazonOLD() { OnPushDataOldEvent.Raise(); }
 void DataController::PushData(const std::string& pushString) { OnPushDataEvent.Raise(pushString); }
 void DataController::PushDataOld() { OnPushDataOldEvent.Raise(); }
 
+std::string DataController::CurrentGameID() {
+    DataController* hub = instance.Get();
+    return hub ? hub->GAME_ID : "";
+}
+
 void DataController::ClassConnected() {
     ClassConnectedData notice;
     notice.status = "JOINED";
-    notice.classCode = PlayerInfo::GetClassCode();
-    notice.gameID = PlayerInfo::GetGameID();
-    notice.deviceID = PlayerInfo::GetDeviceID();
+    notice.classCode = StoredIdentity::ClassCode();
+    notice.gameID = CurrentGameID();
+    notice.deviceID = StoredIdentity::DeviceID();
     const std::string text = engine::serial::JsonFormatter::Format(notice);
     StartTask(AmazonUtilities::PostJSON(GameSettings::Current().StudentStatusUrl(), text, false));
     OnClassConnectedEvent.Raise();

@@ -32,6 +32,9 @@ public:
     std::string corvelHash;
     std::string credits;
 
+    // The hub's GAME_ID; "" when there is no hub.
+    static std::string CurrentGameID();
+
     // Fills the game settings from the installed deployment settings.
     void ApplySettings();
 

@@ -6,8 +6,8 @@
 #include "engine/serial/JsonFormatter.h"
 #include "framework/base/GameSettings.h"
 #include "framework/base/LocalTime.h"
+#include "framework/base/StoredIdentity.h"
 #include "framework/data/AmazonUtilities.h"
-#include "framework/identity/PlayerInfo.h"
 
 namespace framework {
 
@@ -69,11 +69,11 @@ void DummyPush::PushTestOld() {
 void DummyPush::PushTest() {
     PushTestOld();
     TestPushDataClean push;
-    push.data.playerID = AmazonUtilities::UploadPlayerID(PlayerInfo::GetPlayerID());
+    push.data.playerID = AmazonUtilities::UploadPlayerID(StoredIdentity::PlayerID());
     push.data.entryTime = LocalTime::FormatNow(AmazonUtilities::ENTRY_TIME_FORMAT);
-    push.data.classCodeID = PlayerInfo::GetClassCode() + "&TEST";
-    push.data.splitTest = PlayerInfo::GetSplitTest();
-    push.data.deviceID = PlayerInfo::GetDeviceID();
+    push.data.classCodeID = StoredIdentity::ClassCode() + "&TEST";
+    push.data.splitTest = StoredIdentity::SplitTest();
+    push.data.deviceID = StoredIdentity::DeviceID();
     const std::string text = engine::serial::JsonFormatter::Format(push);
     engine::Log::Info("New Push: " + text);
     AmazonUtilities::OnPushStartedEvent.Raise();

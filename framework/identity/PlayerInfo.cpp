@@ -8,11 +8,12 @@
 #include "engine/store/PreferenceStore.h"
 #include "framework/base/Guid.h"
 #include "framework/base/LocalTime.h"
+#include "framework/base/PreferenceKeys.h"
+#include "framework/base/StoredIdentity.h"
 #include "framework/cloud/CloudSdk.h"
 #include "framework/data/AmazonUtilities.h"
 #include "framework/data/DataController.h"
 #include "framework/identity/PlatformChecker.h"
-#include "framework/base/PreferenceKeys.h"
 #include "framework/kit/ToastMessage.h"
 
 #include <filesystem>
@@ -26,22 +27,19 @@ engine::PreferenceStore& Prefs() {
 }  // namespace
 
 std::string PlayerInfo::GetPlayerID() {
-    return Prefs().GetString(keys::PLAYER_ID);
+    return StoredIdentity::PlayerID();
 }
 std::string PlayerInfo::GetClassCode() {
-    return Prefs().GetString(keys::CLASS_CODE);
+    return StoredIdentity::ClassCode();
 }
 std::string PlayerInfo::GetDeviceID() {
-    return Prefs().GetString(keys::DEVICE_ID);
+    return StoredIdentity::DeviceID();
 }
-
 std::string PlayerInfo::GetSplitTest() {
-    return Prefs().HasKey(keys::SPLIT_TEST) ? Prefs().GetString(keys::SPLIT_TEST) : "-";
+    return StoredIdentity::SplitTest();
 }
-
 std::string PlayerInfo::GetGameID() {
-    DataController* hub = DataController::instance.Get();
-    return hub ? hub->GAME_ID : "";
+    return DataController::CurrentGameID();
 }
 
 void PlayerInfo::SetClassCode(const std::string& code) {

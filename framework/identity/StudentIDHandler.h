@@ -3,8 +3,8 @@
 // nickname row of the settings (tick, stored nickname, reset button).
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "framework/data/AcceptanceEntry.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ class Text;
 
 namespace framework {
 
-class StudentIDHandler : public engine::Component {
+class StudentIDHandler : public AcceptanceEntry {
 public:
     static inline engine::Ref<StudentIDHandler> instance;
     static inline engine::Event<> OnStudentIDSubmitEvent;
@@ -45,8 +45,8 @@ public:
 
     void SubmitId();
     void EndEdit();
-    void IdSuccess();
-    void IdError();
+    void IdSuccess() override;
+    void IdError() override;
     void IdFiltered();
     void IdEmptySubmission();
     // The filter answered with no flagged word: the acceptance step decides.
@@ -59,9 +59,13 @@ public:
     void DataReset();
     void ClearInput();
     std::string ErrorText() const;
+    void SetIdle() override;
 
 protected:
-    void OnCreate() override { instance = this; }
+    void OnCreate() override {
+        instance = this;
+        current = this;
+    }
     void OnEnable() override;
     void OnDisable() override;
     void OnFirstFrame() override;
@@ -69,7 +73,6 @@ protected:
 private:
     engine::Event<>::Connection ownSubscription;
 
-    void SetIdle();
     void Paint(bool stored);
     void Failed(const std::string& fail, const std::string& error);
     std::string InputText() const;

@@ -11,16 +11,21 @@ namespace framework {
 
 namespace {
 
-// Weak handles: an overlay or a trial screen that is destroyed, also with its whole engine,
-// simply drops out.
-std::vector<engine::Ref<OverlayPause>>& Overlays() {
-    static std::vector<engine::Ref<OverlayPause>> overlays;
-    return overlays;
-}
+// The overlays and trial screens of one engine, kept with it, as weak handles: one that is
+// destroyed simply drops out.
+struct PauseWatch {
+    std::vector<engine::Ref<OverlayPause>> overlays;
+    std::vector<engine::Ref<TrialInProgress>> trials;
+};
 
+PauseWatch& Watch() {
+    return engine::Engine::Current().Parts().Get<PauseWatch>();
+}
+std::vector<engine::Ref<OverlayPause>>& Overlays() {
+    return Watch().overlays;
+}
 std::vector<engine::Ref<TrialInProgress>>& Trials() {
-    static std::vector<engine::Ref<TrialInProgress>> trials;
-    return trials;
+    return Watch().trials;
 }
 
 template <class T>

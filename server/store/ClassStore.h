@@ -70,6 +70,10 @@ public:
     virtual Result<std::int64_t> RunCount(RowId classId) = 0;
     // Runs of a class, oldest first, one at a time (never the whole class in memory).
     virtual Status ForEachRun(RowId classId, RunBodies bodies, const RunVisitor& visit) = 0;
+    // The same with only what a list of runs shows: id, class, student, player, group, entry time,
+    // experiment, treatment, kind of run, trial count, the first word's task and the D score (a
+    // district's class page reads 100,000 of them).
+    virtual Status ForEachListedRun(RowId classId, const RunVisitor& visit) = 0;
     virtual Result<std::optional<RunRecord>> FindRun(RowId runId, RunBodies bodies) = 0;
     // Trials of a class's runs, by run and then answer order; the run carries no bodies.
     virtual Status ForEachSearchTrial(RowId classId, const SearchTrialVisitor& visit) = 0;

@@ -68,4 +68,27 @@ RunRecord ReadRun(const SqlRow& row, RunBodies bodies) {
     return run;
 }
 
+const char* ListedRunColumns() {
+    return "r.id, r.class_id, r.student_id, r.player_id, r.split_test, r.entry_time, r.kind, r.treatment,"
+           " r.test_type, r.trial_count, r.is_word, r.d_score";
+}
+
+RunRecord ReadListedRun(const SqlRow& row) {
+    RunRecord run;
+    std::size_t c = 0;
+    run.id = row.Int(c++);
+    run.classId = row.Int(c++);
+    run.studentId = row.OptionalInt(c++);
+    run.playerID = row.Text(c++);
+    run.splitTest = row.Text(c++);
+    run.entryTime = row.Text(c++);
+    run.kind = KindOf(row.Int(c++));
+    run.treatment = row.Text(c++);
+    run.testType = row.Text(c++);
+    run.trialCount = static_cast<std::int32_t>(row.Int(c++));
+    run.isWord = row.OptionalBool(c++);
+    run.dScore = row.OptionalReal(c++);
+    return run;
+}
+
 }  // namespace server

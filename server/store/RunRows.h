@@ -15,4 +15,8 @@ std::string RunColumns(RunBodies bodies);
 inline constexpr std::size_t RUN_COLUMN_COUNT = 27;
 RunRecord ReadRun(const SqlRow& row, RunBodies bodies);
 
+// The select list of a run as a list of runs shows it (ClassStore::ForEachListedRun), and its reader.
+const char* ListedRunColumns();
+RunRecord ReadListedRun(const SqlRow& row);
+
 }  // namespace server

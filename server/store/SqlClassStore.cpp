@@ -254,6 +254,12 @@ Status SqlClassStore::ForEachRun(RowId classId, RunBodies bodies, const RunVisit
                                [&](const SqlRow& row) { return visit(ReadRun(row, bodies)); });
 }
 
+Status SqlClassStore::ForEachListedRun(RowId classId, const RunVisitor& visit) {
+    const std::string sql =
+        std::string("SELECT ") + ListedRunColumns() + " FROM runs r WHERE r.class_id = $1 ORDER BY r.id";
+    return database->QueryOnce(sql, {SqlInt(classId)}, [&](const SqlRow& row) { return visit(ReadListedRun(row)); });
+}
+
 Result<std::optional<RunRecord>> SqlClassStore::FindRun(RowId runId, RunBodies bodies) {
     return First<RunRecord>("SELECT " + RunColumns(bodies) + " FROM runs r WHERE r.id = $1", {SqlInt(runId)},
                             [bodies](const SqlRow& row) { return ReadRun(row, bodies); });

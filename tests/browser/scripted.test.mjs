@@ -3,9 +3,10 @@
 //   same-bytes  one scripted student (a visual search, a Stroop task and an IAT) in the desktop
 //               build, headless, and in the browser build, with the same seed, script and frame
 //               time: the class must get the same bytes from both, but for the entry times, GUIDs
-//               and device IDs that differ from run to run.
-//   gallery     every screen of the gallery scripts at 1280x720 and at a phone's 390x844, each one
-//               saved as a picture and checked by the layout check.
+//               and device IDs that differ from run to run. A script that is not a plain name on
+//               the page's own server is refused.
+//   gallery     every screen of the gallery scripts at a laptop's 1280x720, a phone's 390x844 and
+//               a tablet's 1024x768, each one saved as a picture and checked by the layout check.
 // Run by CTest with the mode, the server and app binaries, the play folder, the gallery's scripts
 // and a folder for what it saves.
 import { chromium } from "playwright-core";
@@ -68,8 +69,8 @@ function runOnDesktop(front, script, size) {
 }
 
 // What the class got, as the test compares it: each upload's path and body, with the fields that
-// differ between any two runs (when, which device, which made-up player) replaced by their names.
-const RUN_FIELDS = ["entryTime", "deviceID", "playerID"];
+// differ between any two runs (when, which device, and any GUID made up for the run) replaced.
+const RUN_FIELDS = ["entryTime", "deviceID"];
 const GUID = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/gi;
 export function normalise(text) {
   let out = text;
@@ -104,16 +105,22 @@ async function sameBytes(browser, server) {
   const front = new FrontServer(server.url(), { scripts: { "same-bytes.script": script } });
   await front.start();
   try {
+    let started = Date.now();
     const desktop = await runOnDesktop(front, script, "1280x720");
+    const desktopSeconds = (Date.now() - started) / 1000;
     assert.equal(desktop.code, 0, desktop.err.split("\n").slice(-30).join("\n"));
     const fromDesktop = front.take();
+    started = Date.now();
     const run = await runInBrowser(browser, front, "same-bytes.script", { viewport: { width: 1280, height: 720 } });
+    const browserSeconds = (Date.now() - started) / 1000;
     const fromBrowser = front.take();
     writeFileSync(join(output, "same-bytes-desktop.txt"), uploads(fromDesktop).join("\n\n"));
     writeFileSync(join(output, "same-bytes-browser.txt"), uploads(fromBrowser).join("\n\n"));
     await run.context.close();
     assert.ok(run.ended, "the script did not end in the browser:\n" + run.lines.slice(-30).join("\n"));
     assert.ok(run.ended.passed, run.ended.message);
+    // Everything the page asks for is there (its icon too).
+    assert.deepEqual(run.lines.filter((line) => line.includes("status of 404")), []);
     const paths = uploads(fromDesktop).map((u) => u.split("\n")[0]);
     for (const path of ["/gameData/add", "/game-data", "/iat-trials"])
       assert.equal(paths.filter((p) => p === path).length, path === "/iat-trials" ? 1 : 3, `uploads to ${path}: ${paths}`);
@@ -129,10 +136,37 @@ async function sameBytes(browser, server) {
     assert.ok(Math.abs(browserEntry.at - desktopEntry.at) < 5 * 60000, `entry times ${browserEntry.text} and ${desktopEntry.text}`);
     const difference = firstDifference(uploads(fromBrowser), uploads(fromDesktop));
     assert.equal(difference, null, difference);
-    console.log(`same bytes: ${paths.length} uploads alike from both builds`);
+    console.log(`same bytes: ${paths.length} uploads alike from both builds (desktop ${desktopSeconds} s, browser ${browserSeconds} s)`);
+    await refusedScripts(browser, front);
   } finally {
     await front.stop();
   }
+}
+
+// A script comes only from the page's own server, by a plain name: anything else is refused
+// before anything is fetched, and a name the server does not have stops the start with its status.
+async function refusedScripts(browser, front) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const cases = [
+    ["../CMakeLists.txt", "is not a script's name"],
+    ["http://127.0.0.1:9/x.script", "is not a script's name"],
+    ["//elsewhere/x.script", "is not a script's name"],
+    ["sub/x.script", "is not a script's name"],
+    [".hidden", "is not a script's name"],
+    ["missing.script", "could not be read (404)"],
+  ];
+  for (const [name, says] of cases) {
+    await page.goto(front.url(`/play/?script=${encodeURIComponent(name)}`));
+    let status = "";
+    for (let i = 0; i < 100 && !status.includes("could not start"); i++) {
+      await page.waitForTimeout(50);
+      status = await page.evaluate(() => document.getElementById("status").textContent);
+    }
+    assert.ok(status.includes(says), `${name}: ${status}`);
+    assert.equal(await page.evaluate(() => (window.mindlab ? window.mindlab.frames : 0)), 0, `${name} started the app`);
+  }
+  await context.close();
 }
 
 // The gallery's services answer by what they are sent, so that every outcome a student can meet is
@@ -159,6 +193,7 @@ async function gallery(browser, server) {
   const orientations = [
     { script: "landscape.script", folder: "landscape-1280x720", viewport: { width: 1280, height: 720 } },
     { script: "portrait.script", folder: "portrait-390x844", viewport: { width: 390, height: 844 }, scale: 2, touch: true },
+    { script: "landscape.script", folder: "tablet-1024x768", viewport: { width: 1024, height: 768 }, touch: true },
   ];
   const scripts = Object.fromEntries(orientations.map((o) => [o.script, join(galleryFolder, o.script)]));
   const front = new FrontServer(server.url(), { scripts, answer: galleryAnswers });

@@ -40,8 +40,9 @@ constexpr float STOP_HEIGHT = 52;
 constexpr float NARROWEST_UPRIGHT = 640;
 static_assert(2 * (ANSWER_MARGIN + ANSWER_WIDTH) + STOP_WIDTH + 2 * ANSWER_MARGIN <= NARROWEST_UPRIGHT);
 constexpr float PROGRESS_HEIGHT = 26;
+constexpr float PROGRESS_GAP = 14;  // the progress line clear of the stop button under it, also on a small phone
 static_assert(ANSWER_MARGIN + ANSWER_HEIGHT <= PatternPosition::BOTTOM_BAND + SYMBOL_SIZE / 2);
-static_assert(ANSWER_MARGIN + STOP_HEIGHT + 8 + PROGRESS_HEIGHT <= PatternPosition::BOTTOM_BAND + SYMBOL_SIZE / 2);
+static_assert(ANSWER_MARGIN + STOP_HEIGHT + PROGRESS_GAP + PROGRESS_HEIGHT <= PatternPosition::BOTTOM_BAND + SYMBOL_SIZE / 2);
 
 void Captions(SceneObject& summary, ShowExpInfo& info) {
     Label(summary, "targetCaption", {0.04f, 0.72f, 0.4f, 0.9f}, "Find", 26, TextAnchor::MiddleCenter, Palette::muted, true);
@@ -145,7 +146,7 @@ void StopAndProgress(SceneObject& canvas, SceneObject& answers) {
     t.pivot = {0.5f, 0};
     t.anchoredPosition = {0, ANSWER_MARGIN};
     t.sizeDelta = {STOP_WIDTH, STOP_HEIGHT};
-    SceneObject& progress = Pin(answers, "progress", {0.5f, 0}, {0, ANSWER_MARGIN + STOP_HEIGHT + 8}, {200, PROGRESS_HEIGHT});
+    SceneObject& progress = Pin(answers, "progress", {0.5f, 0}, {0, ANSWER_MARGIN + STOP_HEIGHT + PROGRESS_GAP}, {STOP_WIDTH, PROGRESS_HEIGHT});
     progress.Transform().pivot = {0.5f, 0};
     Label(progress, "text", {}, "", 18, TextAnchor::MiddleCenter, Palette::muted).Object().AddComponent<SearchTrialProgress>();
 }

@@ -9,6 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <future>
+
 namespace server {
 namespace {
 
@@ -64,6 +67,12 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
                             const std::vector<RosterStudent>& roster, const ClassPicture& picture,
                             const std::vector<IatScoreRow>& iatRuns, const std::string& message,
                             const PlayAddress& play) {
+    std::size_t runs = 0;
+    for (const RosterStudent& student : roster) runs += student.runs.size();
+    // A district's class: the pictures are drawn while the students are written.
+    auto pictures = std::async(runs < RUNS_PER_PART ? std::launch::deferred : std::launch::async, [&picture] {
+        return ClassPictures::Search(picture) + ClassPictures::Stroop(picture) + ClassPictures::Iat(picture);
+    });
     std::unordered_map<RowId, IatScoreRow> iat;
     iat.reserve(iatRuns.size());
     for (const IatScoreRow& row : iatRuns) iat[row.runId] = row;
@@ -75,8 +84,6 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
     markup += "</span> · ";
     markup +=
         record.closed ? "<span class=\"tag closed\">Closed</span>" : "<span class=\"tag open\">Open</span>";
-    std::size_t runs = 0;
-    for (const RosterStudent& student : roster) runs += student.runs.size();
     markup += fmt::format(" · {} · {}</p>", Plural(static_cast<long long>(roster.size()), "student", "students"),
                           Plural(static_cast<long long>(runs), "run", "runs"));
     if (!message.empty()) markup += HtmlPage::Message(message, false);
@@ -90,11 +97,12 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
     markup += "<p class=\"groups\">";
     HtmlText::AppendEscaped(markup, GroupNames::GROUP_B_CHANGES);
     markup += "</p>";
-    markup += ClassPictures::Search(picture) + ClassPictures::Stroop(picture) + ClassPictures::Iat(picture);
+    const std::string students = Students(base, roster, iat);
+    markup += pictures.get();
     markup +=
         "<section id=\"students\"><h2>Students</h2><p class=\"lead\">Open a nickname to see that student's "
         "runs.</p><div class=\"card\">";
-    markup += Students(base, roster, iat);
+    markup += students;
     markup += "</div></section>";
     markup += "<p><a class=\"button\" href=\"" + base + "/delete\">Delete this class…</a></p>";
     return HtmlPage::Document(record.name, teacher, markup);
@@ -135,8 +143,29 @@ std::string ClassPage::Students(const std::string& base, const std::vector<Roste
         return "<p class=\"empty\">No students yet. When a student types the portal code in the app, they "
                "show here.</p>";
     }
+    // A district's class lists many thousands of runs: its students are written in a few parts at
+    // once, and the parts joined in order.
+    std::size_t runs = 0;
+    for (const RosterStudent& student : roster) runs += student.runs.size();
+    const std::size_t parts = runs < RUNS_PER_PART ? 1 : std::min<std::size_t>(MAX_PARTS, roster.size());
+    const std::size_t perPart = (roster.size() + parts - 1) / parts;
+    std::vector<std::future<std::string>> written;
+    for (std::size_t first = 0; first < roster.size(); first += perPart) {
+        const std::size_t last = std::min(roster.size(), first + perPart);
+        written.push_back(std::async(parts == 1 ? std::launch::deferred : std::launch::async,
+                                     [&, first, last] { return StudentRange(base, roster, first, last, iat); }));
+    }
     std::string markup;
-    for (const RosterStudent& student : roster) {
+    for (auto& part : written) markup += part.get();
+    return markup;
+}
+
+std::string ClassPage::StudentRange(const std::string& base, const std::vector<RosterStudent>& roster,
+                                    std::size_t first, std::size_t last,
+                                    const std::unordered_map<RowId, IatScoreRow>& iat) {
+    std::string markup;
+    for (std::size_t i = first; i < last; ++i) {
+        const RosterStudent& student = roster[i];
         markup += "<details class=\"student\"><summary><strong class=\"nickname\">";
         HtmlText::AppendEscaped(markup, student.nickname.empty() ? "(no nickname yet)" : student.nickname);
         markup += "</strong><span class=\"meta\">· ";

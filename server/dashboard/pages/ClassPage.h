@@ -28,8 +28,15 @@ private:
     // The address students open in a browser, with its QR code.
     static std::string Join(const ClassRecord& record, const PlayAddress& play);
     static std::string LeftOut(const std::string& base, const ClassPicture& picture);
+    // A page lists this many runs before its students are written in parts at once, at most
+    // MAX_PARTS of them.
+    static constexpr std::size_t RUNS_PER_PART = 5000;
+    static constexpr std::size_t MAX_PARTS = 8;
     static std::string Students(const std::string& base, const std::vector<RosterStudent>& roster,
                                 const std::unordered_map<RowId, IatScoreRow>& iat);
+    static std::string StudentRange(const std::string& base, const std::vector<RosterStudent>& roster,
+                                    std::size_t first, std::size_t last,
+                                    const std::unordered_map<RowId, IatScoreRow>& iat);
     static std::string RunTable(const std::vector<RunRecord>& runs, const std::unordered_map<RowId, IatScoreRow>& iat);
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
+#include <unordered_map>
 
 namespace server {
 namespace {
@@ -20,17 +20,18 @@ Result<std::vector<RosterStudent>> ClassRoster::Load(ClassStore& store, RowId cl
     auto students = store.Students(classId);
     if (!students) return Error{students.ErrorMessage()};
     std::vector<RosterStudent> roster;
-    std::map<RowId, std::size_t> byStudent;
-    std::map<std::string, std::size_t> byNickname;
+    std::unordered_map<RowId, std::size_t> byStudent;
+    std::unordered_map<std::string, std::size_t> byNickname;
     for (const StudentRecord& student : *students) {
         byStudent[student.id] = roster.size();
         if (!student.nickname.empty()) byNickname.emplace(student.nickname, roster.size());
         roster.push_back({student.id, student.nickname, student.splitTest, {}, {}});
     }
-    Status walked = store.ForEachRun(classId, RunBodies::Omitted, [&](RunRecord&& run) {
+    Status walked = store.ForEachListedRun(classId, [&](RunRecord&& run) {
         std::size_t index = roster.size();
-        if (run.studentId && byStudent.contains(*run.studentId)) {
-            index = byStudent[*run.studentId];
+        const auto known = run.studentId ? byStudent.find(*run.studentId) : byStudent.end();
+        if (known != byStudent.end()) {
+            index = known->second;
         } else if (auto found = byNickname.find(run.playerID); found != byNickname.end()) {
             index = found->second;
         } else {

@@ -15,6 +15,8 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <future>
+#include <tuple>
 
 namespace server {
 namespace {
@@ -354,10 +356,13 @@ void DashboardRoutes::ChangeClass(const Request& request, Response& response,
 void DashboardRoutes::ClassView(const Request& request, Response& response, const SignedInTeacher& teacher) {
     const auto record = ClassOf(request, response, teacher);
     if (!record) return;
+    // The pictures' rows are read beside the roster, on a connection of their own (each read
+    // always saw a snapshot of its own).
+    auto pictures = std::async(std::launch::async, [this, classId = record->id] {
+        return std::make_tuple(store_.SearchCells(classId), store_.StroopCells(classId), store_.IatScores(classId));
+    });
     auto roster = ClassRoster::Load(store_, record->id);
-    auto search = store_.SearchCells(record->id);
-    auto stroop = store_.StroopCells(record->id);
-    auto iat = store_.IatScores(record->id);
+    auto [search, stroop, iat] = pictures.get();
     for (const std::string* error :
          {roster ? nullptr : &roster.ErrorMessage(), search ? nullptr : &search.ErrorMessage(),
           stroop ? nullptr : &stroop.ErrorMessage(), iat ? nullptr : &iat.ErrorMessage()}) {

@@ -1,9 +1,10 @@
 // Two engines in one process share nothing that an engine keeps: a canvas of one is not drawn or
 // hit by the other, a picture read by one is read again by the other, each has its own services
-// (web client, sound, quality level, network setting, device id), and a part of one engine is
-// gone with it.
+// (web client, sound, quality level, network setting, device id) and its own log lines, and a
+// part of one engine is gone with it.
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineParts.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/platform/Platform.h"
@@ -50,6 +51,24 @@ TEST(EngineParts, TwoEnginesInOneProcessShareNoCanvasAndNoPicture) {
     }
     EXPECT_EQ(engine::Canvas::SortedRootCanvases(), std::vector<engine::Canvas*>{&canvas});
     first.reset();
+}
+
+TEST(EngineParts, TwoEnginesKeepTheirLogLinesApartAndTheProgramsLogHearsBoth) {
+    engine::LogCapture program;  // made while no engine runs: the program's, like the log file
+    std::optional<engine::testing::TestEngine> first(std::in_place);
+    engine::Log::Info("from the first");
+    {
+        engine::testing::TestEngine second;
+        engine::Log::Info("from the second");
+        EXPECT_FALSE(second.Logs().Contains("from the first"));
+        EXPECT_TRUE(second.Logs().Contains("from the second"));
+    }
+    EXPECT_TRUE(first->Logs().Contains("from the first"));
+    EXPECT_FALSE(first->Logs().Contains("from the second"));
+    first.reset();
+    engine::Log::Info("after both");
+    EXPECT_EQ(program.Count("from the "), 2u);
+    EXPECT_TRUE(program.Contains("after both"));
 }
 
 TEST(EngineParts, TwoEnginesInOneProcessHaveServicesOfTheirOwn) {

@@ -55,6 +55,18 @@ TEST_F(OverlayPauseTest, OnlyATrialOnScreenIsPaused) {
     EXPECT_EQ(Scale(), 1) << "a destroyed overlay holds nothing";
 }
 
+TEST_F(OverlayPauseTest, AnotherEnginesTrialHoldsNothingHere) {
+    trial.SetActive(true);
+    {
+        engine::testing::TestEngine other;
+        engine::SceneObject& overlay = other.CreateObject("otherSettings");
+        overlay.AddComponent<framework::OverlayPause>();
+        EXPECT_EQ(other->Time().TimeScale(), 1) << "the other engine shows no trial";
+    }
+    question.SetActive(true);
+    EXPECT_EQ(Scale(), 0) << "this engine's own overlay still pauses its trial";
+}
+
 TEST_F(OverlayPauseTest, APauseSetByOtherMeansIsLeftAloneWhileNoOverlayHoldsOne) {
     framework::UIUtilities::SwitchOnPause();
     settings.SetActive(true);

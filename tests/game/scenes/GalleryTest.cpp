@@ -22,6 +22,7 @@ namespace {
 const std::filesystem::path SCRIPTS = std::filesystem::path(MINDLAB_FIXTURES_DIR).parent_path() / "game" / "scenes" / "gallery";
 
 struct Orientation {
+    const char* name;
     const char* script;
     const char* size;
 };
@@ -39,8 +40,7 @@ protected:
 
     std::filesystem::path Shots() const {
         const char* dir = std::getenv("MINDLAB_TEST_SHOTS");
-        const std::string orientation = std::filesystem::path(GetParam().script).stem().string();
-        return (dir ? std::filesystem::path(dir) / "gallery" : folder.File("shots")) / orientation;
+        return (dir ? std::filesystem::path(dir) / "gallery" : folder.File("shots")) / GetParam().name;
     }
 };
 
@@ -62,9 +62,16 @@ TEST_P(Gallery, EveryScreenIsShownTidily) {
         EXPECT_TRUE(std::filesystem::exists(Shots() / (*it)[1].str())) << (*it)[1].str();
 }
 
+// The portrait walk also on a phone held upright (390x844: a narrower canvas than 720x1280, where
+// the trial's answer row and the designer's titles have less room between the corners).
 INSTANTIATE_TEST_SUITE_P(Orientations, Gallery,
-                         ::testing::Values(Orientation{"landscape.script", "1280x720"},
-                                           Orientation{"portrait.script", "720x1280"}),
-                         [](const auto& info) { return std::string(info.param.size[0] == '1' ? "Landscape" : "Portrait"); });
+                         ::testing::Values(Orientation{"landscape", "landscape.script", "1280x720"},
+                                           Orientation{"portrait", "portrait.script", "720x1280"},
+                                           Orientation{"phone", "portrait.script", "390x844"}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             name[0] = static_cast<char>(name[0] - 'a' + 'A');
+                             return name;
+                         });
 
 }  // namespace
