@@ -263,7 +263,7 @@ std::vector<double> PostRuns(int port, int clients, int firstRun, int runs, std:
 // a new body stored durably, after a warm-up of two runs each (the server's connections and
 // statements ready, as in a server that has been up for a lesson). Every run must be stored once
 // with both envelopes paired; the latencies are of each whole request; posts_per_sync counts the
-// commits of SQLite's writer, and PostgreSQL's own syncs of its log (over the warm-up too).
+// syncs of SQLite's log by its writer, and PostgreSQL's own syncs of its log (over the warm-up too).
 void BM_LoadOf4000PostsFrom50Clients(benchmark::State& state) {
     constexpr int CLIENTS = 50;
     constexpr int WARM_UP_RUNS = 2;
@@ -277,7 +277,7 @@ void BM_LoadOf4000PostsFrom50Clients(benchmark::State& state) {
     const std::int64_t syncsBefore = backend == POSTGRES ? PostgresLogSyncs(bench.Url()) : 0;
     std::atomic<int> refused{0};
     PostRuns(bench.Port(), CLIENTS, 0, WARM_UP_RUNS, refused);
-    const server::CommitCounts before = bench.Store().Commits();
+    const server::SyncCounts before = bench.Store().Syncs();
     std::vector<double> latencies;
     double seconds = 0;
     for (auto _ : state) {
@@ -285,7 +285,7 @@ void BM_LoadOf4000PostsFrom50Clients(benchmark::State& state) {
         latencies = PostRuns(bench.Port(), CLIENTS, WARM_UP_RUNS, RUNS_PER_CLIENT, refused);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    const server::CommitCounts after = bench.Store().Commits();
+    const server::SyncCounts after = bench.Store().Syncs();
     std::int64_t paired = 0, runs = 0;
     bench.Store().ForEachRun(bench.ClassId(), server::RunBodies::Omitted, [&](const server::RunRecord& run) {
         ++runs;
@@ -298,9 +298,9 @@ void BM_LoadOf4000PostsFrom50Clients(benchmark::State& state) {
         const std::int64_t syncs = PostgresLogSyncs(bench.Url()) - syncsBefore;
         const int posts = CLIENTS * (WARM_UP_RUNS + RUNS_PER_CLIENT) * 2;
         if (syncs > 0) postsPerSync = static_cast<double>(posts) / static_cast<double>(syncs);
-    } else if (after.commits > before.commits) {
+    } else if (after.syncs > before.syncs) {
         postsPerSync = static_cast<double>(after.writes - before.writes) /
-                       static_cast<double>(after.commits - before.commits);
+                       static_cast<double>(after.syncs - before.syncs);
     }
     std::sort(latencies.begin(), latencies.end());
     const auto at = [&](double q) { return latencies[static_cast<std::size_t>(q * (latencies.size() - 1))]; };

@@ -42,8 +42,8 @@ public:
     virtual std::string BackendName() const = 0;
     // False while the database cannot be reached (PostgreSQL down): answer "try again later".
     virtual bool Available() const = 0;
-    // Writes and the commits that carried them (SQLite); zeros where the database groups its own.
-    virtual CommitCounts Commits() const = 0;
+    // Writes and the file syncs that carried them (SQLite); zeros where the database groups its own.
+    virtual SyncCounts Syncs() const = 0;
 
     // Classes. A portal code is unique without regard to case; CreateClass refuses a taken one.
     // A class made without an owner (tests, imports) is open to every teacher, as an old one is.

@@ -18,7 +18,7 @@ public:
 
     std::string BackendName() const override { return database->Name(); }
     bool Available() const override { return database->Reachable(); }
-    CommitCounts Commits() const override { return database->Commits(); }
+    SyncCounts Syncs() const override { return database->Syncs(); }
 
     Result<ClassRecord> CreateClass(const std::string& code, const std::string& name, std::int64_t now,
                                     std::optional<RowId> ownerId = std::nullopt) override;

@@ -31,9 +31,9 @@ public:
 
 using SqlWork = std::function<engine::serial::Status(SqlSession&)>;
 
-// Writes committed so far and the commits (each one file sync) that carried them.
-struct CommitCounts {
-    std::int64_t commits = 0;
+// Writes made durable so far and the file syncs that carried them.
+struct SyncCounts {
+    std::int64_t syncs = 0;
     std::int64_t writes = 0;
 };
 
@@ -55,9 +55,9 @@ public:
     virtual engine::serial::Status Prepare(const SqlWork& work) = 0;
     // False while the database cannot be reached: callers answer "try again later".
     virtual bool Reachable() const { return true; }
-    // How many writes shared each commit, where the back-end groups them itself; zeros elsewhere
+    // How many writes shared each sync, where the back-end groups them itself; zeros elsewhere
     // (PostgreSQL commits each transaction on its own and groups the syncs of its log inside).
-    virtual CommitCounts Commits() const { return {}; }
+    virtual SyncCounts Syncs() const { return {}; }
     // A consistent copy of the whole database in one file, taken while writes go on.
     virtual engine::serial::Status BackupTo(const std::filesystem::path& file) = 0;
 };

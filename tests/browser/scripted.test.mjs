@@ -5,8 +5,8 @@
 //               time: the class must get the same bytes from both, but for the entry times, GUIDs
 //               and device IDs that differ from run to run. A script that is not a plain name on
 //               the page's own server is refused.
-//   gallery     every screen of the gallery scripts at 1280x720 and at a phone's 390x844, each one
-//               saved as a picture and checked by the layout check.
+//   gallery     every screen of the gallery scripts at a laptop's 1280x720, a phone's 390x844 and
+//               a tablet's 1024x768, each one saved as a picture and checked by the layout check.
 // Run by CTest with the mode, the server and app binaries, the play folder, the gallery's scripts
 // and a folder for what it saves.
 import { chromium } from "playwright-core";
@@ -69,8 +69,8 @@ function runOnDesktop(front, script, size) {
 }
 
 // What the class got, as the test compares it: each upload's path and body, with the fields that
-// differ between any two runs (when, which device, which made-up player) replaced by their names.
-const RUN_FIELDS = ["entryTime", "deviceID", "playerID"];
+// differ between any two runs (when, which device, and any GUID made up for the run) replaced.
+const RUN_FIELDS = ["entryTime", "deviceID"];
 const GUID = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/gi;
 export function normalise(text) {
   let out = text;
@@ -193,6 +193,7 @@ async function gallery(browser, server) {
   const orientations = [
     { script: "landscape.script", folder: "landscape-1280x720", viewport: { width: 1280, height: 720 } },
     { script: "portrait.script", folder: "portrait-390x844", viewport: { width: 390, height: 844 }, scale: 2, touch: true },
+    { script: "landscape.script", folder: "tablet-1024x768", viewport: { width: 1024, height: 768 }, touch: true },
   ];
   const scripts = Object.fromEntries(orientations.map((o) => [o.script, join(galleryFolder, o.script)]));
   const front = new FrontServer(server.url(), { scripts, answer: galleryAnswers });

@@ -67,6 +67,12 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
                             const std::vector<RosterStudent>& roster, const ClassPicture& picture,
                             const std::vector<IatScoreRow>& iatRuns, const std::string& message,
                             const PlayAddress& play) {
+    std::size_t runs = 0;
+    for (const RosterStudent& student : roster) runs += student.runs.size();
+    // A district's class: the pictures are drawn while the students are written.
+    auto pictures = std::async(runs < RUNS_PER_PART ? std::launch::deferred : std::launch::async, [&picture] {
+        return ClassPictures::Search(picture) + ClassPictures::Stroop(picture) + ClassPictures::Iat(picture);
+    });
     std::unordered_map<RowId, IatScoreRow> iat;
     iat.reserve(iatRuns.size());
     for (const IatScoreRow& row : iatRuns) iat[row.runId] = row;
@@ -78,8 +84,6 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
     markup += "</span> · ";
     markup +=
         record.closed ? "<span class=\"tag closed\">Closed</span>" : "<span class=\"tag open\">Open</span>";
-    std::size_t runs = 0;
-    for (const RosterStudent& student : roster) runs += student.runs.size();
     markup += fmt::format(" · {} · {}</p>", Plural(static_cast<long long>(roster.size()), "student", "students"),
                           Plural(static_cast<long long>(runs), "run", "runs"));
     if (!message.empty()) markup += HtmlPage::Message(message, false);
@@ -93,11 +97,12 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
     markup += "<p class=\"groups\">";
     HtmlText::AppendEscaped(markup, GroupNames::GROUP_B_CHANGES);
     markup += "</p>";
-    markup += ClassPictures::Search(picture) + ClassPictures::Stroop(picture) + ClassPictures::Iat(picture);
+    const std::string students = Students(base, roster, iat);
+    markup += pictures.get();
     markup +=
         "<section id=\"students\"><h2>Students</h2><p class=\"lead\">Open a nickname to see that student's "
         "runs.</p><div class=\"card\">";
-    markup += Students(base, roster, iat);
+    markup += students;
     markup += "</div></section>";
     markup += "<p><a class=\"button\" href=\"" + base + "/delete\">Delete this class…</a></p>";
     return HtmlPage::Document(record.name, teacher, markup);

@@ -44,7 +44,7 @@ Status GroupCommit::Write(const SqlWork& work) {
     return mine.status;
 }
 
-CommitCounts GroupCommit::Counts() const {
+SyncCounts GroupCommit::Counts() const {
     std::lock_guard lock(mutex);
     return counts;
 }
@@ -81,7 +81,7 @@ void GroupCommit::SyncGroups() {
         const Status synced = SyncLog();
         {
             std::lock_guard lock(mutex);
-            ++counts.commits;
+            ++counts.syncs;
             counts.writes += static_cast<std::int64_t>(groups.size());
         }
         for (Pending* pending : groups) {

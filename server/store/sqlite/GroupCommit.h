@@ -34,7 +34,7 @@ public:
 
     engine::serial::Status Write(const SqlWork& work);
     // The syncs so far and the writes they carried.
-    CommitCounts Counts() const;
+    SyncCounts Counts() const;
 
 private:
     struct Pending {
@@ -59,7 +59,7 @@ private:
     std::vector<Pending*> unsynced;
     bool stopping = false;
     bool writerDone = false;
-    CommitCounts counts;
+    SyncCounts counts;
     std::thread syncer;
     std::thread writer;
 };

@@ -42,7 +42,7 @@ Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(const std::filesyst
 
 Status SqliteDatabase::Write(const SqlWork& work) { return commits->Write(work); }
 
-CommitCounts SqliteDatabase::Commits() const { return commits->Counts(); }
+SyncCounts SqliteDatabase::Syncs() const { return commits->Counts(); }
 
 Status SqliteDatabase::Read(const SqlWork& work) {
     auto reader = TakeReader();

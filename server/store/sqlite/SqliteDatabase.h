@@ -29,7 +29,7 @@ public:
                                      const SqlRowVisitor& visit) override;
     engine::serial::Status Prepare(const SqlWork& work) override { return Write(work); }
     engine::serial::Status BackupTo(const std::filesystem::path& copy) override;
-    CommitCounts Commits() const override;
+    SyncCounts Syncs() const override;
 
 private:
     explicit SqliteDatabase(std::filesystem::path file);
