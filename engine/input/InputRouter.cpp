@@ -142,6 +142,13 @@ void InputRouter::UpdateHover(SceneObject* hit, const PointerEventData& data) {
     }
 }
 
+Component* InputRouter::FocusTargetAt(Vec2 screen) {
+    Component* component = FindHandler<FocusHandler>(Raycast(screen));
+    if (auto* selectable = dynamic_cast<Selectable*>(component); selectable && !selectable->IsInteractable())
+        return nullptr;
+    return component;
+}
+
 void InputRouter::OnDown(const PointerSample& sample) {
     SceneObject* hit = Raycast(sample.position);
     lastPosition = sample.position;

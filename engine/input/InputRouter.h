@@ -36,6 +36,8 @@ public:
     // raycast target there. A key that stands for a button asks this, so that a dialog or an
     // overlay over the button also stops its key.
     static bool ReachesAtCentre(const SceneObject& object);
+    // The widget that a press at the screen point would give the keyboard focus, or null.
+    static Component* FocusTargetAt(Vec2 screen);
 
     void Process(const InputState& input);
 

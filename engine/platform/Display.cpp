@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/InputField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,20 @@ void Display::InputPhase() {
     engine.App().SetScreenSize(screen);
     for (Canvas* canvas : Canvas::SortedRootCanvases()) canvas->ApplyScreenSize(screen);
     router.Process(input);
+    FollowTextEntry();
+}
+
+void Display::FollowTextEntry() {
+    auto* field = dynamic_cast<InputField*>(router.Focused());
+    if (field && !field->IsFocused()) field = nullptr;
+    if (field == textEntryField.Get()) return;
+    textEntryField = field;
+    if (!field) {
+        backend->TextEntryChanged(nullptr);
+        return;
+    }
+    const TextEntry entry{field->Object().Transform().WorldRect(), field->GetText(), field->AllSelected()};
+    backend->TextEntryChanged(&entry);
 }
 
 bool Display::PictureChanged(DrawPlan& plan) {

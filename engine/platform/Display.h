@@ -125,8 +125,11 @@ private:
     std::uint64_t shownLook = 0;                  // the screen's size, background and settings
     std::uint64_t shownLookNext = 0;
     std::unique_ptr<PartialFrameCheck> check;
+    Ref<Component> textEntryField;                // the text field last told to the backend
 
     void InputPhase();
+    // Tells the backend when a text field takes or loses the keyboard focus.
+    void FollowTextEntry();
     void DrawPhase();
     // Plans the current picture and says whether it differs from what is on screen.
     bool PictureChanged(DrawPlan& plan);

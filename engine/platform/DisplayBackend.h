@@ -16,6 +16,13 @@ class Engine;
 class InputState;
 class Renderer;
 
+// The text field that has the keyboard focus: its area on screen (pixels, y up) and what it holds.
+struct TextEntry {
+    Rect area;
+    std::string text;
+    bool allSelected = false;  // the next character typed replaces the whole text
+};
+
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
@@ -42,6 +49,9 @@ public:
     virtual bool Capture(PixelImage& image, std::string& error) = 0;
     // Whether the device has a keyboard, so that key caps are worth showing.
     virtual bool HasKeyboard() const = 0;
+    // A text field took the keyboard focus (entry), or no text field has it any more (null). A
+    // device without a keyboard raises its on-screen keyboard for the field; a desktop needs nothing.
+    virtual void TextEntryChanged(const TextEntry* /*entry*/) {}
 };
 
 }  // namespace engine

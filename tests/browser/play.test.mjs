@@ -3,25 +3,11 @@
 // drawn on the canvas at a laptop's and a phone's size, a tap moves the onboarding on, and a reload
 // keeps the device's identity and the preference store. Run by CTest with the server binary, the
 // play folder and a folder for screenshots.
-import { chromium } from "playwright-core";
-import { existsSync, mkdirSync } from "node:fs";
-import { join } from "node:path";
 import assert from "node:assert/strict";
-import { MindlabServer } from "./MindlabServer.mjs";
+import { browserTest } from "./BrowserTest.mjs";
 import { close, pixel, settled, waitForFrames } from "./PlayPage.mjs";
 
-const [serverBinary, playFolder, shots] = process.argv.slice(2);
-if (!existsSync(join(playFolder, "mindlab.wasm"))) {
-  console.log(`no browser build in ${playFolder}: run scripts/build-web`);
-  process.exit(77);
-}
-mkdirSync(shots, { recursive: true });
-
-const server = new MindlabServer(serverBinary, playFolder);
-await server.start();
-const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
-let failed = false;
-try {
+await browserTest(async ({ server, browser, shot }) => {
   const base = server.url();
   const answer = await fetch(`${base}/play/`);
   const csp = answer.headers.get("content-security-policy");
@@ -44,7 +30,7 @@ try {
   page.on("pageerror", (error) => logs.push("page error: " + error.message));
   await page.goto(`${base}/play`);
   await waitForFrames(page, 10);
-  await page.screenshot({ path: join(shots, "play-1280x720-start.png") });
+  await page.screenshot({ path: shot("play-1280x720-start") });
   assert.ok(logs.some((line) => line.includes("Created Device ID")), "a new device makes its id:\n" + logs.join("\n"));
   assert.ok(!logs.some((line) => line.startsWith("page error")), logs.join("\n"));
   // The start-up panel: white card on the left, the main action's teal button.
@@ -57,13 +43,13 @@ try {
   // A tap on "Yes, I have a code" leads to the portal code entry.
   await page.mouse.click(333, 498);
   await page.waitForTimeout(1500);
-  await page.screenshot({ path: join(shots, "play-1280x720-code.png") });
+  await page.screenshot({ path: shot("play-1280x720-code") });
   assert.ok(close(await pixel(page, 300, 372), [255, 255, 255, 255]) === false, "the tap opened the portal code entry");
   // Typed keys arrive as text in the focused field.
   await page.mouse.click(333, 372);
   await page.keyboard.type("zq");
   await page.waitForTimeout(800);
-  await page.screenshot({ path: join(shots, "play-1280x720-typed.png") });
+  await page.screenshot({ path: shot("play-1280x720-typed") });
 
   // A reload keeps the identity: the same device id, read back rather than made.
   logs.length = 0;
@@ -90,13 +76,13 @@ try {
     await runner.waitForTimeout(300);
     await settled(runner);
   }
-  await runner.screenshot({ path: join(shots, "play-1280x720-stroop-trial.png") });
+  await runner.screenshot({ path: shot("play-1280x720-stroop-trial") });
   for (let i = 0; i < 20; i++) {
     await runner.keyboard.press("Digit1");
     await runner.waitForTimeout(600);
   }
   await runner.waitForTimeout(2500);
-  await runner.screenshot({ path: join(shots, "play-1280x720-stroop-results.png") });
+  await runner.screenshot({ path: shot("play-1280x720-stroop-results") });
   assert.ok(runLogs.some((line) => line.includes("saving stroop")), runLogs.join("\n"));
   const history = await runner.evaluate(() => localStorage.getItem("mindlab.pref.Stroop"));
   assert.ok(history && history.startsWith("s") && history.includes("\"experiment\":\"E2\""), `the run is in the history: ${history}`);
@@ -108,15 +94,8 @@ try {
   const phonePage = await phone.newPage();
   await phonePage.goto(`${base}/play/`);
   await waitForFrames(phonePage, 10);
-  await phonePage.screenshot({ path: join(shots, "play-390x844-start.png") });
+  await phonePage.screenshot({ path: shot("play-390x844-start") });
   const size = await phonePage.evaluate(() => [document.getElementById("screen").width, document.getElementById("screen").height]);
   assert.deepEqual(size, [780, 1688], "the canvas has the phone's device pixels");
   console.log("browser build: start-up, tap, reload and phone size passed");
-} catch (error) {
-  failed = true;
-  console.error(error);
-} finally {
-  await browser.close();
-  await server.stop();
-}
-process.exit(failed ? 1 : 0);
+});

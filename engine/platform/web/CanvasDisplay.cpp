@@ -2,10 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputRouter.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Key.h"
 #include "engine/platform/web/CanvasRenderer.h"
 #include "engine/platform/web/WebImports.h"
+#include "engine/ui/InputField.h"
 
 #include <string>
 
@@ -59,6 +61,17 @@ bool CanvasDisplay::Capture(PixelImage& image, std::string& error) {
 
 bool CanvasDisplay::HasKeyboard() const { return mindlab_has_keyboard() != 0; }
 
+void CanvasDisplay::TextEntryChanged(const TextEntry* entry) {
+    if (!entry) {
+        mindlab_want_text_input(0, 0, 0, 0, 0, nullptr, 0, 0);
+        return;
+    }
+    const Rect& area = entry->area;
+    const float top = OutputSize().y - (area.y + area.height);
+    mindlab_want_text_input(1, area.x, top, area.width, area.height, entry->text.data(),
+                            static_cast<int>(entry->text.size()), entry->allSelected ? 1 : 0);
+}
+
 void CanvasDisplay::PumpEvents(Engine& engine, InputState& input) {
     const double now = engine.Time().RealtimeExact();
     const float height = OutputSize().y;
@@ -92,3 +105,11 @@ void CanvasDisplay::PumpEvents(Engine& engine, InputState& input) {
 }
 
 }  // namespace engine
+
+// For the page, while it handles a tap: whether the tap (pixels, y down) lands on a text field.
+// A browser raises the on-screen keyboard only for a text input focused while it handles the
+// tap itself, before the engine's next frame has seen the tap.
+extern "C" __attribute__((export_name("mindlab_text_field_at"))) int mindlab_text_field_at(float x, float y) {
+    const engine::Vec2 screen{x, static_cast<float>(mindlab_canvas_height()) - y};
+    return dynamic_cast<engine::InputField*>(engine::InputRouter::FocusTargetAt(screen)) ? 1 : 0;
+}

@@ -20,6 +20,8 @@ public:
     bool Resize(int width, int height) override;
     bool Capture(PixelImage& image, std::string& error) override;
     bool HasKeyboard() const override;
+    // The page raises the on-screen keyboard of a touch device over the field.
+    void TextEntryChanged(const TextEntry* entry) override;
 
 private:
     Vec2 lastSize{0, 0};

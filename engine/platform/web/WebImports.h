@@ -57,8 +57,12 @@ MINDLAB_IMPORT(font_descent) float mindlab_font_descent(int bold, int italic, in
 // (pixels, y down), the event's age in seconds, and a pointer's kind (0 mouse, 1 touch) or the wheel
 // steps; text receives a key's name or typed text, with its length returned in numbers[4].
 MINDLAB_IMPORT(next_event) int mindlab_next_event(float* numbers, char* text, int capacity);
-// Whether a text field wants the on-screen keyboard.
-MINDLAB_IMPORT(want_text_input) void mindlab_want_text_input(int wanted);
+// A text field took the keyboard focus (wanted 1: its area in pixels, y down, its text, and whether
+// all of it is selected) or no text field has it (wanted 0): a touch device raises or lowers its
+// on-screen keyboard, whose typing comes back as text and keys.
+MINDLAB_IMPORT(want_text_input)
+void mindlab_want_text_input(int wanted, float x, float y, float width, float height, const char* text, int length,
+                             int allSelected);
 
 // fetch: a request started under an id; its state is polled each frame. state: 0 pending,
 // 1 answered (status set), 2 failed (no response; the error text's kind in status: 1 connect,

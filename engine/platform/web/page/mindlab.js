@@ -74,6 +74,7 @@ async function start() {
   const frame = () => {
     drawing.followWindow();
     instance.exports.mindlab_frame();
+    input.afterFrame();
     window.mindlab.frames++;
     requestAnimationFrame(frame);
   };
