@@ -133,7 +133,7 @@ bool Display::PictureChanged(DrawPlan& plan) {
 void Display::Remember(DrawPlan& plan) {
     shownSignature = plan.signature;
     shownLook = shownLookNext;
-    shownAreas.Remember(std::move(plan), ScreenSize());
+    shownAreas.Remember(std::move(plan), ScreenSize(), *renderer);
 }
 
 void Display::DrawWhole(DrawPlan& plan) {
@@ -148,7 +148,7 @@ std::vector<Rect> Display::DrawChanges(DrawPlan& plan) {
     ChangedAreas::Result changes;
     changes.whole = true;
     if (options.partialFrames && backend->KeepsPicture())
-        changes = shownAreas.Find(plan, ScreenSize(), renderer->BackdropReach());
+        changes = shownAreas.Find(plan, ScreenSize(), *renderer);
     if (changes.whole) {
         DrawWhole(plan);
         Remember(plan);
