@@ -17,11 +17,6 @@ using support::HeadlessChromium;
 
 constexpr const char* NICKNAME = "<script>window.hacked=1</script>";
 
-std::filesystem::path ShotPath(const std::string& name) {
-    const char* dir = std::getenv("MINDLAB_TEST_SHOTS");
-    return std::filesystem::path(dir ? dir : ::testing::TempDir()) / name;
-}
-
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Waits up to five seconds for a script expression to come true.
@@ -66,8 +61,8 @@ TEST(StudentRunsBrowserTest, OpeningAStudentOfACountedClassLoadsTheirRunsInPlace
     EXPECT_TRUE(Contains(text, "Stroop, name the ink")) << text;
     EXPECT_EQ(browser.Evaluate("document.querySelectorAll('#students details[data-runs] tbody tr').length"), 3);
     EXPECT_TRUE(browser.Evaluate("window.hacked === undefined").get<bool>());
-    EXPECT_TRUE(browser.ElementScreenshot("#students", ShotPath("dashboard-counted-class-students.png")));
-    EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-counted-class.png")));
+    EXPECT_TRUE(browser.ElementScreenshot("#students", HeadlessChromium::ShotPath("dashboard-counted-class-students.png")));
+    EXPECT_TRUE(browser.Screenshot(HeadlessChromium::ShotPath("dashboard-counted-class.png")));
     // Closed and opened again, the student keeps one table.
     browser.Evaluate("const s = document.querySelector('details[data-runs] summary'); s.click(); s.click(); 0");
     EXPECT_EQ(browser.Evaluate("document.querySelectorAll('#students table').length"), 1);
@@ -81,10 +76,10 @@ TEST(StudentRunsBrowserTest, OpeningAStudentOfACountedClassLoadsTheirRunsInPlace
     EXPECT_TRUE(Contains(text, "Group B · 1 visual search, 1 Stroop, 1 IAT")) << text;
     EXPECT_EQ(browser.Evaluate("document.querySelectorAll('tbody tr').length"), 3);
     EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), 1280);
-    EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-student-runs.png")));
+    EXPECT_TRUE(browser.Screenshot(HeadlessChromium::ShotPath("dashboard-student-runs.png")));
     browser.Resize(390, 900);
     EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), 390);
-    EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-student-runs-390.png")));
+    EXPECT_TRUE(browser.Screenshot(HeadlessChromium::ShotPath("dashboard-student-runs-390.png")));
 }
 
 }  // namespace

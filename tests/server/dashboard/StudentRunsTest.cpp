@@ -5,7 +5,7 @@
 #include "server/dashboard/pages/RunList.h"
 #include "tests/server/dashboard/ClassData.h"
 #include "tests/server/dashboard/DashboardClient.h"
-#include "tests/server/store/PostgresInstance.h"
+#include "tests/server/store/StoreBackends.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -16,20 +16,21 @@ namespace {
 
 using server::HtmlText;
 using server::RowId;
+using support::Backend;
 using support::DashboardClient;
 using support::DashboardServer;
-
-enum class Backend { Sqlite, Postgres };
 
 // Lists a class's runs up to three.
 constexpr std::int64_t LISTED = 3;
 const std::string ODD_NICKNAME = "Zoë & <b>jo</b>";
 
-std::string Between(const std::string& text, const std::string& open, const std::string& close, std::size_t from = 0) {
+std::string Between(const std::string& text, const std::string& open, const std::string& close,
+                    std::size_t from = 0) {
     const std::size_t start = text.find(open, from);
     if (start == std::string::npos) return {};
     const std::size_t end = text.find(close, start + open.size());
-    return end == std::string::npos ? std::string{} : text.substr(start + open.size(), end - start - open.size());
+    return end == std::string::npos ? std::string{}
+                                    : text.substr(start + open.size(), end - start - open.size());
 }
 
 std::string Unescaped(std::string text) {
@@ -42,14 +43,10 @@ std::string Unescaped(std::string text) {
 class StudentRunsTest : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
-        std::string url;
-        if (GetParam() == Backend::Postgres) {
-            std::string whyNot;
-            support::PostgresInstance* instance = support::PostgresInstance::Shared(whyNot);
-            if (!instance) GTEST_SKIP() << "PostgreSQL dashboard tests skipped: " << whyNot;
-            url = instance->NewDatabaseUrl();
-        }
-        dashboard = std::make_unique<DashboardServer>(url, LISTED);
+        std::string whyNot;
+        const auto url = support::DatabaseUrl(GetParam(), whyNot);
+        if (!url) GTEST_SKIP() << "PostgreSQL dashboard tests skipped: " << whyNot;
+        dashboard = std::make_unique<DashboardServer>(*url, LISTED);
         const RowId khan = dashboard->AddTeacher("ms.khan", "correct horse battery");
         dashboard->AddTeacher("mr.lee", "another horse battery");
         client = std::make_unique<DashboardClient>(dashboard->Port());
@@ -85,7 +82,8 @@ protected:
 
     // The address a student's section of the class page loads its runs from.
     static std::string RunsAddress(const std::string& page, const std::string& nickname) {
-        const std::size_t at = page.find("<strong class=\"nickname\">" + HtmlText::Escape(nickname) + "</strong>");
+        const std::size_t at =
+            page.find("<strong class=\"nickname\">" + HtmlText::Escape(nickname) + "</strong>");
         if (at == std::string::npos) return {};
         const std::size_t section = page.rfind("<details", at);
         return Unescaped(Between(page, "data-runs=\"", "\"", section));
@@ -101,7 +99,8 @@ TEST_P(StudentRunsTest, EachStudentsRunsOnRequestAreTheRunsTheListedPageShows) {
     const std::string page = ClassPage(large);
     EXPECT_NE(page.find("5 students · 8 runs"), std::string::npos);
     EXPECT_NE(page.find("<script src=\"/dashboard/class-page.js\" defer></script>"), std::string::npos);
-    EXPECT_EQ(page.find("<th>When (student's clock)</th>"), std::string::npos) << "a counted class lists no run";
+    EXPECT_EQ(page.find("<th>When (student's clock)</th>"), std::string::npos)
+        << "a counted class lists no run";
     // What the page would list for each student, with every run of the class read.
     auto roster = server::ClassRoster::Load(dashboard->Store(), large, 1000);
     auto scores = dashboard->Store().IatScores(large);
@@ -109,12 +108,13 @@ TEST_P(StudentRunsTest, EachStudentsRunsOnRequestAreTheRunsTheListedPageShows) {
     std::unordered_map<RowId, server::IatScoreRow> iat;
     for (const server::IatScoreRow& row : *scores) iat[row.runId] = row;
     ASSERT_EQ(roster->size(), 5U);
-    EXPECT_NE(RunsAddress(page, ODD_NICKNAME).find("?nickname=Zo%C3%AB%20%26%20%3Cb%3Ejo%3C%2Fb%3E&"), std::string::npos);
+    EXPECT_NE(RunsAddress(page, ODD_NICKNAME).find("?nickname=Zo%C3%AB%20%26%20%3Cb%3Ejo%3C%2Fb%3E&"),
+              std::string::npos);
     for (const server::RosterStudent& student : *roster) {
         SCOPED_TRACE(student.nickname);
         EXPECT_NE(page.find(HtmlText::Escape(student.nickname) + "</strong><span class=\"meta\">· " +
-                            (student.group == "A" ? "Group A" : "Group B") + " · " + server::RunList::Counts(student) +
-                            "</span>"),
+                            (student.group == "A" ? "Group A" : "Group B") + " · " +
+                            server::RunList::Counts(student) + "</span>"),
                   std::string::npos);
         const std::string table = RunsAddress(page, student.nickname);
         ASSERT_NE(table.find("&part=table"), std::string::npos);
@@ -124,9 +124,10 @@ TEST_P(StudentRunsTest, EachStudentsRunsOnRequestAreTheRunsTheListedPageShows) {
         EXPECT_EQ(part->body, server::RunList::Table(student.runs, iat));
         // The page of the runs, the way without scripts, shows the same table.
         const std::string whole = table.substr(0, table.find("&part=table"));
-        EXPECT_NE(page.find("href=\"" + HtmlText::Escape(whole) + "\">Show the " + std::to_string(student.runs.size()) +
-                            (student.runs.size() == 1 ? " run<" : " runs<")),
-                  std::string::npos);
+        EXPECT_NE(
+            page.find("href=\"" + HtmlText::Escape(whole) + "\">Show the " +
+                      std::to_string(student.runs.size()) + (student.runs.size() == 1 ? " run<" : " runs<")),
+            std::string::npos);
         auto full = client->Get(whole);
         ASSERT_TRUE(full);
         EXPECT_EQ(full->status, 200);
@@ -147,16 +148,18 @@ TEST_P(StudentRunsTest, AClassUpToTheLimitListsItsRunsAndOneAboveItCountsThem) {
         SCOPED_TRACE(c.runs);
         const std::string page = ClassPage(small);
         EXPECT_NE(page.find("2 students · " + std::to_string(c.runs) + " runs"), std::string::npos);
-        EXPECT_NE(page.find(fmt::format("<strong class=\"nickname\">nia</strong><span class=\"meta\">· Group A · "
-                                        "{} visual search</span>",
-                                        c.runs - 1)),
-                  std::string::npos);
+        EXPECT_NE(
+            page.find(fmt::format("<strong class=\"nickname\">nia</strong><span class=\"meta\">· Group A · "
+                                  "{} visual search</span>",
+                                  c.runs - 1)),
+            std::string::npos);
         EXPECT_EQ(page.find("<th>When (student's clock)</th>") != std::string::npos, c.listed);
         EXPECT_EQ(page.find("data-runs=") != std::string::npos, !c.listed);
         EXPECT_EQ(page.find("class-page.js") != std::string::npos, !c.listed);
         // The IAT's table of each run goes with the run list.
         EXPECT_EQ(page.find("<th class=\"number\">Standard D</th>") != std::string::npos, c.listed);
-        EXPECT_EQ(page.find("1 run, each listed with its student's runs under Students") != std::string::npos, !c.listed);
+        EXPECT_EQ(page.find("1 run, each listed with its student's runs under Students") != std::string::npos,
+                  !c.listed);
     }
 }
 
@@ -195,8 +198,6 @@ TEST_P(StudentRunsTest, RunsAreShownOnlyToTheClassesTeacherAndOnlyForItsOwnStude
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StudentRunsTest, testing::Values(Backend::Sqlite, Backend::Postgres),
-                         [](const testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
-                         });
+                         support::BackendName);
 
 }  // namespace
