@@ -139,6 +139,8 @@ private:
     std::vector<Rect> DrawChanges(DrawPlan& plan);
     void DrawWhole(DrawPlan& plan);
     void Remember(DrawPlan& plan);
+    // Whether a frame may draw only what changed (the display keeps what it shows).
+    bool DrawsInPart() const;
     void DrawCurrent();
     void EnsureRenderer();
 };
