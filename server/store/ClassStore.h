@@ -96,6 +96,8 @@ public:
     virtual Result<std::vector<SearchCellRow>> SearchCells(RowId classId) = 0;
     virtual Result<std::vector<StroopCellRow>> StroopCells(RowId classId) = 0;
     virtual Result<std::vector<IatScoreRow>> IatScores(RowId classId) = 0;
+    // The same for the runs of one student's list (see ForEachListedRunOf).
+    virtual Result<std::vector<IatScoreRow>> IatScoresOf(RowId classId, const RunOwner& owner) = 0;
 
     // Deletions, each in one transaction: a student with their runs and trials, a whole class with
     // everything in it, and the runs received before a time (with their trials).

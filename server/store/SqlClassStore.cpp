@@ -262,20 +262,32 @@ Status SqlClassStore::ForEachListedRun(RowId classId, const RunVisitor& visit) {
     return database->QueryOnce(sql, {SqlInt(classId)}, [&](const SqlRow& row) { return visit(ReadListedRun(row)); });
 }
 
-Status SqlClassStore::ForEachListedRunOf(RowId classId, const RunOwner& owner, const RunVisitor& visit) {
-    std::string sql = std::string("SELECT ") + ListedRunColumns() + " FROM runs r WHERE r.class_id = $1 AND (";
-    SqlParams params{SqlInt(classId)};
+namespace {
+
+// " AND (…)" on the runs "r" that picks the runs of `owner`, its values added to `params`; empty
+// when the owner names no one.
+std::string OwnerCondition(const RunOwner& owner, SqlParams& params) {
+    std::string condition;
     if (owner.studentId) {
         params.push_back(SqlInt(*owner.studentId));
-        sql += "r.student_id = $2";
+        condition = fmt::format("r.student_id = ${}", params.size());
     }
     if (owner.nickname) {
         params.push_back(SqlText(*owner.nickname));
-        sql += fmt::format("{}(r.student_id IS NULL AND r.player_id = ${})", owner.studentId ? " OR " : "",
-                           params.size());
+        condition += fmt::format("{}(r.student_id IS NULL AND r.player_id = ${})", condition.empty() ? "" : " OR ",
+                                 params.size());
     }
-    if (params.size() == 1) return {};
-    sql += ") ORDER BY r.id";
+    return condition.empty() ? condition : " AND (" + condition + ")";
+}
+
+}  // namespace
+
+Status SqlClassStore::ForEachListedRunOf(RowId classId, const RunOwner& owner, const RunVisitor& visit) {
+    SqlParams params{SqlInt(classId)};
+    const std::string condition = OwnerCondition(owner, params);
+    if (condition.empty()) return {};
+    const std::string sql =
+        std::string("SELECT ") + ListedRunColumns() + " FROM runs r WHERE r.class_id = $1" + condition + " ORDER BY r.id";
     return database->QueryOnce(sql, params, [&](const SqlRow& row) { return visit(ReadListedRun(row)); });
 }
 
@@ -378,6 +390,13 @@ Result<std::vector<IatScoreRow>> SqlClassStore::IatScores(RowId classId) {
     return Collect<IatScoreRow>(PictureQueries::IatScoresSql(),
                                 {SqlInt(classId), SqlInt(static_cast<std::int64_t>(ExperimentKind::Iat))},
                                 PictureQueries::ReadIatScore);
+}
+
+Result<std::vector<IatScoreRow>> SqlClassStore::IatScoresOf(RowId classId, const RunOwner& owner) {
+    SqlParams params{SqlInt(classId), SqlInt(static_cast<std::int64_t>(ExperimentKind::Iat))};
+    const std::string condition = OwnerCondition(owner, params);
+    if (condition.empty()) return std::vector<IatScoreRow>{};
+    return Collect<IatScoreRow>(PictureQueries::IatScoresSql(condition), params, PictureQueries::ReadIatScore);
 }
 
 // Teachers

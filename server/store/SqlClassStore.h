@@ -49,6 +49,7 @@ public:
     Result<std::vector<SearchCellRow>> SearchCells(RowId classId) override;
     Result<std::vector<StroopCellRow>> StroopCells(RowId classId) override;
     Result<std::vector<IatScoreRow>> IatScores(RowId classId) override;
+    Result<std::vector<IatScoreRow>> IatScoresOf(RowId classId, const RunOwner& owner) override;
 
     Result<DeletedRows> DeleteStudent(RowId classId, RowId studentId) override;
     Result<DeletedRows> DeleteClass(RowId classId) override;

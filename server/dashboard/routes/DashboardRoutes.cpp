@@ -411,7 +411,8 @@ void DashboardRoutes::StudentRunsView(const Request& request, Response& response
     }
     std::unordered_map<RowId, IatScoreRow> iat;
     if ((*student)->runsByKind[static_cast<std::size_t>(ExperimentKind::Iat)] > 0) {
-        auto scores = store_.IatScores(record->id);
+        // Every IAT run the list can hold (the table looks each of its runs up by id).
+        auto scores = store_.IatScoresOf(record->id, {(*student)->studentId, (*student)->nickname});
         if (!scores) {
             StoreFailed(response, "reading a student's runs", scores.ErrorMessage());
             return;
