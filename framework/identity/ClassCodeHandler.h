@@ -11,10 +11,7 @@
 #include <string>
 
 namespace engine {
-class Button;
-class Image;
 class InputField;
-class Text;
 class WebRequest;
 }  // namespace engine
 

@@ -10,10 +10,7 @@
 #include <string>
 
 namespace engine {
-class Button;
-class Image;
 class InputField;
-class Text;
 }  // namespace engine
 
 namespace framework {

@@ -7,6 +7,8 @@
 #include "server/store/RunRows.h"
 #include "server/store/StoreSchema.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -258,6 +260,35 @@ Status SqlClassStore::ForEachListedRun(RowId classId, const RunVisitor& visit) {
     const std::string sql =
         std::string("SELECT ") + ListedRunColumns() + " FROM runs r WHERE r.class_id = $1 ORDER BY r.id";
     return database->QueryOnce(sql, {SqlInt(classId)}, [&](const SqlRow& row) { return visit(ReadListedRun(row)); });
+}
+
+Status SqlClassStore::ForEachListedRunOf(RowId classId, const RunOwner& owner, const RunVisitor& visit) {
+    std::string sql = std::string("SELECT ") + ListedRunColumns() + " FROM runs r WHERE r.class_id = $1 AND (";
+    SqlParams params{SqlInt(classId)};
+    if (owner.studentId) {
+        params.push_back(SqlInt(*owner.studentId));
+        sql += "r.student_id = $2";
+    }
+    if (owner.nickname) {
+        params.push_back(SqlText(*owner.nickname));
+        sql += fmt::format("{}(r.student_id IS NULL AND r.player_id = ${})", owner.studentId ? " OR " : "",
+                           params.size());
+    }
+    if (params.size() == 1) return {};
+    sql += ") ORDER BY r.id";
+    return database->QueryOnce(sql, params, [&](const SqlRow& row) { return visit(ReadListedRun(row)); });
+}
+
+Result<std::vector<RunTally>> SqlClassStore::RunTallies(RowId classId) {
+    return Collect<RunTally>(
+        "SELECT r.student_id, r.player_id, r.split_test, r.kind, COUNT(*) FROM runs r WHERE r.class_id = $1"
+        " GROUP BY r.student_id, r.player_id, r.split_test, r.kind ORDER BY MIN(r.id)",
+        {SqlInt(classId)}, [](const SqlRow& row) {
+            const std::int64_t kind = row.Int(3);
+            const bool known = kind >= 0 && kind < static_cast<std::int64_t>(ExperimentKind::Unknown);
+            return RunTally{row.OptionalInt(0), row.Text(1), row.Text(2),
+                            known ? static_cast<ExperimentKind>(kind) : ExperimentKind::Unknown, row.Int(4)};
+        });
 }
 
 Result<std::optional<RunRecord>> SqlClassStore::FindRun(RowId runId, RunBodies bodies) {
