@@ -4,6 +4,35 @@ namespace server {
 
 const std::string_view CLASS_PAGE_SCRIPT = R"(
 "use strict";
+// A box that finds students by nickname among the class's many.
+const card = document.querySelector("#students .card");
+if (card) {
+  const label = document.createElement("label");
+  label.className = "find-student";
+  label.textContent = "Find a student ";
+  const box = document.createElement("input");
+  box.type = "search";
+  box.id = "find-student";
+  box.placeholder = "nickname";
+  box.autocomplete = "off";
+  label.append(box);
+  const none = document.createElement("p");
+  none.className = "empty";
+  none.hidden = true;
+  none.textContent = "No student's nickname holds that.";
+  card.before(label);
+  card.prepend(none);
+  box.addEventListener("input", () => {
+    const wanted = box.value.trim().toLowerCase();
+    let shown = 0;
+    for (const student of card.querySelectorAll("details.student")) {
+      const nickname = student.querySelector(".nickname").textContent.toLowerCase();
+      student.hidden = wanted !== "" && !nickname.includes(wanted);
+      if (!student.hidden) ++shown;
+    }
+    none.hidden = shown > 0;
+  });
+}
 for (const student of document.querySelectorAll("details[data-runs]")) {
   student.addEventListener("toggle", async () => {
     const place = student.querySelector(".runs-later");

@@ -64,8 +64,25 @@ TEST(StudentRunsBrowserTest, OpeningAStudentOfACountedClassLoadsTheirRunsInPlace
     EXPECT_TRUE(browser.ElementScreenshot("#students", HeadlessChromium::ShotPath("dashboard-counted-class-students.png")));
     EXPECT_TRUE(browser.Screenshot(HeadlessChromium::ShotPath("dashboard-counted-class.png")));
     // Closed and opened again, the student keeps one table.
-    browser.Evaluate("const s = document.querySelector('details[data-runs] summary'); s.click(); s.click(); 0");
+    browser.Evaluate("{ const s = document.querySelector('details[data-runs] summary'); s.click(); s.click(); } 0");
     EXPECT_EQ(browser.Evaluate("document.querySelectorAll('#students table').length"), 1);
+
+    // The find box keeps the students whose nickname holds what is typed.
+    const auto find = [&](const std::string& typed) {
+        browser.Evaluate("{ const box = document.querySelector('#find-student'); box.value = '" + typed +
+                         "'; box.dispatchEvent(new Event('input')); } 0");
+        return browser.Evaluate("[...document.querySelectorAll('details.student')].filter(d => !d.hidden)"
+                                ".map(d => d.querySelector('.nickname').textContent).join(',')")
+            .get<std::string>();
+    };
+    EXPECT_EQ(find("BE"), "ben");
+    EXPECT_EQ(find("a"), std::string(NICKNAME) + ",amara");
+    EXPECT_EQ(find("zz"), "");
+    EXPECT_TRUE(Contains(browser.Text(), "No student's nickname holds that."));
+    EXPECT_EQ(find("").size(), std::string(NICKNAME).size() + std::string(",amara,ben").size());
+    find("am");
+    EXPECT_TRUE(browser.ElementScreenshot("#students", HeadlessChromium::ShotPath("dashboard-counted-class-find.png")));
+    find("");
 
     // Without the script: the second student's button opens the page of their runs.
     const std::string page =
