@@ -90,16 +90,24 @@ void ChartFrame::Bar(double x, double width, std::optional<double> value, std::s
     const double top = Y(std::max(0.0, *value));
     svg_.Rect(x + inset, top, width - 2 * inset, Bottom() - top, Fill(series));
     const std::string text = fmt::format("{:.{}f}", *value, decimals);
-    const double plateWidth = 7.6 * static_cast<double>(text.size()) + 8;
+    const double textWidth = 7.6 * static_cast<double>(text.size());
+    const double plateWidth = textWidth + 8;
+    const double height = Bottom() - top;
+    const double above = interval ? Y(*value + *interval) : top;
     // Inside the bar when it has room for the text, in white on a dark label plate; else above
-    // (above the whisker too, when there is one).
-    if (Bottom() - top >= 26 && width - 2 * inset >= plateWidth - 4) {
+    // (above the whisker too, when there is one). A value wider than its bar (a count in a
+    // narrow histogram bar) is written upright so that neighbouring values never run together.
+    if (height >= 26 && width - 2 * inset >= plateWidth - 4) {
         const double plateTop = interval ? Bottom() - 24 : top + 4;
         svg_.Rect(centre - plateWidth / 2, plateTop, plateWidth, 18, "#212629", R"(rx="3" fill-opacity="0.75")");
         svg_.Text(centre, plateTop + 13, text, SvgCanvas::Anchor::Middle, {SMALL, true, "#ffffff"});
-    } else {
-        const double above = interval ? Y(*value + *interval) : top;
+    } else if (width >= textWidth + 4) {
         svg_.Text(centre, above - 5, text, SvgCanvas::Anchor::Middle, {SMALL, true, INK});
+    } else if (!interval && height >= plateWidth + 8 && width - 2 * inset >= 16) {
+        svg_.Rect(centre - 9, top + 4, 18, plateWidth, "#212629", R"(rx="3" fill-opacity="0.75")");
+        svg_.VerticalText(centre + 4.5, top + 4 + plateWidth / 2, text, {SMALL, true, "#ffffff"});
+    } else {
+        svg_.VerticalText(centre + 4.5, above - 5 - textWidth / 2, text, {SMALL, true, INK});
     }
     if (interval) Whisker(centre, *value - *interval, *value + *interval, series);
 }

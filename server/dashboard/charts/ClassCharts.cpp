@@ -69,7 +69,10 @@ std::array<long long, IatDistribution::BANDS / IAT_BANDS_PER_BAR> Wide(
 
 std::string ClassCharts::Figure(std::optional<double> value, int decimals) {
     if (!value) return "–";
-    return fmt::format("{:.{}f}", *value, decimals);
+    std::string text = fmt::format("{:.{}f}", *value, decimals);
+    // A value that rounds to zero is no negative figure: "0.00", not "-0.00".
+    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
 }
 
 std::string ClassCharts::SearchSvg(const std::string& group, const SearchSlopes& search) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <regex>
+#include <set>
 
 namespace server {
 namespace {
@@ -139,6 +142,50 @@ TEST(ClassPictureTest, IatScoresThatCannotBeRightStayOutOfTheMeansAndAreCounted)
     EXPECT_NE(summary.find("App's score: mean 0.05, median 0.05 (2 runs)"), std::string::npos) << summary;
     EXPECT_NE(summary.find("2 app scores are left out of the mean"), std::string::npos) << summary;
     EXPECT_NE(summary.find("1 of 4 runs with their trials (25%) were answered too fast"), std::string::npos) << summary;
+}
+
+TEST(ClassPictureTest, AFigureThatRoundsToZeroHasNoMinusSign) {
+    const struct {
+        double value;
+        int decimals;
+        const char* shown;
+    } cases[] = {{-0.001, 2, "0.00"}, {-0.0049, 2, "0.00"}, {-0.006, 2, "-0.01"}, {0.0, 2, "0.00"},
+                 {-0.04, 1, "0.0"},   {-1.5, 1, "-1.5"},    {12.34, 1, "12.3"}};
+    for (const auto& c : cases) EXPECT_EQ(ClassCharts::Figure(c.value, c.decimals), c.shown) << c.value;
+    EXPECT_EQ(ClassCharts::Figure(std::nullopt, 2), "–");
+}
+
+// A district's histogram: four-digit counts in narrow bars. Every count is written, and no two
+// values written across run into each other.
+TEST(ClassPictureTest, LargeCountsInAHistogramNeverRunTogether) {
+    IatDistribution iat;
+    for (int band = 0; band < IatDistribution::BANDS; ++band) {
+        for (int run = 0; run < 1950 + 7 * band; ++run) {
+            IatScoreRow row;
+            row.dScore = IatDistribution::BandStart(band) + 0.1;
+            row.standardD = IatDistribution::BandStart(band) + 0.1;
+            row.hasTrialRecord = true;
+            iat.Add(row);
+        }
+    }
+    const std::string svg = ClassCharts::IatSvg("Whole class", iat);
+    const std::regex across(R"re(<text x="([0-9.]+)" y="([0-9.]+)" text-anchor="middle"[^>]*>([0-9]{4})</text>)re");
+    const std::regex upright(R"re(<text transform="translate[^>]*>([0-9]{4})</text>)re");
+    std::multiset<std::string> counts;
+    std::map<std::string, std::vector<std::pair<double, double>>> spansByLine;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), across); it != std::sregex_iterator(); ++it) {
+        const double centre = std::stod((*it)[1]), half = 7.6 * static_cast<double>((*it)[3].length()) / 2;
+        spansByLine[(*it)[2]].push_back({centre - half, centre + half});
+        counts.insert((*it)[3]);
+    }
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), upright); it != std::sregex_iterator(); ++it) {
+        counts.insert((*it)[1]);
+    }
+    EXPECT_EQ(counts.size(), 2u * IatDistribution::BANDS / 2) << svg;
+    for (auto& [line, spans] : spansByLine) {
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 1; i < spans.size(); ++i) EXPECT_LE(spans[i - 1].second, spans[i].first) << "y " << line;
+    }
 }
 
 TEST(ClassPictureTest, ChartsEscapeGroupNamesAndNoTextIsSmallerThan12Units) {
