@@ -1,6 +1,7 @@
 // The app in a page: the engine on the web platform, the page's canvas as its display, the
 // preference store in the page's storage, and the game's scenes. The page calls Frame once per
-// animation frame. Given a script, the app runs it with the same driver as the desktop's, a slice
+// animation frame; the engine runs a frame in it only when one is due or input is waiting, as the
+// desktop's frame loop wakes, so an idle screen costs next to nothing. Given a script, the app runs it with the same driver as the desktop's, a slice
 // of it each frame, and tells the page how it ended.
 #pragma once
 
@@ -11,6 +12,7 @@
 namespace engine {
 class Display;
 class Engine;
+class FrameLoop;
 }  // namespace engine
 
 namespace script {
@@ -33,6 +35,7 @@ public:
 private:
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::Display> display;
+    std::unique_ptr<engine::FrameLoop> loop;
     std::unique_ptr<script::DisplayScriptUi> scriptUi;
     std::unique_ptr<script::ScriptDriver> driver;
 

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameWaiter.h"
 
+#include <utility>
+
 namespace engine {
 
 void FrameLoop::Run() {
@@ -16,6 +18,28 @@ void FrameLoop::RunPass() {
     }
     engine.Step();
     ++frames;
+}
+
+bool FrameLoop::RunPassIfDue() {
+    if (frames > 0) {
+        const FrameDue due = engine.NextFrameDue();
+        const bool input = waiter.WaitForInput(0.0);
+        const bool reached = due.at && engine.Wall().Now() >= WallTimeOf(*due.at);
+        if (!due.now && !input && !reached) {
+            if (!std::exchange(passesSkipped, true)) ++idleWaits;
+            return false;
+        }
+        // Input that ends an idle spell is read after a frame that counts the spell's time, as
+        // after RunPass's sleep.
+        if (input && !due.now && !reached && passesSkipped) {
+            engine.StepCatchingUp();
+            ++frames;
+        }
+    }
+    passesSkipped = false;
+    engine.Step();
+    ++frames;
+    return true;
 }
 
 double FrameLoop::WallTimeOf(double realtime) const {

@@ -26,6 +26,11 @@ public:
     void Run();
     // Waits until the next frame is due (not before the first frame), then runs it.
     void RunPass();
+    // For frames that something else paces and that cannot be slept through (a browser page's
+    // animation frames): runs the frame that RunPass would run after its wait when one is due now,
+    // its due time has come or input is waiting, and nothing otherwise, so that an idle screen
+    // costs nothing there either. Returns whether a frame ran.
+    bool RunPassIfDue();
 
     // Frames run so far.
     std::uint64_t Frames() const { return frames; }
@@ -37,6 +42,7 @@ private:
     FrameWaiter& waiter;
     std::uint64_t frames = 0;
     std::uint64_t idleWaits = 0;
+    bool passesSkipped = false;  // RunPassIfDue let passes go by since the last frame
 
     // True when a sleep ended because input arrived.
     bool WaitForNextFrame();

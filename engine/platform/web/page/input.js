@@ -89,8 +89,10 @@ export function makeInput(canvas, memory) {
   });
   window.addEventListener("blur", (event) => push(KIND.FOCUS_LOST, event));
 
+  let woken = false;  // something other than an event wants a frame (the canvas's new size)
   const imports = {
     has_keyboard: () => (keyboardSeen ? 1 : 0),
+    input_waiting: () => (queue.length > 0 || woken ? 1 : 0),
     next_event: (numbers, textPtr, capacity) => {
       const event = queue.shift();
       if (!event) return 0;
@@ -106,6 +108,11 @@ export function makeInput(canvas, memory) {
     },
   };
   // After a frame: once the engine has taken every queued event, a tap's keyboard is settled.
-  const afterFrame = () => { if (queue.length === 0) typing.afterFrame(); };
-  return { imports, afterFrame };
+  const afterFrame = () => {
+    if (queue.length > 0) return;
+    woken = false;
+    typing.afterFrame();
+  };
+  const wake = () => { woken = true; };
+  return { imports, afterFrame, wake };
 }

@@ -72,7 +72,8 @@ async function start() {
   status.hidden = true;
   canvas.focus();
   const frame = () => {
-    drawing.followWindow();
+    // A canvas given a new size is blank until the program draws it again.
+    if (drawing.followWindow()) input.wake();
     instance.exports.mindlab_frame();
     input.afterFrame();
     window.mindlab.frames++;
