@@ -73,9 +73,13 @@ BrowserApp::~BrowserApp() {
     engine::Log::RemoveAllSinks();
 }
 
-void BrowserApp::Frame() {
-    if (driver && !driver->Finished()) ScriptFrame();
-    else loop->RunPassIfDue();
+double BrowserApp::Frame() {
+    if (driver && !driver->Finished()) {
+        ScriptFrame();
+        return 0;
+    }
+    loop->RunPassIfDue();
+    return loop->SecondsUntilDue().value_or(-1);
 }
 
 }  // namespace browser

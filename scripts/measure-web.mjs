@@ -5,6 +5,7 @@
 //           on a device set up before, to the menu and (each tap made as soon as the screen before
 //           has settled) to the first trial of a Simple visual search
 //   idle    CPU share of a core of all Chromium's processes on the menu with nothing happening
+//           (a device set up before and opened again, as scripts/measure-cpu measures the desktop)
 //   search  the same during a Hard visual search run, an answer (J) every 0.8 s until it ends
 //   stroop  the same during a Stroop run, an answer (1 to 6) every 0.8 s
 // Each figure is the median over the rounds, with the load average (uptime) beside it.
@@ -96,14 +97,24 @@ async function bytesToOpen(browser, server) {
   return sizes;
 }
 
-// A device set up before ("Set up later", then to the experiments), ready on the menu.
-async function setUpDevice(browser, server) {
+// A device set up before ("Set up later", then to the experiments), ready on the menu. With
+// `settled`, also past the first start's graphics test (which draws a thousand frames to time
+// them) and opened again, as scripts/measure-cpu's desktop app starts from a data folder set up
+// before.
+async function setUpDevice(browser, server, { settled = false } = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
+  let tested = false;
+  page.on("console", (message) => { if (message.text().includes("Performance is")) tested = true; });
   await page.goto(server.url("/play/"));
   await settledAt(page);
   for (const at of [AT.later, AT.toExperiments]) {
     await page.mouse.click(...at);
+    await settledAt(page);
+  }
+  if (settled) {
+    for (let i = 0; i < 600 && !tested; i++) await sleep(100);
+    await page.reload();
     await settledAt(page);
   }
   return { context, page };
@@ -134,7 +145,7 @@ async function openTimes(browser, server) {
 }
 
 async function cpuShare(browser, server, what) {
-  const device = await setUpDevice(browser, server);
+  const device = await setUpDevice(browser, server, { settled: true });
   const { page } = device;
   await sleep(4000);  // the menu's reminder toast goes
   let answer = null;

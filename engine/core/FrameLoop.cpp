@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameWaiter.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace engine {
 
@@ -25,21 +25,23 @@ bool FrameLoop::RunPassIfDue() {
         const FrameDue due = engine.NextFrameDue();
         const bool input = waiter.WaitForInput(0.0);
         const bool reached = due.at && engine.Wall().Now() >= WallTimeOf(*due.at);
-        if (!due.now && !input && !reached) {
-            if (!std::exchange(passesSkipped, true)) ++idleWaits;
-            return false;
-        }
-        // Input that ends an idle spell is read after a frame that counts the spell's time, as
-        // after RunPass's sleep.
-        if (input && !due.now && !reached && passesSkipped) {
+        if (!due.now && !input && !reached) return false;
+        if (input && !due.now && !reached) {
+            ++idleWaits;
             engine.StepCatchingUp();
             ++frames;
         }
     }
-    passesSkipped = false;
     engine.Step();
     ++frames;
     return true;
+}
+
+std::optional<double> FrameLoop::SecondsUntilDue() const {
+    const FrameDue due = engine.NextFrameDue();
+    if (due.now) return 0.0;
+    if (!due.at) return std::nullopt;
+    return std::max(0.0, WallTimeOf(*due.at) - engine.Wall().Now());
 }
 
 double FrameLoop::WallTimeOf(double realtime) const {

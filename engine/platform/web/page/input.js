@@ -42,7 +42,11 @@ export function makeInput(canvas, memory) {
     const ratio = canvas.width / Math.max(1, canvas.clientWidth);
     return [event.offsetX * ratio, event.offsetY * ratio];
   };
-  const push = (kind, event, x = 0, y = 0, extra = 0, text = "") => queue.push({ kind, x, y, age: age(event), extra, text });
+  let queued = () => {};  // told of every event queued
+  const push = (kind, event, x = 0, y = 0, extra = 0, text = "") => {
+    queue.push({ kind, x, y, age: age(event), extra, text });
+    queued();
+  };
   let touched = false;  // the last press was a finger or a pen, not a mouse
 
   const typing = makeTyping(canvas, document.getElementById("typing"), (removed, added) => {
@@ -114,5 +118,6 @@ export function makeInput(canvas, memory) {
     typing.afterFrame();
   };
   const wake = () => { woken = true; };
-  return { imports, afterFrame, wake };
+  const onQueued = (listener) => { queued = listener; };
+  return { imports, afterFrame, wake, onQueued };
 }
