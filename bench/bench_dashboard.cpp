@@ -8,10 +8,13 @@
 // store is SQLite in $MINDLAB_BENCH_DIR (or the working folder), or the empty PostgreSQL database that
 // $MINDLAB_BENCH_DATABASE names. Besides, the page of a district's class of 1,000 students with
 // 100,000 runs of the same make, on a PostgreSQL this program starts (its commits unsynced: the
-// page only reads). The pictures come from sums kept as runs arrive, so the page's cost is in its
-// list of every student's runs, not in the trials.
+// page only reads). The pictures come from sums kept as runs arrive; a class of more runs than the
+// page lists (ClassRoster::LISTED_RUNS) is counted per student, each student's runs read on
+// request: that request is measured too, for a student of the district's class. The class of
+// 5,000 runs is the largest the page lists, for the limit's choice.
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/TeacherSessions.h"
+#include "server/dashboard/pages/ClassRoster.h"
 #include "server/dashboard/routes/DashboardRoutes.h"
 #include "server/store/ClassStore.h"
 #include "tests/server/store/PostgresInstance.h"
@@ -35,6 +38,8 @@ using namespace server;
 
 constexpr int STUDENTS = 30;
 constexpr int PAGE_RUNS = 3000;
+constexpr int LIMIT_STUDENTS = 50;
+constexpr int LIMIT_RUNS = static_cast<int>(ClassRoster::LISTED_RUNS);
 constexpr int TRIALS_PER_RUN = 20;
 constexpr int CSV_TRIALS = 100'000;
 constexpr std::int64_t NOW = 1'766'000'000;
@@ -107,7 +112,12 @@ bool WriteClasses(const std::string& databaseUrl, const std::filesystem::path& f
         ClassStore& classes = **store;
         const RowId page = classes.CreateClass("PAGE30", "A class of thirty", NOW)->id;
         const RowId csv = classes.CreateClass("CSV100K", "A hundred thousand trials", NOW)->id;
+        const RowId limit = classes.CreateClass("PAGE5K", "As many runs as a page lists", NOW)->id;
         int number = 0;
+        for (int run = 0; run < LIMIT_RUNS; ++run, ++number) {
+            const auto kind = static_cast<ExperimentKind>(run % 3);
+            if (!classes.StoreEnvelope(Run(limit, number, run % LIMIT_STUDENTS, kind))) return false;
+        }
         for (int run = 0; run < PAGE_RUNS; ++run, ++number) {
             const auto kind = static_cast<ExperimentKind>(run % 3);
             if (!classes.StoreEnvelope(Run(page, number, run % STUDENTS, kind))) return false;
@@ -158,6 +168,7 @@ struct Dashboard {
     std::string cookie;
     RowId pageClass = 0;
     RowId csvClass = 0;
+    RowId limitClass = 0;
     std::string error;
 
     // The 3,000-run class and the CSV's class on the store the environment names.
@@ -173,6 +184,7 @@ struct Dashboard {
         if (error.empty()) {
             pageClass = (*store->FindClassByCode("PAGE30"))->id;
             csvClass = (*store->FindClassByCode("CSV100K"))->id;
+            limitClass = (*store->FindClassByCode("PAGE5K"))->id;
         }
     }
 
@@ -223,13 +235,12 @@ Dashboard& District() {
     return dashboard;
 }
 
-void ClassPage(benchmark::State& state, Dashboard& dashboard) {
+void Fetch(benchmark::State& state, Dashboard& dashboard, const std::string& path) {
     if (!dashboard.error.empty()) {
         state.SkipWithError(dashboard.error.c_str());
         return;
     }
     httplib::Client client("127.0.0.1", dashboard.port);
-    const std::string path = fmt::format("/dashboard/classes/{}", dashboard.pageClass);
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto answer = client.Get(path.c_str(), {{"Cookie", dashboard.cookie}});
@@ -242,15 +253,39 @@ void ClassPage(benchmark::State& state, Dashboard& dashboard) {
     state.counters["page_kB"] = static_cast<double>(bytes) / 1024.0;
 }
 
-void BM_ClassPageOfThirtyStudentsAndThreeThousandRuns(benchmark::State& state) { ClassPage(state, Shared()); }
+void ClassPage(benchmark::State& state, Dashboard& dashboard, RowId classId) {
+    Fetch(state, dashboard, fmt::format("/dashboard/classes/{}", classId));
+}
+
+void BM_ClassPageOfThirtyStudentsAndThreeThousandRuns(benchmark::State& state) {
+    ClassPage(state, Shared(), Shared().pageClass);
+}
 BENCHMARK(BM_ClassPageOfThirtyStudentsAndThreeThousandRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_ClassPageOfFiftyStudentsAndFiveThousandRunsListed(benchmark::State& state) {
+    ClassPage(state, Shared(), Shared().limitClass);
+}
+BENCHMARK(BM_ClassPageOfFiftyStudentsAndFiveThousandRunsListed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_DistrictClassPageOfOneThousandStudentsAndOneHundredThousandRunsOnPostgresql(benchmark::State& state) {
-    ClassPage(state, District());
+    ClassPage(state, District(), District().pageClass);
 }
 BENCHMARK(BM_DistrictClassPageOfOneThousandStudentsAndOneHundredThousandRunsOnPostgresql)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One student's hundred runs of the district's class, as the class page's script loads them.
+void BM_DistrictStudentsRunsOnRequestOnPostgresql(benchmark::State& state) {
+    Dashboard& district = District();
+    if (!district.error.empty()) {
+        state.SkipWithError(district.error.c_str());
+        return;
+    }
+    // The district's runs come without devices: its students are known by nickname.
+    Fetch(state, district,
+          fmt::format("/dashboard/classes/{}/student-runs?nickname=student07&part=table", district.pageClass));
+}
+BENCHMARK(BM_DistrictStudentsRunsOnRequestOnPostgresql)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SearchTrialCsvOfOneHundredThousandRows(benchmark::State& state) {
     Dashboard& dashboard = Shared();

@@ -5,20 +5,13 @@
 // to the end of its present, as the frame audit measures it.
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/FrameWaiter.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/WallClock.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/sqlite/SqlitePreferenceStore.h"
-#include "engine/testing/TestEngine.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/settings/SettingsPanelScreen.h"
-#include "game/scenes/stroop/StroopScene.h"
 #include "game/stroop/StroopPatternController.h"
 #include "game/stroop/StroopResponse.h"
 
+#include "bench/StroopTrialScreen.h"
 #include "tests/game/scenes/IdleMenu.h"
 
 #include <benchmark/benchmark.h>
@@ -64,47 +57,6 @@ void BM_IdleMenuWakesPerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleMenuWakesPerSecond)->Unit(benchmark::kMicrosecond)->Iterations(3)->Repetitions(3);
 
-struct BenchFolder {
-    std::filesystem::path path;
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench_frames_XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~BenchFolder() {
-        std::error_code code;
-        std::filesystem::remove_all(path, code);
-    }
-};
-
-// The Stroop trial screen at 1280x720, headless, drawn in part or whole.
-struct StroopScreen {
-    BenchFolder folder;
-    engine::testing::TestEngine engine{{1.0f / 60.0f, 7, folder.path.string()}};
-    std::unique_ptr<engine::Display> display;
-
-    explicit StroopScreen(bool partial) {
-        engine::DisplayOptions options;
-        options.partialFrames = partial;
-        display = engine::Display::Create(engine.Get(), options);
-        engine->Scenes().SetBuildList({{"Stroop", game::scenes::BuildStroopScene}});
-        engine::Scene& boot = engine->Scenes().CreateScene("SettingsBoot");
-        {
-            engine::ConstructionScope scope(engine->Lifecycles());
-            game::scenes::BuildSettingsPanel(boot);
-        }
-    }
-
-    // A fresh run, on its first word.
-    void Start() {
-        engine->Scenes().LoadScene("Stroop");
-        engine.StepFrames(2);
-        for (engine::SceneObject* object : engine->Scenes().AllObjects())
-            if (object->Name() == "instructionPanel") object->SetActive(false);
-        game::StroopPatternController::instance->SpawnExperiment();
-        engine.StepFrames(2);
-    }
-};
-
 // One frame of the frame log: whether it was presented, how long that took, and the onset
 // latency when it showed a stimulus.
 struct LoggedFrame {
@@ -142,8 +94,7 @@ double Median(std::vector<double> values) {
 // the pixels drawn and the presents per word, the median time to draw and present a picture,
 // and the onset latency of the words (median and longest).
 void BM_StroopWord(benchmark::State& state) {
-    const bool partial = state.range(0) == 1;
-    StroopScreen screen(partial);
+    bench::TrialScreen screen(state.range(0) == 1 ? bench::Frames::InPart : bench::Frames::Whole);
     if (!screen.display) {
         state.SkipWithError("no headless display");
         return;

@@ -3,10 +3,8 @@
 // 20 ms each way, the stream at most 10 ms each way (medians).
 #include "engine/serial/EngineJson.h"
 #include "engine/serial/JsonReader.h"
-#include "engine/serial/NrbfReader.h"
-#include "engine/serial/NrbfWriter.h"
-#include "tests/engine/serial/SavedExperimentsModel.h"
-#include "tests/engine/serial/SerialTestRecords.h"
+#include "game/results/PatternWrapper.h"
+#include "game/search/saved/SavedExperimentsStream.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +14,8 @@ using namespace engine::serial;
 
 namespace {
 
-serialtest::PatternWrapper History(int entries) {
-    serialtest::PatternWrapper wrapper;
+game::PatternWrapper History(int entries) {
+    game::PatternWrapper wrapper;
     for (int i = 0; i < entries; ++i) {
         wrapper.myList.push_back({"player " + std::to_string(i % 37), "E1", "0", i % 2 ? "Simple" : "Hard",
                                   400.0f + static_cast<float>(i) * 0.37f, i % 3 ? "Alphanumeric" : "Shapes", i % 2 == 0,
@@ -26,23 +24,21 @@ serialtest::PatternWrapper History(int entries) {
     return wrapper;
 }
 
-savedtest::SavedExperiments Saved(int experiments) {
-    using namespace savedtest;
+game::SavedExperiments Saved(int experiments) {
+    using namespace game;
     SavedExperiments saved;
     for (int i = 0; i < experiments / 2; ++i) {
-        auto target = std::make_shared<ShapeTarget>();
-        *target->myCol = {0.1f * static_cast<float>(i % 10), 0.2f, 0.3f, 1.0f};
-        target->myShape = static_cast<Shapes>(i % 4);
-        target->shapeSet = target->colorSet = true;
-        auto distractor = std::make_shared<ShapeTarget>(*target);
-        distractor->myCol = std::make_shared<std::vector<float>>(std::vector<float>{0.5f, 0.5f, 0.5f, 1.0f});
-        saved.shapeTests.items.push_back(std::make_shared<ShapePatternExperiment>(
-            ShapePatternExperiment{"Shapes " + std::to_string(i), target, distractor, 10 + i % 20, PatternType::Shapes}));
-        saved.alphaTests.items.push_back(std::make_shared<AlphaPatternExperiment>(AlphaPatternExperiment{
-            "Letters " + std::to_string(i), static_cast<char16_t>(u'A' + i % 26),
-            std::make_shared<std::u16string>(u"LTI7"), 10 + i % 20, PatternType::Alphanumeric}));
+        ShapeTarget target;
+        target.myCol = {0.1f * static_cast<float>(i % 10), 0.2f, 0.3f, 1.0f};
+        target.SetMyShape(static_cast<Shapes>(i % 4));
+        target.shapeSet = target.colorSet = true;
+        ShapeTarget distractor = target;
+        distractor.myCol = {0.5f, 0.5f, 0.5f, 1.0f};
+        saved.shapeTests.Add(
+            {"Shapes " + std::to_string(i), target, distractor, 10 + i % 20, PatternType::Shapes});
+        saved.alphaTests.Add({"Letters " + std::to_string(i), static_cast<char16_t>(u'A' + i % 26), u"LTI7",
+                              10 + i % 20, PatternType::Alphanumeric});
     }
-    saved.shapeTests.capacity = saved.alphaTests.capacity = 512;
     return saved;
 }
 
@@ -59,7 +55,7 @@ void EngineJsonReadHistory(benchmark::State& state) {
     const std::string text = EngineJson::Write(History(10000));
     state.counters["bytes"] = static_cast<double>(text.size());
     for (auto _ : state) {
-        auto wrapper = JsonReader::Read<serialtest::PatternWrapper>(text);
+        auto wrapper = JsonReader::Read<game::PatternWrapper>(text);
         if (!wrapper || wrapper->myList.size() != 10000) std::abort();
         benchmark::DoNotOptimize(wrapper);
     }
@@ -69,7 +65,7 @@ BENCHMARK(EngineJsonReadHistory)->Unit(benchmark::kMillisecond);
 void NrbfWriteSavedExperiments(benchmark::State& state) {
     const auto saved = Saved(1000);
     for (auto _ : state) {
-        auto bytes = NrbfWriter::Write(savedtest::SavedExperimentsWriter().Build(saved));
+        auto bytes = game::SavedExperimentsStream::Encode(saved);
         if (!bytes) std::abort();
         benchmark::DoNotOptimize(bytes);
     }
@@ -77,13 +73,11 @@ void NrbfWriteSavedExperiments(benchmark::State& state) {
 BENCHMARK(NrbfWriteSavedExperiments)->Unit(benchmark::kMillisecond);
 
 void NrbfReadSavedExperiments(benchmark::State& state) {
-    const auto bytes = NrbfWriter::Write(savedtest::SavedExperimentsWriter().Build(Saved(1000)));
+    const auto bytes = game::SavedExperimentsStream::Encode(Saved(1000));
     if (!bytes) std::abort();
     state.counters["bytes"] = static_cast<double>(bytes->size());
     for (auto _ : state) {
-        auto graph = NrbfReader::Read(*bytes);
-        if (!graph) std::abort();
-        auto saved = savedtest::SavedExperimentsReader(*graph).Read();
+        auto saved = game::SavedExperimentsStream::Decode(*bytes);
         if (!saved || saved->alphaTests.items.size() != 500) std::abort();
         benchmark::DoNotOptimize(saved);
     }

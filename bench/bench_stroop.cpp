@@ -15,6 +15,8 @@
 #include "game/stroop/StroopPatternController.h"
 #include "game/stroop/StroopResponse.h"
 
+#include "bench/StroopTrialScreen.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,51 +26,7 @@
 
 namespace {
 
-struct BenchFolder {
-    std::filesystem::path path;
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench_stroop_XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~BenchFolder() {
-        std::error_code code;
-        std::filesystem::remove_all(path, code);
-    }
-};
-
-struct TrialScreen {
-    BenchFolder folder;
-    engine::testing::TestEngine engine{{1.0f / 60.0f, 7, folder.path.string()}};
-    std::unique_ptr<engine::Display> display;
-
-    TrialScreen() {
-        engine::DisplayOptions options;
-        options.width = 1280;
-        options.height = 720;
-        display = engine::Display::Create(engine.Get(), options);
-        engine->Scenes().SetBuildList({{"Stroop", game::scenes::BuildStroopScene}});
-        // The settings panel that the start-up scene makes: every scene's root canvas needs it.
-        engine::Scene& boot = engine->Scenes().CreateScene("SettingsBoot");
-        {
-            engine::ConstructionScope scope(engine->Lifecycles());
-            game::scenes::BuildSettingsPanel(boot);
-        }
-        Start();
-    }
-
-    // A fresh run, on its first word.
-    void Start() {
-        engine->Scenes().LoadScene("Stroop");
-        engine.StepFrames(2);
-        // As the start button does: the instructions go, the first word comes.
-        for (engine::SceneObject* object : engine->Scenes().AllObjects())
-            if (object->Name() == "instructionPanel") object->SetActive(false);
-        game::StroopPatternController::instance->SpawnExperiment();
-        engine.StepFrames(2);
-    }
-
-    bool RunOver() const { return game::StroopPatternController::instance->RunOver(); }
-};
+using bench::TrialScreen;
 
 // A quick student's trials as they come: an unchanged frame is not drawn again, so this is the
 // cost of the frames of a run, with the share of them that were drawn.
@@ -95,10 +53,10 @@ void BM_StroopTrialFrame1280x720(benchmark::State& state) {
 BENCHMARK(BM_StroopTrialFrame1280x720)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // Every frame drawn in full: the cleared feedback mark changes its grey by a hair each frame (the
-// word stays opaque, as it is while a student reads it), so no frame can be skipped. This is the
-// cost of drawing the trial screen once.
+// word stays opaque, as it is while a student reads it), so no frame can be skipped, and every
+// frame is drawn whole. This is the cost of drawing the trial screen once.
 void BM_StroopTrialFrameDrawnEveryTime1280x720(benchmark::State& state) {
-    TrialScreen screen;
+    TrialScreen screen(bench::Frames::Whole);
     if (!screen.display) {
         state.SkipWithError("no headless display");
         return;

@@ -50,7 +50,7 @@ BrowserApp::BrowserApp(const BrowserConfig& config) {
 
 void BrowserApp::StartScript(const std::string& name, const std::string& source) {
     scriptUi = std::make_unique<script::DisplayScriptUi>(*engine, *display);
-    driver = std::make_unique<script::ScriptDriver>(*engine, scriptUi.get(), std::filesystem::path());
+    driver = std::make_unique<script::ScriptDriver>(*engine, scriptUi.get(), OUTPUT_FOLDER);
     driver->Start(name, source);
     engine::Log::Info("Running the script " + name);
 }

@@ -27,6 +27,8 @@ class BrowserApp {
 public:
     // The folder the program's files go into; the page's glue keeps it in the page's storage.
     static constexpr const char* DATA_FOLDER = "/data/mindlab";
+    // Where a script's screenshots and dumps go: the page keeps them for this visit only.
+    static constexpr const char* OUTPUT_FOLDER = "/output";
 
     explicit BrowserApp(const BrowserConfig& config);
     ~BrowserApp();

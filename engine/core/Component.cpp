@@ -13,7 +13,7 @@ Component::~Component() {
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
-    Engine::Current().Lifecycles().RefreshComponent(*this);
+    engine->Lifecycles().RefreshComponent(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled && !destroyed && object->ActiveInHierarchy(); }
@@ -24,13 +24,19 @@ TaskHandle Component::StartTask(FrameTask task) {
                                object->Name()));
         return {};
     }
-    return Engine::Current().Tasks().Start(*this, std::move(task));
+    return engine->Tasks().Start(*this, std::move(task));
 }
 
-void Component::StopTask(TaskHandle handle) { Engine::Current().Tasks().Stop(handle); }
+void Component::StopTask(TaskHandle handle) {
+    engine->Tasks().Stop(handle);
+}
 
-void Component::StopAllTasks() { Engine::Current().Tasks().StopAll(*this); }
+void Component::StopAllTasks() {
+    engine->Tasks().StopAll(*this);
+}
 
-bool Component::IsTaskRunning(TaskHandle handle) const { return Engine::Current().Tasks().IsRunning(handle); }
+bool Component::IsTaskRunning(TaskHandle handle) const {
+    return engine->Tasks().IsRunning(handle);
+}
 
 }  // namespace engine

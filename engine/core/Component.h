@@ -12,6 +12,7 @@
 namespace engine {
 
 class DrawSignature;
+class Engine;
 class SceneObject;
 
 class Component : public Tracked {
@@ -19,6 +20,8 @@ public:
     ~Component() override;
 
     SceneObject& Object() const { return *object; }
+    // The engine that runs this component: the one its object was made in.
+    Engine& GetEngine() const { return *engine; }
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
@@ -52,6 +55,7 @@ private:
     friend class Lifecycle;
 
     SceneObject* object = nullptr;
+    Engine* engine = nullptr;
     bool enabled = true;
     bool created = false;
     bool enableCalled = false;  // OnEnable ran and OnDisable has not yet

@@ -146,9 +146,10 @@ bool SceneObject::IsDescendantOf(const SceneObject& other) const {
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     component->object = this;
+    component->engine = &Engine::Current();
     Component& added = *component;
     components.push_back(std::move(component));
-    Engine::Current().Lifecycles().Register(added);
+    added.engine->Lifecycles().Register(added);
 }
 
 void SceneObject::RemoveComponent(Component& component) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/net/Reachability.h"
+#include "engine/platform/NetworkInterfaceState.h"
 
 #include <optional>
 #include <string>
@@ -14,12 +15,6 @@
 namespace engine {
 
 class Engine;
-
-struct NetworkInterfaceState {
-    std::string name;
-    bool up = false;
-    bool loopback = false;
-};
 
 class NetworkReachability {
 public:

@@ -127,13 +127,16 @@ bool Display::PictureChanged(DrawPlan& plan) {
     picture.Add(look.Value());
     plan.signature = picture.Value();
     shownLookNext = look.Value();
-    return !shownSignature || *shownSignature != plan.signature || !shownAreas.Known();
+    return !shownSignature || *shownSignature != plan.signature || (DrawsInPart() && !shownAreas.Known());
 }
+
+bool Display::DrawsInPart() const { return options.partialFrames && backend->KeepsPicture(); }
 
 void Display::Remember(DrawPlan& plan) {
     shownSignature = plan.signature;
     shownLook = shownLookNext;
-    shownAreas.Remember(std::move(plan), ScreenSize());
+    // What each object covers is measured only where a later frame may draw in part.
+    if (DrawsInPart()) shownAreas.Remember(std::move(plan), ScreenSize(), *renderer);
 }
 
 void Display::DrawWhole(DrawPlan& plan) {
@@ -147,8 +150,7 @@ void Display::DrawWhole(DrawPlan& plan) {
 std::vector<Rect> Display::DrawChanges(DrawPlan& plan) {
     ChangedAreas::Result changes;
     changes.whole = true;
-    if (options.partialFrames && backend->KeepsPicture())
-        changes = shownAreas.Find(plan, ScreenSize(), renderer->BackdropReach());
+    if (DrawsInPart()) changes = shownAreas.Find(plan, ScreenSize(), *renderer);
     if (changes.whole) {
         DrawWhole(plan);
         Remember(plan);

@@ -1,6 +1,7 @@
-// Where the app is shown, on the engine's platform: on the desktop a resizable SDL2 window (vsync,
-// high-DPI aware) or, headless, an offscreen surface drawn by SDL's software renderer with no
-// display and no audio device; in the browser the page's canvas. All run the same drawing code.
+// Where the app is shown, on the engine's platform: on the desktop a resizable SDL2 window (high-DPI
+// aware, drawn by SDL's software renderer into the window's surface) or, headless, an offscreen
+// surface drawn by the same renderer with no display and no audio device; in the browser the
+// page's canvas. All run the same drawing code.
 // Creating a display installs the engine's input and draw hooks:
 //   input  the platform's events and queued injections become this frame's input state; canvases are
 //          laid out for the screen size; pointer and keyboard events go to the widgets
@@ -50,7 +51,7 @@ struct DisplayOptions {
     int width = 1280;
     int height = 720;
     std::string title = "mindlab";
-    bool vsync = true;
+    bool vsync = true;  // for a window drawn by the graphics card (the software renderer's fallback)
     Color background = Color::FromRgba8(236, 239, 243);
     // Off: every changed frame is drawn whole (to compare the two ways).
     bool partialFrames = true;
@@ -138,6 +139,8 @@ private:
     std::vector<Rect> DrawChanges(DrawPlan& plan);
     void DrawWhole(DrawPlan& plan);
     void Remember(DrawPlan& plan);
+    // Whether a frame may draw only what changed (the display keeps what it shows).
+    bool DrawsInPart() const;
     void DrawCurrent();
     void EnsureRenderer();
 };

@@ -7,7 +7,7 @@
 // one unless a test chooses another) and makes its services through it.
 #pragma once
 
-#include "engine/net/NetworkReachability.h"
+#include "engine/platform/NetworkInterfaceState.h"
 #include "engine/render/PixelImage.h"
 
 #include <cstdint>

@@ -83,7 +83,7 @@ void BoundsRenderer::DrawTextRun(const Affine2& map, Vec2 topLeft, float rasterS
 void BoundsRenderer::DrawShadow(const Affine2& map, const Rect& local, float, float size, Vec2 offset, Color,
                                 bool inset) {
     if (inset) return AddLocal(map, local, 0);
-    const float grown = std::max(size, 0.0f);
+    const float grown = std::max(size, 0.0f) * shadowReach;
     const Rect body{local.x + offset.x - grown, local.y + offset.y - grown, local.width + 2 * grown,
                     local.height + 2 * grown};
     AddLocal(map, body, 0);

@@ -13,6 +13,8 @@ namespace engine {
 class BoundsRenderer final : public Renderer {
 public:
     explicit BoundsRenderer(Vec2 outputSize) : Renderer(outputSize) {}
+    // Measures shadows as this renderer casts them.
+    void ReachLike(const Renderer& drawing) { shadowReach = drawing.ShadowReach(); }
 
     // What was drawn since the last Reset, in screen pixels (y up); empty when nothing was.
     const std::optional<Rect>& Bounds() const { return bounds; }
@@ -42,6 +44,7 @@ protected:
 private:
     std::optional<Rect> bounds;
     bool readsBackdrop = false;
+    float shadowReach = 1;
 
     // Adds the screen box of a local rectangle, grown by this many pixels on every side.
     void AddLocal(const Affine2& map, const Rect& local, float grownBy);

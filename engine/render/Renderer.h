@@ -46,6 +46,8 @@ public:
     // How far (in pixels, at a map scale of 1) a blurred backdrop reads what lies around its
     // rectangle; 0 when it reads only what is under the rectangle itself.
     virtual float BackdropReach() const { return 0; }
+    // How far a soft shadow reaches past the rectangle it is cast from, as a multiple of its size.
+    virtual float ShadowReach() const { return 1; }
 
     virtual void FillRect(const Affine2& map, const Rect& local, Color color) = 0;
     virtual void FillRoundedRect(const Affine2& map, const Rect& local, float radius, Color color) = 0;

@@ -54,11 +54,11 @@ void AnimationPlayer::Stop() {
 
 void AnimationPlayer::OnFrame() {
     if (!playing) return;
-    const Clock& clock = Engine::Current().Time();
+    const Clock& clock = GetEngine().Time();
     unsigned before = generation;
     const float speed = GetFloat(SPEED, 1);
     tweens.Step(clock.DeltaTime() * speed, clock.UnscaledDeltaTime() * speed);
-    if (speed != 0 && tweens.Moves(clock.TimeScale())) Engine::Current().Demand().NextFrame();
+    if (speed != 0 && tweens.Moves(clock.TimeScale())) GetEngine().Demand().NextFrame();
     // A completion may have played another state; then that one is running now.
     if (generation != before || !tweens.Empty()) return;
     const State& state = states[current];

@@ -46,13 +46,15 @@ void JoinOverlapping(std::vector<Rect>& areas) {
     }
 }
 
-ChangedAreas::Result ChangedAreas::Find(DrawPlan& plan, Vec2 screen, float backdropReach) {
+ChangedAreas::Result ChangedAreas::Find(DrawPlan& plan, Vec2 screen, const Renderer& drawing) {
     Result result;
     if (!known || screen.x != shownScreen.x || screen.y != shownScreen.y) {
         result.whole = true;
         return result;
     }
     bounds.SetOutputSize(screen);
+    bounds.ReachLike(drawing);
+    const float backdropReach = drawing.BackdropReach();
     std::vector<Rect> changed;
     auto add = [&](const PlannedObject& planned) {
         if (planned.bounds) changed.push_back(*planned.bounds);
@@ -116,8 +118,9 @@ ChangedAreas::Result ChangedAreas::Find(DrawPlan& plan, Vec2 screen, float backd
     return result;
 }
 
-void ChangedAreas::Remember(DrawPlan plan, Vec2 screen) {
+void ChangedAreas::Remember(DrawPlan plan, Vec2 screen, const Renderer& drawing) {
     bounds.SetOutputSize(screen);
+    bounds.ReachLike(drawing);
     shown = std::move(plan.objects);
     shownAt.clear();
     for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -6,7 +6,7 @@
 //
 //     ChangedAreas shown;                          // what is on screen: nothing yet
 //     DrawPlan plan = CanvasDrawer::Plan(size);
-//     ChangedAreas::Result r = shown.Find(plan, size, renderer.BackdropReach());
+//     ChangedAreas::Result r = shown.Find(plan, size, renderer);
 //     ... draw r.areas, or everything when r.whole ...
 //     shown.Remember(std::move(plan));              // the plan is now what is on screen
 #pragma once
@@ -33,9 +33,9 @@ public:
 
     // Measures the plan's objects where needed and finds the areas whose pixels change. Nothing
     // remembered (a new surface, a lost window) means the whole screen.
-    Result Find(DrawPlan& plan, Vec2 screen, float backdropReach);
+    Result Find(DrawPlan& plan, Vec2 screen, const Renderer& drawing);
     // Measures every object of the plan not measured yet, and keeps the plan as what is on screen.
-    void Remember(DrawPlan plan, Vec2 screen);
+    void Remember(DrawPlan plan, Vec2 screen, const Renderer& drawing);
     // Nothing on screen is known any more.
     void Forget();
     bool Known() const { return known; }

@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -45,6 +46,9 @@ constexpr float OUT_OF_SHAPE = 1.2f;
 // third of its height; the bands at its top and bottom hold the corner buttons and notes.
 constexpr float PORTRAIT = 1.2f;
 constexpr float TOP_BAND = 0.1f;
+// Buttons this close side by side form one row; their labels may differ in size by this much.
+constexpr float ROW_GAP = 32.0f;
+constexpr float ROW_SIZE_RATIO = 1.2f;
 constexpr float BOTTOM_BAND = 0.06f;
 
 struct Drawn {
@@ -369,6 +373,35 @@ void AuditButtonLabels(const std::vector<Selectable*>& targets, const std::vecto
     }
 }
 
+// Buttons side by side in one row (a tab bar, a pair of choices) whose labels are of different
+// sizes read as unequal, one of them shrunk out of reading.
+void AuditRowLabels(const std::vector<Selectable*>& targets, std::vector<std::string>& problems) {
+    struct Labelled {
+        SceneObject* button;
+        Rect rect;
+        float size;
+    };
+    std::vector<Labelled> labelled;
+    for (Selectable* target : targets) {
+        if (!dynamic_cast<Button*>(target)) continue;
+        SceneObject* label = target->Object().FindChild("label");
+        const Text* text = label && label->ActiveSelf() ? label->GetComponent<Text>() : nullptr;
+        if (!text || text->VisibleText().empty()) continue;
+        labelled.push_back({&target->Object(), target->Object().Transform().WorldRect(), text->FontSize()});
+    }
+    for (std::size_t i = 0; i < labelled.size(); ++i)
+        for (std::size_t j = i + 1; j < labelled.size(); ++j) {
+            const Labelled& a = labelled[i];
+            const Labelled& b = labelled[j];
+            const bool oneRow = std::abs(a.rect.y - b.rect.y) <= SLACK && std::abs(a.rect.height - b.rect.height) <= SLACK;
+            const float gap = std::max(a.rect.x, b.rect.x) - std::min(a.rect.x + a.rect.width, b.rect.x + b.rect.width);
+            if (!oneRow || gap > ROW_GAP) continue;
+            if (std::max(a.size, b.size) > ROW_SIZE_RATIO * std::min(a.size, b.size))
+                problems.push_back(fmt::format("the labels of {} and {}, side by side, are of sizes {:.0f} and {:.0f}",
+                                               a.button->Path(), b.button->Path(), a.size, b.size));
+        }
+}
+
 // On a portrait screen the content sits on the middle third of the height, not under the top or
 // over the bottom: the middle of what is shown (texts, also while they fade, buttons, lists, and pictures smaller than
 // half the screen such as a chart's bars or a trial's symbols; leaving out the corner buttons in
@@ -446,6 +479,7 @@ std::vector<std::string> LayoutAudit::Problems(Vec2 screenSize) {
     AuditShapes(walk, problems);
     const std::vector<Selectable*> targets = ReachableTargets(walk);
     AuditButtonLabels(targets, texts, problems);
+    AuditRowLabels(targets, problems);
     AuditPortraitMiddle(walk, targets, texts, problems);
     std::set<std::string> seen;
     std::erase_if(problems, [&seen](const std::string& p) { return !seen.insert(p).second; });

@@ -1,7 +1,8 @@
 // Looks at what is on screen now the way a reader would and lists what is wrong with it: a text
 // that runs out of its box, off the screen or out of the area that clips it, two texts drawn over
 // one another, two buttons that overlap, or a button or a text that something drawn later (a toast, a
-// panel) covers. Only what can be seen counts: a text under an opaque panel, or a button that the
+// panel) covers; a button's label run up to its sides or smaller than its neighbours' in a row, an
+// icon drawn out of shape, and a portrait screen whose content is not on the middle third. Only what can be seen counts: a text under an opaque panel, or a button that the
 // pointer cannot reach, is left out. The script driver's layout check and the screen tests use it.
 #pragma once
 

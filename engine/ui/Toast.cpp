@@ -131,7 +131,7 @@ void Toast::FitPanel() {
 void Toast::OnFrame() {
     if (!showing) return;
     // Real time: a toast still goes away while the game is paused (time scale 0).
-    const float step = Engine::Current().Time().UnscaledDeltaTime();
+    const float step = GetEngine().Time().UnscaledDeltaTime();
     FitPanel();
     if (!placed) {
         // Hidden while it waits, and its own time does not run.
@@ -154,7 +154,7 @@ void Toast::OnFrame() {
 
 void Toast::AskForNextFrame() const {
     // Fading, the toast moves every frame; held, it needs nothing until its fade-out begins.
-    Engine& engine = Engine::Current();
+    Engine& engine = GetEngine();
     const float fadeOutStart = currentSeconds - FADE_SECONDS;
     if (shownFor < FADE_SECONDS || shownFor >= fadeOutStart) engine.Demand().NextFrame();
     else engine.Demand().WakeAt(engine.Time().RealtimeExact() + (fadeOutStart - shownFor));

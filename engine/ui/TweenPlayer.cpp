@@ -11,9 +11,9 @@ TweenPlayer& TweenPlayer::On(SceneObject& object) {
 }
 
 void TweenPlayer::OnFrame() {
-    const Clock& clock = Engine::Current().Time();
+    const Clock& clock = GetEngine().Time();
     tweens.Step(clock.DeltaTime(), clock.UnscaledDeltaTime());
-    if (tweens.Moves(clock.TimeScale())) Engine::Current().Demand().NextFrame();
+    if (tweens.Moves(clock.TimeScale())) GetEngine().Demand().NextFrame();
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ void GameRestart::Request() {
 }
 
 void GameRestart::RebootGame() {
-    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    engine::SceneManager& scenes = GetEngine().Scenes();
     scenes.MarkPersistent(Object());
     engine::Scene& reboot = scenes.CreateScene(REBOOT_SCENE);
     scenes.SetActiveScene(reboot);
@@ -39,7 +39,7 @@ void GameRestart::OnSceneUnloaded() {
 }
 
 void GameRestart::DestroyPersistentObjects() {
-    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    engine::SceneManager& scenes = GetEngine().Scenes();
     engine::Scene& persistent = scenes.PersistentScene();
     for (engine::SceneObject* object : scenes.AllObjects(engine::Inactive::Include)) {
         if (object->GetScene() != &persistent) continue;
@@ -54,7 +54,7 @@ void GameRestart::DestroyPersistentObjects() {
 }
 
 void GameRestart::LoadNextScene() {
-    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    engine::SceneManager& scenes = GetEngine().Scenes();
     // A single load replaces every loaded scene, the reboot scene with them; asking to unload it
     // as well, while it is the only scene loaded, would only be refused.
     scenes.LoadScene(0);

@@ -42,7 +42,7 @@ void CloudInitializer::OnCreate() { instance = this; }
 void CloudInitializer::OnFrame() {
     CloudSdk::RunQueued();
     // Actions queued by those just run wait for the next frame.
-    if (CloudSdk::QueuedCount() > 0) engine::Engine::Current().Demand().NextFrame();
+    if (CloudSdk::QueuedCount() > 0) GetEngine().Demand().NextFrame();
 }
 
 }  // namespace framework

@@ -22,7 +22,7 @@ void ActivateClassCode::OnFirstFrame() {
         });
     }
     rotEndpoint = 360 - rotateDegree;
-    moveValue = engine::Engine::Current().App().ScreenSize().x * -0.4f;
+    moveValue = GetEngine().App().ScreenSize().x * -0.4f;
     if (engine::RectTransform* rect = CodeRect()) rect->anchoredPosition = {moveValue, 0};
 }
 
@@ -52,7 +52,7 @@ void ActivateClassCode::OnFrame() {
             rect->anchoredPosition = {std::fabs(distance) <= step ? target : x + (distance > 0 ? step : -step), 0};
         }
         own.rotation = z + (isClockwise ? -rotationSpeed : rotationSpeed);
-        engine::Engine::Current().Demand().NextFrame();
+        GetEngine().Demand().NextFrame();
         return;
     }
     isAnimating = false;

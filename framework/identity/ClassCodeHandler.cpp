@@ -103,7 +103,7 @@ void ClassCodeHandler::SubmitCode() {
                                   auth.classID, auth.gameID));
     // A scene that sets no address uses the deployment's class register.
     const std::string url = codeURL.empty() ? GameSettings::Current().services.classRegisterUrl : codeURL;
-    wwwRequest = engine::WebClient::Of(engine::Engine::Current())
+    wwwRequest = engine::WebClient::Of(GetEngine())
                      .Post(url, engine::EncodeAscii(auth.SaveToString()),
                            {{"Content-Type", "application/json"},
                             {"x-api-key", GameSettings::Current().services.apiKey}});

@@ -5,15 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "framework/kit/EntryWidgets.h"
 
 #include <memory>
 #include <string>
 
 namespace engine {
-class Button;
-class Image;
 class InputField;
-class Text;
 class WebRequest;
 }  // namespace engine
 
@@ -24,7 +22,7 @@ namespace framework {
 // understood), so the code was never checked. The fail panel tells the student which.
 enum class CodeCheck { Refused, NotReached, Offline };
 
-class ClassCodeHandler : public engine::Component {
+class ClassCodeHandler : public engine::Component, public EntryWidgets {
 public:
     static inline engine::Ref<ClassCodeHandler> instance;
     static inline engine::Event<> OnClassCodeSubmitEvent;
@@ -41,16 +39,6 @@ public:
     std::shared_ptr<engine::WebRequest> wwwRequest;
     std::string codeURL;
     std::string code;
-    engine::Ref<engine::SceneObject> loading;
-    engine::Ref<engine::Image> myButton;
-    engine::Ref<engine::Image> myBackground;
-    engine::Ref<engine::Button> submitButton;
-    engine::Ref<engine::Text> successText;
-    engine::Ref<engine::Text> failText;
-    engine::Ref<engine::Text> errorText;
-    engine::Ref<engine::Text> settingsText;
-    engine::Ref<engine::SceneObject> settingsTick;
-    engine::Ref<engine::SceneObject> resetButton;
 
     void SubmitCode();
     void EndEdit();

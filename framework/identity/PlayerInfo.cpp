@@ -72,8 +72,7 @@ std::string PlayerInfo::SafeFileName(const std::string& nickname) {
 }
 
 void PlayerInfo::SetSavePath() {
-    saveFilePath =
-        engine::Engine::Current().App().PersistentDataPath() + "/" + SafeFileName(GetPlayerID()) + ".dat";
+    saveFilePath = GetEngine().App().PersistentDataPath() + "/" + SafeFileName(GetPlayerID()) + ".dat";
 }
 
 void PlayerInfo::SetSessionStart() {
@@ -89,7 +88,7 @@ void PlayerInfo::OnCreate() {
         return;
     }
     player = this;
-    engine::Engine::Current().Scenes().MarkPersistent(Object());
+    GetEngine().Scenes().MarkPersistent(Object());
 }
 
 void PlayerInfo::OnFirstFrame() {
@@ -102,7 +101,7 @@ void PlayerInfo::OnFirstFrame() {
 void PlayerInfo::SetUpUniqueDeviceID() {
     const std::string stored = GetDeviceID();
     if (PlatformChecker::Current() == Platform::NotWebGL) {
-        const std::string device = engine::Platform::DeviceUniqueIdentifier(engine::Engine::Current());
+        const std::string device = engine::Platform::DeviceUniqueIdentifier(GetEngine());
         if (stored.empty()) {
             SetDeviceID(device);
             engine::Log::Info("Created Device ID: " + device);
@@ -158,8 +157,7 @@ void PlayerInfo::DeleteCurrentUserData() {
         return;
     }
     // saveFilePath is a public field: whatever set it, only a file directly in the data folder goes.
-    const fs::path folder =
-        engine::files::Canonical(engine::Engine::Current().App().PersistentDataPath(), error);
+    const fs::path folder = engine::files::Canonical(GetEngine().App().PersistentDataPath(), error);
     const fs::path file = engine::files::Canonical(saveFilePath, error);
     if (error || file.parent_path() != folder) {
         engine::Log::Error("Refused to delete a save file outside the data folder.");

@@ -35,7 +35,7 @@ void SplitTestHandler::OnDisable() {
 }
 
 void SplitTestHandler::OnFirstFrame() {
-    if (engine::Engine::Current().Prefs().HasKey(keys::SPLIT_TEST)) {
+    if (GetEngine().Prefs().HasKey(keys::SPLIT_TEST)) {
         ui::Show(settingsTick, true);
         ui::Show(resetButton, true);
         ui::SetText(settingsText, PlayerInfo::GetSplitTest());
@@ -87,7 +87,7 @@ void SplitTestHandler::ResetSplit() {
 
 void SplitTestHandler::DataReset() {
     DisplayA();
-    engine::Engine::Current().Prefs().DeleteKey(keys::SPLIT_TEST);
+    GetEngine().Prefs().DeleteKey(keys::SPLIT_TEST);
     ui::Show(settingsTick, false);
     ui::Show(resetButton, false);
     ui::SetText(settingsText, "-");

@@ -139,8 +139,8 @@ void StudentIDHandler::IdFiltered() {
 }
 
 void StudentIDHandler::IdNotChecked() {
-    const bool offline = engine::NetworkReachability::Of(engine::Engine::Current()).Current() ==
-                         engine::Reachability::NotReachable;
+    const bool offline =
+        engine::NetworkReachability::Of(GetEngine()).Current() == engine::Reachability::NotReachable;
     Failed(InputText(), offline ? NO_INTERNET : NOT_CHECKED);
 }
 

@@ -5,19 +5,17 @@
 
 #include "engine/core/Event.h"
 #include "framework/data/AcceptanceEntry.h"
+#include "framework/kit/EntryWidgets.h"
 
 #include <string>
 
 namespace engine {
-class Button;
-class Image;
 class InputField;
-class Text;
 }  // namespace engine
 
 namespace framework {
 
-class StudentIDHandler : public AcceptanceEntry {
+class StudentIDHandler : public AcceptanceEntry, public EntryWidgets {
 public:
     static inline engine::Ref<StudentIDHandler> instance;
     static inline engine::Event<> OnStudentIDSubmitEvent;
@@ -32,16 +30,6 @@ public:
 
     engine::Ref<engine::InputField> studentIdInput;
     std::string id;
-    engine::Ref<engine::SceneObject> loading;
-    engine::Ref<engine::Image> myButton;
-    engine::Ref<engine::Image> myBackground;
-    engine::Ref<engine::Button> submitButton;
-    engine::Ref<engine::Text> successText;
-    engine::Ref<engine::Text> failText;
-    engine::Ref<engine::Text> errorText;
-    engine::Ref<engine::Text> settingsText;
-    engine::Ref<engine::SceneObject> settingsTick;
-    engine::Ref<engine::SceneObject> resetButton;
 
     void SubmitId();
     void EndEdit();

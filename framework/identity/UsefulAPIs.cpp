@@ -64,7 +64,7 @@ void UsefulAPIs::ProfanityFilter(engine::Component*, const std::string& textToCh
 engine::FrameTask UsefulAPIs::Check(std::string textToCheck) {
     // The address holds the filter key, so it is never logged.
     std::shared_ptr<engine::WebRequest> request =
-        engine::WebClient::Of(engine::Engine::Current()).Get(CheckUrl(textToCheck));
+        engine::WebClient::Of(GetEngine()).Get(CheckUrl(textToCheck));
     co_await request;
     std::optional<std::int32_t> count;
     if (request->Succeeded()) {

@@ -22,7 +22,7 @@ void CanvasResizeListener::OnEnable() {
 void CanvasResizeListener::OnDisable() { canvasResized.Disconnect(); }
 
 void CanvasResizeListener::LayoutCheck() {
-    const bool landscape = IsLandscape(engine::Engine::Current().App().ScreenSize());
+    const bool landscape = IsLandscape(GetEngine().App().ScreenSize());
     (landscape ? OnScreenSizeChangeLandscape : OnScreenSizeChangePortrait).Raise();
     engine::Log::Info(landscape ? "Screen: Landscape" : "Screen: Portrait");
 }

@@ -29,7 +29,7 @@ float Length(engine::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 void Card::OnCreate() {
     rectTransform = &Object().Transform();
-    screenWidth = engine::Engine::Current().App().ScreenSize().x;
+    screenWidth = GetEngine().App().ScreenSize().x;
     dragDistanceTheshold = screenWidth * 0.25f;
     for (const auto& component : Object().Components()) {
         auto* shadow = dynamic_cast<engine::DropShadow*>(component.get());

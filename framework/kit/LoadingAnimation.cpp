@@ -16,7 +16,7 @@ void LoadingAnimation::OnCreate() {
 void LoadingAnimation::OnFrame() {
     if (!spinEveryFrame) return;
     LoadingRotation();
-    engine::Engine::Current().Demand().NextFrame();
+    GetEngine().Demand().NextFrame();
 }
 
 void LoadingAnimation::LoadingRotation() {

@@ -11,7 +11,7 @@ void TipController::OnFirstFrame() {
     engine::Text* label = tip.Get();
     if (!label || tips.empty()) return;
     const int count = static_cast<int>(tips.size());
-    label->SetText(tips[static_cast<std::size_t>(engine::Engine::Current().Random().Range(0, count))]);
+    label->SetText(tips[static_cast<std::size_t>(GetEngine().Random().Range(0, count))]);
 }
 
 }  // namespace framework

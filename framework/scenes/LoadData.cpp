@@ -7,7 +7,7 @@
 namespace framework {
 
 void LoadData::OnCreate() {
-    engine::Engine& current = engine::Engine::Current();
+    engine::Engine& current = GetEngine();
     if (!current.Templates().Contains(TEMPLATE_NAME)) {
         engine::Log::Error("MyDataController must be placed at Assets/Scripts/Data/Resources/MyDataController");
         return;

@@ -11,13 +11,13 @@ std::string SceneController::ActiveSceneName() {
 
 void SceneController::LoadScene(const std::string& sceneName) {
     lastScene = ActiveSceneName();
-    engine::Engine::Current().Scenes().LoadScene(sceneName);
+    GetEngine().Scenes().LoadScene(sceneName);
     currentScene = sceneName;
 }
 
 void SceneController::LoadSceneWithLoading(const std::string& sceneName) {
     lastScene = ActiveSceneName();
-    engine::Engine::Current().Scenes().LoadScene(LOADING_SCENE);
+    GetEngine().Scenes().LoadScene(LOADING_SCENE);
     currentScene = sceneName;
     StartTask(WaitForLoadingScene(sceneName));
 }
@@ -25,13 +25,13 @@ void SceneController::LoadSceneWithLoading(const std::string& sceneName) {
 void SceneController::LoadLastScene() {
     currentScene = lastScene;
     lastScene = ActiveSceneName();
-    engine::Engine::Current().Scenes().LoadScene(currentScene);
+    GetEngine().Scenes().LoadScene(currentScene);
 }
 
 void SceneController::LoadLastSceneWithLoading() {
     currentScene = lastScene;
     lastScene = ActiveSceneName();
-    engine::Engine::Current().Scenes().LoadScene(LOADING_SCENE);
+    GetEngine().Scenes().LoadScene(LOADING_SCENE);
     StartTask(WaitForLoadingScene(currentScene));
 }
 
@@ -41,7 +41,7 @@ engine::FrameTask SceneController::WaitForLoadingScene(std::string scene) {
 }
 
 engine::FrameTask SceneController::LoadAfterLoading(std::string scene) {
-    std::shared_ptr<engine::SceneOperation> load = engine::Engine::Current().Scenes().LoadSceneAsync(scene);
+    std::shared_ptr<engine::SceneOperation> load = GetEngine().Scenes().LoadSceneAsync(scene);
     while (load && !load->IsDone()) co_await engine::NextFrame{};
 }
 

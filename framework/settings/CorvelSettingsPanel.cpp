@@ -66,7 +66,7 @@ void CorvelSettingsPanel::OnCreate() {
     instance = this;
     Object().SetParent(nullptr);
     if (engine::Canvas* canvas = Object().GetComponent<engine::Canvas>()) canvas->sortingOrder = SORTING_ORDER;
-    engine::Engine::Current().Scenes().MarkPersistent(Object());
+    GetEngine().Scenes().MarkPersistent(Object());
     SetColours();
     LookUpHierarchy();
     SetShown(debugPanel, false);
@@ -133,7 +133,7 @@ void CorvelSettingsPanel::LookUpHierarchy() {
     creditsText = ComponentAt<engine::Text>(creditsPanel.Get(), {1, 0});
     if (engine::SceneObject* push = pushDisplayPanel.Get()) pushDisplayText = push->GetComponentInChildren<engine::Text>(engine::Inactive::Include);
     if (engine::Text* version = versionText.Get())
-        version->SetText("Version: " + engine::Engine::Current().App().Version());
+        version->SetText("Version: " + GetEngine().App().Version());
 }
 
 void CorvelSettingsPanel::OnEnable() {
@@ -208,7 +208,7 @@ void CorvelSettingsPanel::CreateOptionalPanels() {
                                               &CorvelSettingsPanel::howToPlayButton}}) {
         const std::string name = hub ? hub->*optional.templateName : std::string();
         engine::SceneObject* made =
-            name.empty() ? nullptr : engine::Engine::Current().Templates().Instantiate(name, &Object());
+            name.empty() ? nullptr : GetEngine().Templates().Instantiate(name, &Object());
         this->*optional.instanceField = made;
         SetShown(this->*optional.buttonField, made != nullptr);
         if (made) made->SetActive(false);
@@ -287,7 +287,9 @@ void CorvelSettingsPanel::SetFXVolume(float value) {
     if (AudioControl* control = AudioControl::instance.Get()) control->AssignFxVolume(value);
 }
 
-void CorvelSettingsPanel::OpenWebLink(const std::string& link) { engine::Engine::Current().App().OpenUrl(link); }
+void CorvelSettingsPanel::OpenWebLink(const std::string& link) {
+    GetEngine().App().OpenUrl(link);
+}
 
 void CorvelSettingsPanel::UpdateIdText() {
     if (engine::Text* text = idText.Get()) text->SetText("ID: " + PlayerInfo::GetDeviceID());

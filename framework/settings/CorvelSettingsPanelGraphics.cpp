@@ -23,7 +23,7 @@ bool IsTouchBrowser(Platform platform) {
 }  // namespace
 
 void CorvelSettingsPanel::CheckGraphics() {
-    engine::PreferenceStore& prefs = engine::Engine::Current().Prefs();
+    engine::PreferenceStore& prefs = GetEngine().Prefs();
     if (prefs.HasKey(GRAPHICS_MODE)) {
         if (prefs.GetInt(GRAPHICS_MODE) == 1) {
             SetHighGraphics();
@@ -59,13 +59,13 @@ void CorvelSettingsPanel::ApplyGraphicsLevel(int level) {
     quality.SetRenderSettings(engine::QualitySettings::LevelRenderSettings(level));
     const bool high = level == engine::QualitySettings::HIGH;
     if (engine::Slider* slider = graphicsSlider.Get()) slider->SetValueWithoutNotify(high ? 1.0f : 0.0f);
-    engine::Engine::Current().Prefs().SetInt(GRAPHICS_MODE, high ? 1 : 0);
+    GetEngine().Prefs().SetInt(GRAPHICS_MODE, high ? 1 : 0);
     if (engine::Text* text = graphicsText.Get()) text->SetText(high ? "High" : "Low");
     engine::Log::Info(high ? "High Graphics" : "Low Graphics");
 }
 
 engine::FrameTask CorvelSettingsPanel::PerformanceTest() {
-    const engine::Clock& clock = engine::Engine::Current().Time();
+    const engine::Clock& clock = GetEngine().Time();
     PerformanceSamples samples(OUTLIER_SECONDS);
     while (samples.Taken() < PERFORMANCE_SAMPLES) {
         // The clock's real time moves on once per frame, at its start: the real time of the frame

@@ -29,10 +29,10 @@ void CorvelSettingsPanel::PrepareForReset() {
 
 engine::FrameTask CorvelSettingsPanel::CheckResetReadyStatus() {
     engine::Log::Info(std::to_string(readinessChecks.size()) + " ready checks");
-    const double deadline = engine::Engine::Current().Time().RealtimeExact() + RESET_GUARD_SECONDS;
+    const double deadline = GetEngine().Time().RealtimeExact() + RESET_GUARD_SECONDS;
     // Readiness is tested once per frame until every participant is ready or the guard runs out.
     while (!AllScriptsReadyForReset()) {
-        if (engine::Engine::Current().Time().RealtimeExact() >= deadline) {
+        if (GetEngine().Time().RealtimeExact() >= deadline) {
             CallOffReset();
             co_return;
         }
@@ -70,7 +70,7 @@ void CorvelSettingsPanel::CallOffReset() {
 }
 
 void CorvelSettingsPanel::ResetPrefs() {
-    engine::PreferenceStore& prefs = engine::Engine::Current().Prefs();
+    engine::PreferenceStore& prefs = GetEngine().Prefs();
     const std::string deviceID = PlayerInfo::GetDeviceID();
     prefs.DeleteAll();
     if (engine::Slider* slider = musicSlider.Get()) slider->SetValueWithoutNotify(1);

@@ -76,7 +76,7 @@ void StartUp::OnCreate() {
     instance = this;
     // The screen is opened again later in the run, and its scene-load task must outlive the
     // start-up scene.
-    engine::Engine::Current().Scenes().MarkPersistent(Object());
+    GetEngine().Scenes().MarkPersistent(Object());
     FollowEntries();
 }
 
@@ -396,7 +396,7 @@ void StartUp::GameStart() {
 
 engine::FrameTask StartUp::LoadSceneTask(int sceneNumber, bool animate) {
     if (animate) ShowLoadingPanel();
-    std::shared_ptr<engine::SceneOperation> load = engine::Engine::Current().Scenes().LoadSceneAsync(sceneNumber);
+    std::shared_ptr<engine::SceneOperation> load = GetEngine().Scenes().LoadSceneAsync(sceneNumber);
     while (true) {
         const bool done = !load || load->IsDone();
         co_await engine::NextFrame{};
@@ -467,18 +467,19 @@ void StartUp::UnskippableEditPlayer() {
 void StartUp::FinishUnskippableEdit() { AddDismiss(); }
 
 void StartUp::AppleStore() {
-    if (DataController* hub = DataController::instance.Get()) engine::Engine::Current().App().OpenUrl(hub->APPLE_LINK);
+    if (DataController* hub = DataController::instance.Get()) GetEngine().App().OpenUrl(hub->APPLE_LINK);
 }
 
 void StartUp::GoogleStore() {
-    if (DataController* hub = DataController::instance.Get())
-        engine::Engine::Current().App().OpenUrl(hub->GOOGLE_LINK);
+    if (DataController* hub = DataController::instance.Get()) GetEngine().App().OpenUrl(hub->GOOGLE_LINK);
 }
 
-void StartUp::ContactUs() { engine::Engine::Current().App().OpenUrl(GameSettings::Current().game.contactUrl); }
+void StartUp::ContactUs() {
+    GetEngine().App().OpenUrl(GameSettings::Current().game.contactUrl);
+}
 
 void StartUp::RefreshLayout() {
-    const engine::Vec2 screen = engine::Engine::Current().App().ScreenSize();
+    const engine::Vec2 screen = GetEngine().App().ScreenSize();
     const bool landscape = screen.x > screen.y;
     engine::Log::Info(landscape ? "Canvas dimensions changed: Landscape" : "Canvas dimensions changed: Portrait");
     ApplyLayout(landscape);

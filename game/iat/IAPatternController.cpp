@@ -47,18 +47,18 @@ void IAPatternController::OnFrame() {
     if (wordGenerated) return;
     WordGeneration();
     // The same word drawn twice is drawn again next frame, which must come even with nothing else moving.
-    if (!wordGenerated && !emptyListLogged) engine::Engine::Current().Demand().NextFrame();
+    if (!wordGenerated && !emptyListLogged) GetEngine().Demand().NextFrame();
 }
 
 void IAPatternController::DrawCategory(int scienceFrom, int careerFrom, int count) {
     const int from = IsCareer() ? careerFrom : scienceFrom;
-    randPattern = static_cast<TypeOfList>(engine::Engine::Current().Random().Range(from, from + count));
+    randPattern = static_cast<TypeOfList>(GetEngine().Random().Range(from, from + count));
 }
 
 void IAPatternController::SpawnExperiment() {
     isCorrect = true;
     if (curTest == 1 && curTrial == 0 && !displayScreen && !auditRun.IsOpen())
-        auditRun = engine::Engine::Current().Audit().BeginRun("implicit association test");
+        auditRun = GetEngine().Audit().BeginRun("implicit association test");
     if (curTrial > TRIALS_PER_PART - 1) {
         curTrial = 0;
         ++curTest;
@@ -103,7 +103,7 @@ void IAPatternController::SpawnExperiment() {
 void IAPatternController::SpawnFirstPairing() {
     DrawCategory(0, 4, 4);
     const bool fresh = curTrial == 0 && displayScreen;
-    if (curTest == 3 && fresh) randBoolValue = engine::Engine::Current().Random().Range(0, 2);
+    if (curTest == 3 && fresh) randBoolValue = GetEngine().Random().Range(0, 2);
     if (curTest == 3 && curTrial == 0 && randBoolValue == 1) isGenderReverse = isScienceReverse = true;
     if (curTest == 4 && fresh) {
         isGenderReverse = !isGenderReverse;
@@ -117,7 +117,7 @@ void IAPatternController::SpawnFirstPairing() {
 void IAPatternController::SpawnSecondPairing() {
     DrawCategory(0, 4, 4);
     const bool fresh = curTrial == 0 && displayScreen;
-    if (curTest == 6 && fresh) randBoolValue = engine::Engine::Current().Random().Range(0, 2);
+    if (curTest == 6 && fresh) randBoolValue = GetEngine().Random().Range(0, 2);
     if (curTest == 6 && curTrial == 0) {
         isGenderReverse = randBoolValue == 1;
         isScienceReverse = randBoolValue != 1;
@@ -161,7 +161,7 @@ void IAPatternController::WordGeneration() {
         emptyListLogged = true;
         return;
     }
-    rand = engine::Engine::Current().Random().Range(0, count);
+    rand = GetEngine().Random().Range(0, count);
     const std::string& shown = list[static_cast<std::size_t>(rand)];
     SetText(word, shown);
     // The same word twice in a row is drawn again on the next frame.
@@ -169,7 +169,7 @@ void IAPatternController::WordGeneration() {
         wordGenerated = true;
         previousWord = shown;
         // A word drawn behind a part's instructions is not a trial's stimulus: Ready draws anew.
-        if (!panel || !panel->ActiveInHierarchy()) engine::Engine::Current().Audit().StimulusShown();
+        if (!panel || !panel->ActiveInHierarchy()) GetEngine().Audit().StimulusShown();
     }
 }
 
@@ -274,6 +274,8 @@ void IAPatternController::ChangeText() {
     displayScreen = false;
 }
 
-void IAPatternController::ResetExperiment() { engine::Engine::Current().Scenes().LoadScene(SCENE_NAME); }
+void IAPatternController::ResetExperiment() {
+    GetEngine().Scenes().LoadScene(SCENE_NAME);
+}
 
 }  // namespace game

@@ -29,7 +29,7 @@ void IatAnswerButton::OnFirstFrame() {
 void IatAnswerButton::OnFrame() {
     engine::InputRouter* router = engine::InputRouter::Current();
     if (router && router->Focused()) return;
-    if (engine::Engine::Current().Time().TimeScale() == 0) return;
+    if (GetEngine().Time().TimeScale() == 0) return;
     if (!engine::InputRouter::ReachesAtCentre(Object())) return;
     for (const engine::KeyboardEvent& event : engine::InputState::Current().KeyboardEvents()) {
         if (!event.isText || event.text.size() != 1) continue;

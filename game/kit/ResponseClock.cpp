@@ -4,6 +4,8 @@
 
 namespace game {
 
-void ResponseClock::OnFrame() { timer += engine::Engine::Current().Time().DeltaTime(); }
+void ResponseClock::OnFrame() {
+    timer += GetEngine().Time().DeltaTime();
+}
 
 }  // namespace game

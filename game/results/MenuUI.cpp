@@ -55,7 +55,7 @@ std::string MenuUI::ShownName(const std::string& stored) {
 }
 
 void MenuUI::AddRow(engine::SceneObject& board, const std::string& player, float score) {
-    engine::SceneObject* row = engine::Engine::Current().Templates().Instantiate(leaderItem, &board);
+    engine::SceneObject* row = GetEngine().Templates().Instantiate(leaderItem, &board);
     if (!row) return;
     row->SetAsLastSibling();
     if (row->ChildCount() < 2) {

@@ -231,7 +231,7 @@ void PersistentData::OnCreate() {
         return;
     }
     instance = this;
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     engine.App().SetTargetFrameRate(60);
     engine.Scenes().MarkPersistent(Object());
     LoadUnsaved(PATTERN_KEY, patternStored);
@@ -294,7 +294,7 @@ bool PersistentData::TryUnsaved() {
 engine::FrameTask PersistentData::KeepTryingUnsaved() {
     while (true) {
         co_await engine::WaitRealtime{static_cast<float>(FIRST_RETRY_SECONDS)};
-        const double now = engine::Engine::Current().Time().RealtimeExact();
+        const double now = GetEngine().Time().RealtimeExact();
         if (!HasUnsavedRuns()) {
             unsavedSchedule.Succeeded();
             co_return;
@@ -306,7 +306,7 @@ engine::FrameTask PersistentData::KeepTryingUnsaved() {
 }
 
 std::string PersistentData::CheckID() const {
-    const engine::PreferenceStore& prefs = engine::Engine::Current().Prefs();
+    const engine::PreferenceStore& prefs = GetEngine().Prefs();
     return prefs.HasKey(PLAYER_ID_KEY) ? prefs.GetString(PLAYER_ID_KEY) : NO_PLAYER_ID;
 }
 

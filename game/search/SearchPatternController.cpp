@@ -39,7 +39,7 @@ int SearchPatternController::ReturnNumObjects(int curTrial) const {
     }
     const int count = static_cast<int>(numObjects.size());
     if (curTrial >= 0 && curTrial <= 3 && curTrial < count) return numObjects[static_cast<std::size_t>(curTrial)];
-    return numObjects[static_cast<std::size_t>(engine::Engine::Current().Random().Range(0, count))];
+    return numObjects[static_cast<std::size_t>(GetEngine().Random().Range(0, count))];
 }
 
 void SearchPatternController::SelectPatternType(PatternType pattern) {
@@ -93,7 +93,9 @@ void SearchPatternController::SelectDistractors() {
     }
 }
 
-void SearchPatternController::ResetExperiment() { engine::Engine::Current().Scenes().LoadScene(SCENE_NAME); }
+void SearchPatternController::ResetExperiment() {
+    GetEngine().Scenes().LoadScene(SCENE_NAME);
+}
 
 void SearchPatternController::SaveAlphaExperiment(char16_t tar, std::u16string_view dis, int trialCount) {
     AlphaPatternExperiment design;
@@ -126,7 +128,7 @@ void SearchPatternController::SaveShapeExperiment(const ShapeTarget& curTarget, 
 }
 
 std::string SearchPatternController::FilePath() const {
-    return SavedExperimentsFile::PathIn(engine::Engine::Current().App().PersistentDataPath()).string();
+    return SavedExperimentsFile::PathIn(GetEngine().App().PersistentDataPath()).string();
 }
 
 bool SearchPatternController::SaveExperiments() {

@@ -15,13 +15,13 @@ void StroopPatternController::OnCreate() {
     word = Object().GetComponent<engine::Text>();
     if (!word) engine::Log::Warning("The Stroop word \"" + Object().Path() + "\" has no Text to show the words in.");
     curTrial = 0;
-    panel = engine::Engine::Current().Scenes().FindWithTag(PANEL_TAG);
+    panel = GetEngine().Scenes().FindWithTag(PANEL_TAG);
     treatment = "match_color";
     experiment = "E2";
 }
 
 void StroopPatternController::SpawnExperiment() {
-    engine::RandomSource& random = engine::Engine::Current().Random();
+    engine::RandomSource& random = GetEngine().Random();
     testSpawned = false;
     while (!testSpawned) {
         randTest = static_cast<TestType>(random.Range(0, TEST_TYPE_COUNT));
@@ -32,7 +32,7 @@ void StroopPatternController::SpawnExperiment() {
         // A kind that has had its five trials is drawn again, so every run has five of each.
         if (numTrial[static_cast<std::size_t>(randTest)] >= TRIALS_PER_TYPE) continue;
         SetUpTrial(randTest);
-        if (curTrial == 0) auditRun = engine::Engine::Current().Audit().BeginRun("Stroop");
+        if (curTrial == 0) auditRun = GetEngine().Audit().BeginRun("Stroop");
     }
     if (word) {
         word->SetText(randomColorText);
@@ -41,11 +41,11 @@ void StroopPatternController::SpawnExperiment() {
     ++curTrial;
     if (StroopResponse* response = StroopResponse::instance.Get()) response->NextWordShown();
     if (StroopDataController* recorder = StroopDataController::instance.Get()) spawnTime = recorder->ReturnTimePoint();
-    engine::Engine::Current().Audit().StimulusShown();
+    GetEngine().Audit().StimulusShown();
 }
 
 void StroopPatternController::SetUpTrial(TestType type) {
-    engine::RandomSource& random = engine::Engine::Current().Random();
+    engine::RandomSource& random = GetEngine().Random();
     rand = static_cast<ExperimentColours>(random.Range(0, COLOUR_COUNT));
     fontColor = InkOf(rand);
     const TestTypeTraits traits = TraitsOf(type);
@@ -89,6 +89,8 @@ void StroopPatternController::Back() {
     treatment = "match_color";
 }
 
-void StroopPatternController::ResetExperiment() { engine::Engine::Current().Scenes().LoadScene(SCENE_NAME); }
+void StroopPatternController::ResetExperiment() {
+    GetEngine().Scenes().LoadScene(SCENE_NAME);
+}
 
 }  // namespace game

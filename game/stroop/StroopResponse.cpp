@@ -39,7 +39,7 @@ void StroopResponse::OnFirstFrame() {
 // game is not paused (a question over the trial stops game time) and a tap would reach the button
 // (the settings over the trial leave game time running).
 void StroopResponse::OnFrame() {
-    if (!answersOpen || !ButtonsShown() || engine::Engine::Current().Time().TimeScale() <= 0) return;
+    if (!answersOpen || !ButtonsShown() || GetEngine().Time().TimeScale() <= 0) return;
     const std::array buttons{redButton, blueButton, purpleButton, greenButton, orangeButton, blackButton};
     for (const engine::KeyboardEvent& event : engine::InputState::Current().KeyboardEvents()) {
         if (!event.isText || event.text.size() != 1) continue;

@@ -74,6 +74,11 @@ public:
     // experiment, treatment, kind of run, trial count, the first word's task and the D score (a
     // district's class page reads 100,000 of them).
     virtual Status ForEachListedRun(RowId classId, const RunVisitor& visit) = 0;
+    // The same for one student's runs, oldest first.
+    virtual Status ForEachListedRunOf(RowId classId, const RunOwner& owner, const RunVisitor& visit) = 0;
+    // The class's runs counted by student row, player, group and kind, in the order of their
+    // oldest run: a district's class page counts them without reading them.
+    virtual Result<std::vector<RunTally>> RunTallies(RowId classId) = 0;
     virtual Result<std::optional<RunRecord>> FindRun(RowId runId, RunBodies bodies) = 0;
     // Trials of a class's runs, by run and then answer order; the run carries no bodies.
     virtual Status ForEachSearchTrial(RowId classId, const SearchTrialVisitor& visit) = 0;
@@ -91,6 +96,8 @@ public:
     virtual Result<std::vector<SearchCellRow>> SearchCells(RowId classId) = 0;
     virtual Result<std::vector<StroopCellRow>> StroopCells(RowId classId) = 0;
     virtual Result<std::vector<IatScoreRow>> IatScores(RowId classId) = 0;
+    // The same for the runs of one student's list (see ForEachListedRunOf).
+    virtual Result<std::vector<IatScoreRow>> IatScoresOf(RowId classId, const RunOwner& owner) = 0;
 
     // Deletions, each in one transaction: a student with their runs and trials, a whole class with
     // everything in it, and the runs received before a time (with their trials).

@@ -38,6 +38,7 @@ EnvelopeRows EnvelopeRows::Of(const IncomingEnvelope& envelope) {
     rows.entryMs = RunPairing::EntryMilliseconds(envelope.run.entryTime);
     rows.randomGuid = RunPairing::IsRandomGuid(envelope.run.playerID);
     rows.run = RunValues(envelope, rows.entryMs);
+    rows.sums = TrialSums::Deltas(envelope);
     const SqlValue classId = SqlInt(envelope.run.classId);
     const SqlValue runId = SqlInt(0);
     // All trials of a run go in one statement: one round trip to PostgreSQL instead of one a trial.

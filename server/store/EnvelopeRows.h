@@ -6,6 +6,7 @@
 
 #include "server/store/IncomingEnvelope.h"
 #include "server/store/SqlValue.h"
+#include "server/store/TrialSums.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,8 @@ struct EnvelopeRows {
         std::size_t columns = 0;
     };
     std::vector<Trials> trials;
+    // What a new run's trials add to the class pictures' sums.
+    RunSumDeltas sums;
 
     void SetStudent(std::optional<RowId> studentId) { run[RUN_STUDENT] = SqlOptional(studentId); }
     void SetRunOfTrials(RowId runId);

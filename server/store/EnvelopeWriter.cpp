@@ -54,8 +54,13 @@ Result<StoredEnvelope> EnvelopeWriter::Store(const IncomingEnvelope& envelope, E
     }
     if (Status trials = InsertTrials(rows, result.runId); !trials) return Error{trials.ErrorMessage()};
     if (!rows.trials.empty()) {
-        if (Status summed = TrialSums::AddRun(session, result.runId, envelope.run.kind); !summed)
-            return Error{summed.ErrorMessage()};
+        // A new run's trials are all in the deltas; a run it joins may hold others, so its sums are
+        // read from its trials. The sums name the student by their row's nickname (none for a player
+        // known only by a random GUID).
+        const std::string nickname = *student && rows.randomGuid ? "" : envelope.run.playerID;
+        Status summed = result.paired ? TrialSums::AddRun(session, result.runId, envelope.run.kind)
+                                      : TrialSums::AddDeltas(session, rows.sums, envelope.run, *student, nickname);
+        if (!summed) return Error{summed.ErrorMessage()};
     }
     if (!IsOld(envelope) && envelope.run.kind == ExperimentKind::Iat) {
         if (Status paired = IatRecordWriter(session).RunArrived(envelope.run, result.runId); !paired)

@@ -12,14 +12,13 @@ Result<std::vector<StroopCellRow>> PictureQueries::StroopCells(SqlSession& sessi
     return TrialSums::StroopCells(session, classId);
 }
 
-const std::string& PictureQueries::IatScoresSql() {
-    static const std::string sql =
-        "SELECT r.id, r.split_test, COALESCE(s.nickname, r.player_id), r.student_id, r.d_score,"
-        " CASE WHEN i.id IS NULL THEN 0 ELSE 1 END, COALESCE(i.variant, ''), i.standard_d,"
-        " COALESCE(i.too_fast, 0), COALESCE(i.trial_count, 0)"
-        " FROM runs r LEFT JOIN students s ON s.id = r.student_id LEFT JOIN iat_records i ON i.run_id = r.id"
-        " WHERE r.class_id = $1 AND r.kind = $2 ORDER BY r.id";
-    return sql;
+std::string PictureQueries::IatScoresSql(std::string_view also) {
+    return "SELECT r.id, r.split_test, COALESCE(s.nickname, r.player_id), r.student_id, r.d_score,"
+           " CASE WHEN i.id IS NULL THEN 0 ELSE 1 END, COALESCE(i.variant, ''), i.standard_d,"
+           " COALESCE(i.too_fast, 0), COALESCE(i.trial_count, 0)"
+           " FROM runs r LEFT JOIN students s ON s.id = r.student_id LEFT JOIN iat_records i ON i.run_id = r.id"
+           " WHERE r.class_id = $1 AND r.kind = $2" +
+           std::string(also) + " ORDER BY r.id";
 }
 
 IatScoreRow PictureQueries::ReadIatScore(const SqlRow& row) {

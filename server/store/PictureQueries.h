@@ -20,8 +20,9 @@ public:
     // The sums per group, kind of run, student and cell.
     static Result<std::vector<SearchCellRow>> SearchCells(SqlSession& session, RowId classId);
     static Result<std::vector<StroopCellRow>> StroopCells(SqlSession& session, RowId classId);
-    // $1 the class, $2 the kind of an implicit association test run.
-    static const std::string& IatScoresSql();
+    // $1 the class, $2 the kind of an implicit association test run; `also` narrows the runs (an
+    // " AND …" on the runs "r").
+    static std::string IatScoresSql(std::string_view also = {});
     static IatScoreRow ReadIatScore(const SqlRow& row);
     // $1 the class.
     static const std::string& IatTrialsSql();

@@ -7,6 +7,8 @@
 #include "server/store/RunRows.h"
 #include "server/store/StoreSchema.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -260,6 +262,47 @@ Status SqlClassStore::ForEachListedRun(RowId classId, const RunVisitor& visit) {
     return database->QueryOnce(sql, {SqlInt(classId)}, [&](const SqlRow& row) { return visit(ReadListedRun(row)); });
 }
 
+namespace {
+
+// " AND (…)" on the runs "r" that picks the runs of `owner`, its values added to `params`; empty
+// when the owner names no one.
+std::string OwnerCondition(const RunOwner& owner, SqlParams& params) {
+    std::string condition;
+    if (owner.studentId) {
+        params.push_back(SqlInt(*owner.studentId));
+        condition = fmt::format("r.student_id = ${}", params.size());
+    }
+    if (owner.nickname) {
+        params.push_back(SqlText(*owner.nickname));
+        condition += fmt::format("{}(r.student_id IS NULL AND r.player_id = ${})", condition.empty() ? "" : " OR ",
+                                 params.size());
+    }
+    return condition.empty() ? condition : " AND (" + condition + ")";
+}
+
+}  // namespace
+
+Status SqlClassStore::ForEachListedRunOf(RowId classId, const RunOwner& owner, const RunVisitor& visit) {
+    SqlParams params{SqlInt(classId)};
+    const std::string condition = OwnerCondition(owner, params);
+    if (condition.empty()) return {};
+    const std::string sql =
+        std::string("SELECT ") + ListedRunColumns() + " FROM runs r WHERE r.class_id = $1" + condition + " ORDER BY r.id";
+    return database->QueryOnce(sql, params, [&](const SqlRow& row) { return visit(ReadListedRun(row)); });
+}
+
+Result<std::vector<RunTally>> SqlClassStore::RunTallies(RowId classId) {
+    return Collect<RunTally>(
+        "SELECT r.student_id, r.player_id, r.split_test, r.kind, COUNT(*) FROM runs r WHERE r.class_id = $1"
+        " GROUP BY r.student_id, r.player_id, r.split_test, r.kind ORDER BY MIN(r.id)",
+        {SqlInt(classId)}, [](const SqlRow& row) {
+            const std::int64_t kind = row.Int(3);
+            const bool known = kind >= 0 && kind < static_cast<std::int64_t>(ExperimentKind::Unknown);
+            return RunTally{row.OptionalInt(0), row.Text(1), row.Text(2),
+                            known ? static_cast<ExperimentKind>(kind) : ExperimentKind::Unknown, row.Int(4)};
+        });
+}
+
 Result<std::optional<RunRecord>> SqlClassStore::FindRun(RowId runId, RunBodies bodies) {
     return First<RunRecord>("SELECT " + RunColumns(bodies) + " FROM runs r WHERE r.id = $1", {SqlInt(runId)},
                             [bodies](const SqlRow& row) { return ReadRun(row, bodies); });
@@ -347,6 +390,13 @@ Result<std::vector<IatScoreRow>> SqlClassStore::IatScores(RowId classId) {
     return Collect<IatScoreRow>(PictureQueries::IatScoresSql(),
                                 {SqlInt(classId), SqlInt(static_cast<std::int64_t>(ExperimentKind::Iat))},
                                 PictureQueries::ReadIatScore);
+}
+
+Result<std::vector<IatScoreRow>> SqlClassStore::IatScoresOf(RowId classId, const RunOwner& owner) {
+    SqlParams params{SqlInt(classId), SqlInt(static_cast<std::int64_t>(ExperimentKind::Iat))};
+    const std::string condition = OwnerCondition(owner, params);
+    if (condition.empty()) return std::vector<IatScoreRow>{};
+    return Collect<IatScoreRow>(PictureQueries::IatScoresSql(condition), params, PictureQueries::ReadIatScore);
 }
 
 // Teachers

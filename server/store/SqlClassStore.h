@@ -37,6 +37,8 @@ public:
     Result<std::int64_t> RunCount(RowId classId) override;
     Status ForEachRun(RowId classId, RunBodies bodies, const RunVisitor& visit) override;
     Status ForEachListedRun(RowId classId, const RunVisitor& visit) override;
+    Status ForEachListedRunOf(RowId classId, const RunOwner& owner, const RunVisitor& visit) override;
+    Result<std::vector<RunTally>> RunTallies(RowId classId) override;
     Result<std::optional<RunRecord>> FindRun(RowId runId, RunBodies bodies) override;
     Status ForEachSearchTrial(RowId classId, const SearchTrialVisitor& visit) override;
     Status ForEachStroopTrial(RowId classId, const StroopTrialVisitor& visit) override;
@@ -47,6 +49,7 @@ public:
     Result<std::vector<SearchCellRow>> SearchCells(RowId classId) override;
     Result<std::vector<StroopCellRow>> StroopCells(RowId classId) override;
     Result<std::vector<IatScoreRow>> IatScores(RowId classId) override;
+    Result<std::vector<IatScoreRow>> IatScoresOf(RowId classId, const RunOwner& owner) override;
 
     Result<DeletedRows> DeleteStudent(RowId classId, RowId studentId) override;
     Result<DeletedRows> DeleteClass(RowId classId) override;

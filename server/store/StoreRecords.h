@@ -35,6 +35,23 @@ struct StudentRecord {
     std::int64_t lastSeen = 0;
 };
 
+// How many runs of one kind a class holds under one student row (none: runs posted under a
+// nickname no device row holds), player and group, the oldest first.
+struct RunTally {
+    std::optional<RowId> studentId;
+    std::string playerID;
+    std::string splitTest;
+    ExperimentKind kind = ExperimentKind::Unknown;
+    std::int64_t runs = 0;
+};
+
+// Whose runs a one-student list holds: the runs of the student row, and those posted under the
+// nickname by a device no row holds.
+struct RunOwner {
+    std::optional<RowId> studentId;
+    std::optional<std::string> nickname;
+};
+
 // One run: the two envelopes the app posts for it are paired into one row. Fields that only one
 // envelope carries stay empty until it arrives; the per-experiment fields are those of the run's
 // first trial (what the game-data envelope carries), empty for the other experiments.

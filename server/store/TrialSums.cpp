@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 namespace server {
@@ -130,6 +131,65 @@ const std::vector<std::string>& TrialSums::Tables() {
 
 Status TrialSums::AddRun(SqlSession& session, RowId runId, ExperimentKind kind) {
     return SumRun(session, runId, kind, 1);
+}
+
+RunSumDeltas TrialSums::Deltas(const IncomingEnvelope& envelope) {
+    RunSumDeltas deltas;
+    deltas.kind = envelope.run.kind;
+    std::map<std::array<std::int64_t, 4>, TimeSums> cells;
+    const auto add = [&](const std::array<std::int64_t, 4>& values, double time) {
+        TimeSums& sums = cells[values];
+        ++sums.n;
+        sums.sum += time;
+        sums.sumOfSquares += time * time;
+    };
+    const auto typical = [](std::int32_t index, double time) -> std::int64_t {
+        return index != 0 && time <= STRAY_TRIAL_MS ? 1 : 0;
+    };
+    if (deltas.kind == ExperimentKind::VisualSearch) {
+        for (const SearchTrialRecord& t : envelope.searchTrials) {
+            add({t.numTargets, t.hasTarget ? 1 : 0, t.hasTarget == t.playerResponse ? 1 : 0,
+                 typical(t.index, t.responseTime)},
+                t.responseTime);
+        }
+    } else if (deltas.kind == ExperimentKind::Stroop) {
+        for (const StroopTrialRecord& t : envelope.stroopTrials) {
+            add({(t.isWord ? 2 : 0) + t.match, t.wordOrder == 1 ? 1 : 0, t.correct == 1 ? 1 : 0,
+                 typical(t.index, t.responseTime)},
+                t.responseTime);
+        }
+    }
+    for (const auto& [values, times] : cells) deltas.cells.push_back({values, times});
+    return deltas;
+}
+
+Status TrialSums::AddDeltas(SqlSession& session, const RunSumDeltas& deltas, const RunRecord& run,
+                            std::optional<RowId> studentId, const std::string& nickname) {
+    const bool search = deltas.kind == ExperimentKind::VisualSearch;
+    if (deltas.cells.empty() || (!search && deltas.kind != ExperimentKind::Stroop)) return {};
+    const Experiment& e = search ? Search() : Stroop();
+    SqlParams values;
+    for (const RunSumDeltas::Cell& cell : deltas.cells) {
+        values.push_back(SqlInt(run.classId));
+        values.push_back(SqlText(run.splitTest));
+        if (search) values.push_back(SqlText(run.testType));
+        values.push_back(SqlInt(studentId.value_or(0)));
+        values.push_back(SqlText(nickname));
+        for (std::int64_t value : cell.values) values.push_back(SqlInt(value));
+        values.push_back(SqlInt(cell.times.n));
+        values.push_back(SqlReal(cell.times.sum));
+        values.push_back(SqlReal(cell.times.sumOfSquares));
+    }
+    const std::string sql = fmt::format(
+        "INSERT INTO {table} ({key}, n, total, squares) VALUES {rows} ON CONFLICT ({key}) DO UPDATE SET"
+        " n = {table}.n + excluded.n, total = {table}.total + excluded.total,"
+        " squares = {table}.squares + excluded.squares",
+        fmt::arg("table", e.table), fmt::arg("key", e.key),
+        fmt::arg("rows", SqlValueRows(deltas.cells.size(), static_cast<std::size_t>(e.keyColumns) + 3)));
+    if (Status done = session.Execute(sql, values); !done) {
+        return Error{std::string("cannot keep the sums of ") + e.trials + ": " + done.ErrorMessage()};
+    }
+    return {};
 }
 
 Status TrialSums::RemoveRun(SqlSession& session, RowId runId, ExperimentKind kind) {

@@ -114,6 +114,11 @@ async function sameBytes(browser, server) {
     const run = await runInBrowser(browser, front, "same-bytes.script", { viewport: { width: 1280, height: 720 } });
     const browserSeconds = (Date.now() - started) / 1000;
     const fromBrowser = front.take();
+    // The script's dump is kept by the page for the test, and not in the page's storage.
+    const written = new Map(await run.page.evaluate(() => window.mindlab.output()));
+    assert.ok(written.has("menu.json"), `the page kept ${[...written.keys()]}`);
+    assert.ok(JSON.parse(written.get("menu.json")).some((scene) => scene.scene === "Menu"));
+    assert.deepEqual(await run.page.evaluate(() => Object.keys(localStorage).filter((key) => key.includes("/output"))), []);
     writeFileSync(join(output, "same-bytes-desktop.txt"), uploads(fromDesktop).join("\n\n"));
     writeFileSync(join(output, "same-bytes-browser.txt"), uploads(fromBrowser).join("\n\n"));
     await run.context.close();
@@ -204,7 +209,8 @@ async function gallery(browser, server) {
       const run = runs[i];
       const folder = join(output, o.folder);
       mkdirSync(folder, { recursive: true });
-      const pictures = await run.page.evaluate(() => Array.from(window.mindlab.pictures.entries()));
+      const pictures = await run.page.evaluate(() => Array.from(window.mindlab.pictures.entries(),
+                                                                   ([path, url]) => [path.replace(/^\/output\//, ""), url]));
       for (const [name, url] of pictures) writeFileSync(join(folder, name), Buffer.from(url.split(",")[1], "base64"));
       writeFileSync(join(folder, "console.log"), run.lines.join("\n") + "\n");
       await run.context.close();

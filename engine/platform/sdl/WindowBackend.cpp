@@ -79,6 +79,10 @@ public:
         // between frames: a frame draws and shows only what changed. The frame loop paces the
         // frames, so no vsync is needed. A renderer of the graphics card (whose buffers are not
         // kept once shown) is the fallback, drawing every frame whole.
+        // SDL would otherwise show the window's surface through a texture of a graphics-card
+        // renderer, uploading and presenting the whole surface each time; X11 shows the changed
+        // rectangles of it directly (shared memory where the X server offers it).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         keepsPicture = renderer != nullptr;
         if (!renderer) {

@@ -15,6 +15,11 @@ public:
     bool RendererChanged() override { return false; }
     void PumpEvents(Engine& engine, InputState& input) override;
     void Present() override {}
+    // The page's canvas keeps its pixels, but the browser smooths a shape's edges a little
+    // differently under a clip (by a few levels of a channel, at the edges of curves and of the
+    // clip), so a frame drawn in part would not be exactly the frame drawn whole: the page draws
+    // every changed frame whole.
+    bool KeepsPicture() const override { return false; }
     bool TakeExposed() override;
     // The canvas follows the browser window; a size asked for is not the page's to change.
     bool Resize(int width, int height) override;

@@ -27,6 +27,8 @@ public:
     // The page's blur is a Gaussian of 6 pixels' deviation at scale 1; four deviations hold all of
     // what it reads.
     float BackdropReach() const override { return 24; }
+    // The page's shadow blur is a Gaussian of half its size's deviation; four deviations hold it.
+    float ShadowReach() const override { return 2; }
 
 protected:
     void Clear(Color background) override;

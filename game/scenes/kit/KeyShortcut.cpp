@@ -14,23 +14,29 @@ namespace game::scenes {
 
 namespace {
 
-// The keys that a shortcut over the screen has answered, by frame: every shortcut looks during the
-// frame's own steps and presses at its end, so by then each claim of the frame is known.
+// The keys that a shortcut over the screen has answered, by frame, kept with the engine: every
+// shortcut looks during the frame's own steps and presses at its end, so by then each claim of the
+// frame is known.
 struct Claim {
     std::int64_t frame;
     engine::Key key;
 };
-std::vector<Claim> claims;
+struct KeyClaims {
+    std::vector<Claim> claims;
+};
+
+std::vector<Claim>& Claims() { return engine::Engine::Current().Parts().Get<KeyClaims>().claims; }
 
 std::int64_t Frame() { return engine::Engine::Current().Time().FrameCount(); }
 
 bool Claimed(engine::Key key) {
     const std::int64_t frame = Frame();
-    return std::ranges::any_of(claims, [&](const Claim& c) { return c.frame == frame && c.key == key; });
+    return std::ranges::any_of(Claims(), [&](const Claim& c) { return c.frame == frame && c.key == key; });
 }
 
 void ClaimKey(engine::Key key) {
     const std::int64_t frame = Frame();
+    std::vector<Claim>& claims = Claims();
     std::erase_if(claims, [&](const Claim& c) { return c.frame != frame; });
     claims.push_back({frame, key});
 }

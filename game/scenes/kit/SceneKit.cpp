@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "framework/kit/TextAutoSizeController.h"
 #include "game/audio/GameSounds.h"
 #include "game/scenes/kit/FitTextToBox.h"
 #include "game/scenes/kit/FocusRing.h"
@@ -113,6 +114,21 @@ engine::Button& HelpButton(engine::SceneObject& panel, const std::string& name, 
     if (onClick) button.onClick.Subscribe(std::move(onClick));
     Label(object, "label", {}, "?", 32, engine::TextAnchor::MiddleCenter, Palette::primary, true);
     return button;
+}
+
+void ShareLabelSize(engine::SceneObject& row, const std::vector<engine::Button*>& buttons, LabelLines lines) {
+    auto& sizes = row.AddComponent<framework::TextAutoSizeController>();
+    for (engine::Button* button : buttons) {
+        engine::SceneObject* label = button->Object().FindChild("label");
+        engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
+        if (!text) continue;
+        // One size for the row, decided by the row: the label's own fitting would undo it.
+        if (auto* fit = label->GetComponent<FitTextToBox>()) fit->SetEnabled(false);
+        text->wrap = lines == LabelLines::Two;
+        text->minSize = 15;
+        text->maxSize = text->FontSize();
+        sizes.TextObjects.emplace_back(*text);
+    }
 }
 
 engine::InputField& AddInput(engine::SceneObject& parent, const std::string& name, Box box,

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -58,6 +59,11 @@ engine::Button& AddButton(engine::SceneObject& parent, const std::string& name, 
                           ButtonStyle style, std::function<void()> onClick);
 // A round "?" button in the top-right corner of a panel.
 engine::Button& HelpButton(engine::SceneObject& panel, const std::string& name, std::function<void()> onClick);
+// The labels of a row of buttons (made with AddButton) share one size, the one the longest fits
+// at, so that none reads smaller than its neighbours; with LabelLines::Two a label may take two
+// lines before it gets smaller.
+enum class LabelLines { One, Two };
+void ShareLabelSize(engine::SceneObject& row, const std::vector<engine::Button*>& buttons, LabelLines lines);
 engine::InputField& AddInput(engine::SceneObject& parent, const std::string& name, Box box,
                              const std::string& placeholder);
 // A two-position switch of a fixed size, centred in the box: the slider's track with the meaning

@@ -19,7 +19,7 @@ void UnsavedRunNote::OnEnable() {
 }
 
 void UnsavedRunNote::OnFrame() {
-    sinceCheck += engine::Engine::Current().Time().UnscaledDeltaTime();
+    sinceCheck += GetEngine().Time().UnscaledDeltaTime();
     if (sinceCheck < CHECK_SECONDS) return;
     sinceCheck = 0;
     Update();

@@ -103,15 +103,18 @@ std::vector<TabMarker*> Tabs(SceneObject& area, const std::string& prefix, MenuU
     SceneObject& row = Area(area, prefix + "Tabs");
     TopBand(row, TABS_TOP, 76, 24);
     std::vector<TabMarker*> markers;
+    std::vector<engine::Button*> buttons;
     for (int i = 0; i < 3; ++i) {
         const float from = static_cast<float>(i) / 3;
-        SceneObject& tab = FittedButton(row, prefix + "Tab" + std::to_string(i), {from, 0, from + 1.0f / 3, 1},
-                                        PAGES[i].tab, ButtonStyle::Primary,
-                                        OnMenu(menu, [page, i](MenuUI& m) { (m.*page)(i); }))
-                               .Object();
-        tab.Transform().SetOffsetMax({-8, 0});
-        markers.push_back(&tab.AddComponent<TabMarker>());
+        engine::Button& button = AddButton(row, prefix + "Tab" + std::to_string(i), {from, 0, from + 1.0f / 3, 1},
+                                           PAGES[i].tab, ButtonStyle::Primary,
+                                           OnMenu(menu, [page, i](MenuUI& m) { (m.*page)(i); }));
+        button.Object().Transform().SetOffsetMax({-8, 0});
+        markers.push_back(&button.Object().AddComponent<TabMarker>());
+        buttons.push_back(&button);
     }
+    // On a phone held upright a name takes two lines rather than shrinking out of reading.
+    ShareLabelSize(row, buttons, LabelLines::Two);
     return markers;
 }
 

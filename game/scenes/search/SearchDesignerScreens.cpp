@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/VerticalLayout.h"
 #include "framework/kit/ToastMessage.h"
+#include "game/scenes/kit/EmptyListNote.h"
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/kit/OrientationBox.h"
 #include "game/scenes/kit/SceneKit.h"
@@ -150,6 +151,13 @@ void SavedList(SceneObject& select) {
     layout.paddingRight = 8;
     viewport.AddComponent<engine::ScrollView>().SetContent(&content);
     content.AddComponent<LoadExperiments>().experiment = SAVED_ENTRY_TEMPLATE;
+    engine::Text& none = Fit(Label(viewport, "savedNone", {0.08f, 0.6f, 0.92f, 0.95f},
+                                   "Nothing saved yet. The designs you run are kept here for next time.", 20,
+                                   TextAnchor::UpperLeft, Palette::muted),
+                             15);
+    auto& note = column.AddComponent<EmptyListNote>();
+    note.list = &content;
+    note.note = &none.Object();
 }
 
 // The design screens' titles stand between the back button (12 to 132 units from the left) and the

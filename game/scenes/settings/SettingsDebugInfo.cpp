@@ -14,7 +14,7 @@ namespace game::scenes {
 void SettingsDebugInfo::OnEnable() {
     engine::Text* text = lines.Get();
     if (!text) return;
-    engine::Engine& e = engine::Engine::Current();
+    engine::Engine& e = GetEngine();
     const engine::QualitySettings& quality = engine::QualitySettings::Current();
     const framework::CorvelSettingsPanel* panel = framework::CorvelSettingsPanel::instance.Get();
     const engine::AudioSystem* audio = engine::AudioSystem::Existing();

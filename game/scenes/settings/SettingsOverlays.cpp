@@ -40,11 +40,13 @@ void BuildResetWarning(SceneObject& blur, PanelRef panel) {
     Fit(Label(card, "kept", {0.06f, 0.26f, 0.94f, 0.4f}, "Your saved visual search designs stay.", 22,
               TextAnchor::MiddleLeft, Palette::success, true),
         15);
-    PressOnKey(AddButton(card, "keepButton", {0.06f, 0.06f, 0.46f, 0.22f}, "Keep my data", ButtonStyle::Secondary,
-                         OnPanel(panel, &CorvelSettingsPanel::HideResetWarning)),
-               engine::Key::Escape);
-    WarningButton(card, "confirmResetButton", {0.54f, 0.06f, 0.94f, 0.22f}, "Delete everything",
-                  [] { CorvelSettingsPanel::ResetPrefsCall(); });
+    engine::Button& keep = AddButton(card, "keepButton", {0.06f, 0.06f, 0.46f, 0.22f}, "Keep my data",
+                                     ButtonStyle::Secondary, OnPanel(panel, &CorvelSettingsPanel::HideResetWarning));
+    PressOnKey(keep, engine::Key::Escape);
+    engine::Button& confirm = WarningButton(card, "confirmResetButton", {0.54f, 0.06f, 0.94f, 0.22f},
+                                            "Delete everything", [] { CorvelSettingsPanel::ResetPrefsCall(); });
+    // The two choices read as equals: neither label shrinks alone on a narrow screen.
+    ShareLabelSize(card, {&keep, &confirm}, LabelLines::Two);
     card.Parent()->SetActive(false);
 }
 

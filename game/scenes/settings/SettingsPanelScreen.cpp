@@ -8,9 +8,7 @@
 #include "framework/kit/Card.h"
 #include "framework/kit/OverlayPause.h"
 #include "framework/kit/ResponsiveUI.h"
-#include "framework/kit/TextAutoSizeController.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/kit/FitTextToBox.h"
 #include "game/scenes/kit/KeyShortcut.h"
 #include "game/scenes/settings/SettingsParts.h"
 
@@ -51,21 +49,16 @@ void TabBar(SceneObject& card, settings::PanelRef panel) {
                 {"audioButton", "Sound", &CorvelSettingsPanel::ShowAudio},
                 {"aboutButton", "About", &CorvelSettingsPanel::ShowAbout},
                 {"creditsButton", "Credits", &CorvelSettingsPanel::ShowCredits}};
-    // The five labels share one size, the one the longest fits at, so that no tab reads smaller.
-    auto& sizes = buttons.AddComponent<framework::TextAutoSizeController>();
+    std::vector<engine::Button*> tabButtons;
     for (int i = 0; i < 5; ++i) {
         const float from = static_cast<float>(i) / 5;
         engine::Button& tab = AddButton(buttons, tabs[i].name, {from, 0, from + 0.2f, 1}, tabs[i].label,
                                         ButtonStyle::Primary, settings::OnPanel(panel, tabs[i].show));
         tab.Object().Transform().SetOffsetMin({4, 0});
         tab.Object().Transform().SetOffsetMax({-4, 0});
-        engine::SceneObject& label = *tab.Object().FindChild("label");
-        label.GetComponent<FitTextToBox>()->SetEnabled(false);
-        engine::Text& text = *label.GetComponent<engine::Text>();
-        text.minSize = 15;
-        text.maxSize = 26;
-        sizes.TextObjects.emplace_back(text);
+        tabButtons.push_back(&tab);
     }
+    ShareLabelSize(buttons, tabButtons, LabelLines::One);
 }
 
 SceneObject& Card(SceneObject& blur, engine::BlurBackdrop& backdrop, settings::PanelRef panel) {

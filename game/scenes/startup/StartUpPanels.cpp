@@ -99,8 +99,7 @@ void HelpFor(engine::SceneObject& panel, StartUp::ObjectRef& field, const std::s
 
 // The result lines of an entry's panels, each under the text above it. A panel's own words may
 // change with the outcome (ChosenWords), so the lines follow whatever the body says.
-template <class Entry>
-void EntryResults(Entry& entry, engine::SceneObject& success, engine::SceneObject& fail) {
+void EntryResults(framework::EntryWidgets& entry, engine::SceneObject& success, engine::SceneObject& fail) {
     engine::Text& successText =
         Label(success, "successText", RESULT, "", 34, engine::TextAnchor::UpperLeft, Palette::success, true);
     if (engine::Text* above = TextOf(success, "body")) Below(successText, *above);
@@ -126,8 +125,7 @@ void FailPanelWords(engine::SceneObject& fail, const std::string& retryButton, P
     words.error = TextOf(fail, "errorText");
 }
 
-template <class Entry>
-void EntryControls(Entry& entry, engine::SceneObject& panel, const std::string& submitText,
+void EntryControls(framework::EntryWidgets& entry, engine::SceneObject& panel, const std::string& submitText,
                    std::function<void()> submit) {
     entry.loading = BusyIndicator(panel, "loading", BUSY);
     // The entry paints the button's face ("myButton") and switches the button ("submitButton")
@@ -178,94 +176,170 @@ void BuildOpening(engine::SceneObject& area, StartUp& s) {
     AddButton(quit, "quitBack", WIDE_BUTTON, "Back", ButtonStyle::Secondary, Do(s, &StartUp::ShowQuestionPanel));
 }
 
-void BuildClassPanels(engine::SceneObject& area, const StartUpParts& parts) {
-    StartUp& s = parts.screen;
-    framework::ClassCodeHandler& entry = parts.classCode;
-    engine::Ref<framework::ClassCodeHandler> handler(entry);
+using Step = void (StartUp::*)();
+using Field = StartUp::ObjectRef StartUp::*;
 
-    engine::SceneObject& panel = Panel(area, s.classPanel, "classPanel", "Portal code",
-                                       "Type the code your teacher gave you, then tap Join class.");
-    engine::InputField& input = AddInput(panel, "classCodeInput", INPUT, "Portal code");
-    input.onEndEdit.Subscribe([handler](const std::string&) {
-        if (handler) handler->EndEdit();
-    });
-    entry.classCodeInput = input;
-    // The field's edge shows the entry's state: teal while empty, green once a code is stored.
+struct PanelText {
+    const char* title;
+    const char* body;
+};
+
+// One entry's four panels (the entry, its success, its failure and its removal), as the class-code
+// entry and the nickname entry both have them. The prefix names the panels and their buttons:
+// "class" gives classPanel, classSuccessContinue, classFailRetry, classResetClose and so on.
+struct EntryPanelTable {
+    std::string prefix;
+    Field entryPanel, successPanel, failPanel, resetPanel;
+    PanelText entry;
+    const char* inputName;
+    const char* placeholder;
+    const char* submitLabel;
+    // The entry's own way on during onboarding (beside Cancel, which a re-opened card shows instead).
+    Field firstRunField;
+    const char* firstRunButton;
+    const char* firstRunLabel;
+    Step firstRunStep;
+    Field cancelField, helpField;
+    PanelText success;
+    Step successContinue;
+    PanelText fail;
+    const char* retryLabel;
+    Step retry;
+    const char* skipLabel;
+    Step skipFirstRun;
+    PanelWords (*failWords)();
+    PanelText reset;
+    const char* resetLabel;
+    Step resetContinue;
+    Step resetCloseFirstRun;
+};
+
+const EntryPanelTable CLASS_PANELS{
+    .prefix = "class",
+    .entryPanel = &StartUp::classPanel,
+    .successPanel = &StartUp::classSuccess,
+    .failPanel = &StartUp::classFail,
+    .resetPanel = &StartUp::classReset,
+    .entry = {"Portal code", "Type the code your teacher gave you, then tap Join class."},
+    .inputName = "classCodeInput",
+    .placeholder = "Portal code",
+    .submitLabel = "Join class",
+    .firstRunField = &StartUp::classBackButton,
+    .firstRunButton = "classBackButton",
+    .firstRunLabel = "Back",
+    .firstRunStep = &StartUp::ShowQuestionPanel,
+    .cancelField = &StartUp::classCancelButton,
+    .helpField = &StartUp::classHelpButton,
+    .success = {"You joined the class", "Your results will be sent to your teacher under this portal code:"},
+    .successContinue = &StartUp::ClassSuccessContinue,
+    .fail = {"We could not find that class", "Check the code with your teacher and try again."},
+    .retryLabel = "Try again",
+    .retry = &StartUp::ChangeClassCode,
+    .skipLabel = "Continue without a code",
+    .skipFirstRun = &StartUp::ShowNoClass,
+    .failWords = ClassFailWords,
+    .reset = {"Portal code removed",
+              "Your results are no longer sent to a class. You can join one again at any time."},
+    .resetLabel = "Join a class",
+    .resetContinue = &StartUp::ShowClassPanel,
+    .resetCloseFirstRun = &StartUp::ShowPlayerPanel,
+};
+
+const EntryPanelTable PLAYER_PANELS{
+    .prefix = "player",
+    .entryPanel = &StartUp::playerPanel,
+    .successPanel = &StartUp::playerSuccess,
+    .failPanel = &StartUp::playerFail,
+    .resetPanel = &StartUp::playerReset,
+    .entry = {"Nickname", "Pick a nickname for the class leaderboards. Please don't use your real name."},
+    .inputName = "studentIdInput",
+    .placeholder = "Nickname",
+    .submitLabel = "Save nickname",
+    .firstRunField = &StartUp::playerSkipButton,
+    .firstRunButton = "playerSkipButton",
+    .firstRunLabel = "Skip",
+    .firstRunStep = &StartUp::ShowNoPlayer,
+    .cancelField = &StartUp::playerCancelButton,
+    .helpField = &StartUp::playerHelpButton,
+    .success = {"Nickname saved", "Your results will appear under this name:"},
+    .successContinue = &StartUp::PlayerSuccessContinue,
+    .fail = {"Please choose another nickname", "That nickname is not allowed. Pick one without rude words."},
+    .retryLabel = "Try another",
+    .retry = &StartUp::ShowPlayerPanel,
+    .skipLabel = "Continue without a nickname",
+    .skipFirstRun = &StartUp::ShowNoPlayer,
+    .failWords = PlayerFailWords,
+    .reset = {"Nickname removed", "Your results are now stored and sent without a name."},
+    .resetLabel = "Choose a nickname",
+    .resetContinue = &StartUp::ShowPlayerPanel,
+    .resetCloseFirstRun = &StartUp::ShowNoPlayer,
+};
+
+// What the entry component does with its field: the typing is over, or the entry is submitted.
+struct EntryActions {
+    std::function<void()> endEdit;
+    std::function<void()> submit;
+};
+
+// Builds one entry's panels from its table row and returns its text field.
+engine::InputField& BuildEntryPanels(engine::SceneObject& area, StartUp& s, framework::EntryWidgets& entry,
+                                     const EntryPanelTable& t, const EntryActions& actions) {
+    const std::string& p = t.prefix;
+    engine::SceneObject& panel = Panel(area, s.*t.entryPanel, p + "Panel", t.entry.title, t.entry.body);
+    engine::InputField& input = AddInput(panel, t.inputName, INPUT, t.placeholder);
+    input.onEndEdit.Subscribe([endEdit = actions.endEdit](const std::string&) { endEdit(); });
+    // The field's edge shows the entry's state: teal while empty, green once a value is stored.
     entry.myBackground = *input.Object().GetComponent<engine::Image>();
-    EntryControls(entry, panel, "Join class", [handler] {
-        if (handler) handler->SubmitCode();
-    });
-    s.classBackButton =
-        AddButton(panel, "classBackButton", WIDE_BUTTON, "Back", ButtonStyle::Secondary, Do(s, &StartUp::ShowQuestionPanel))
+    EntryControls(entry, panel, t.submitLabel, actions.submit);
+    s.*t.firstRunField = AddButton(panel, t.firstRunButton, WIDE_BUTTON, t.firstRunLabel,
+                                   ButtonStyle::Secondary, Do(s, t.firstRunStep))
+                             .Object();
+    s.*t.cancelField =
+        AddButton(panel, p + "CancelButton", WIDE_BUTTON, "Cancel", ButtonStyle::Secondary, Dismiss(s))
             .Object();
-    s.classCancelButton =
-        AddButton(panel, "classCancelButton", WIDE_BUTTON, "Cancel", ButtonStyle::Secondary, Dismiss(s)).Object();
-    HelpFor(panel, s.classHelpButton, "classHelpButton", s);
+    HelpFor(panel, s.*t.helpField, p + "HelpButton", s);
 
-    engine::SceneObject& success = Panel(area, s.classSuccess, "classSuccess", "You joined the class",
-                                         "Your results will be sent to your teacher under this portal code:");
-    engine::SceneObject& fail = Panel(area, s.classFail, "classFail", "We could not find that class",
-                                      "Check the code with your teacher and try again.");
+    engine::SceneObject& success =
+        Panel(area, s.*t.successPanel, p + "Success", t.success.title, t.success.body);
+    engine::SceneObject& fail = Panel(area, s.*t.failPanel, p + "Fail", t.fail.title, t.fail.body);
     EntryResults(entry, success, fail);
-    AddButton(success, "classSuccessContinue", MAIN_BUTTON, "Continue", ButtonStyle::Success,
-              Do(s, &StartUp::ClassSuccessContinue));
-    AddButton(fail, "classFailRetry", MAIN_BUTTON, "Try again", ButtonStyle::Primary, Do(s, &StartUp::ChangeClassCode));
-    AddButton(fail, "classFailSkip", WIDE_BUTTON, "Continue without a code", ButtonStyle::Secondary,
-              CloseOr(s, &StartUp::ShowNoClass));
-    FailPanelWords(fail, "classFailRetry", ClassFailWords);
+    AddButton(success, p + "SuccessContinue", MAIN_BUTTON, "Continue", ButtonStyle::Success,
+              Do(s, t.successContinue));
+    AddButton(fail, p + "FailRetry", MAIN_BUTTON, t.retryLabel, ButtonStyle::Primary, Do(s, t.retry));
+    AddButton(fail, p + "FailSkip", WIDE_BUTTON, t.skipLabel, ButtonStyle::Secondary,
+              CloseOr(s, t.skipFirstRun));
+    FailPanelWords(fail, p + "FailRetry", t.failWords);
 
-    engine::SceneObject& reset = Panel(area, s.classReset, "classReset", "Portal code removed",
-                                       "Your results are no longer sent to a class. You can join one again at any "
-                                       "time.");
-    AddButton(reset, "classResetContinue", MAIN_BUTTON, "Join a class", ButtonStyle::Primary,
-              Do(s, &StartUp::ShowClassPanel));
-    AddButton(reset, "classResetClose", WIDE_BUTTON, "Done", ButtonStyle::Secondary,
-              CloseOr(s, &StartUp::ShowPlayerPanel));
+    engine::SceneObject& reset = Panel(area, s.*t.resetPanel, p + "Reset", t.reset.title, t.reset.body);
+    AddButton(reset, p + "ResetContinue", MAIN_BUTTON, t.resetLabel, ButtonStyle::Primary,
+              Do(s, t.resetContinue));
+    AddButton(reset, p + "ResetClose", WIDE_BUTTON, "Done", ButtonStyle::Secondary,
+              CloseOr(s, t.resetCloseFirstRun));
+    return input;
+}
+
+template <class Entry>
+EntryActions ActionsOf(Entry& entry, void (Entry::*submit)()) {
+    engine::Ref<Entry> handler(entry);
+    return {[handler] {
+                if (handler) handler->EndEdit();
+            },
+            [handler, submit] {
+                if (handler) (handler.Get()->*submit)();
+            }};
+}
+
+void BuildClassPanels(engine::SceneObject& area, const StartUpParts& parts) {
+    framework::ClassCodeHandler& entry = parts.classCode;
+    entry.classCodeInput = BuildEntryPanels(area, parts.screen, entry, CLASS_PANELS,
+                                            ActionsOf(entry, &framework::ClassCodeHandler::SubmitCode));
 }
 
 void BuildPlayerPanels(engine::SceneObject& area, const StartUpParts& parts) {
     StartUp& s = parts.screen;
     framework::StudentIDHandler& entry = parts.nickname;
-    engine::Ref<framework::StudentIDHandler> handler(entry);
-
-    engine::SceneObject& panel = Panel(area, s.playerPanel, "playerPanel", "Nickname",
-                                       "Pick a nickname for the class leaderboards. Please don't use your real "
-                                       "name.");
-    engine::InputField& input = AddInput(panel, "studentIdInput", INPUT, "Nickname");
-    input.onEndEdit.Subscribe([handler](const std::string&) {
-        if (handler) handler->EndEdit();
-    });
-    entry.studentIdInput = input;
-    entry.myBackground = *input.Object().GetComponent<engine::Image>();
-    EntryControls(entry, panel, "Save nickname", [handler] {
-        if (handler) handler->SubmitId();
-    });
-    s.playerSkipButton =
-        AddButton(panel, "playerSkipButton", WIDE_BUTTON, "Skip", ButtonStyle::Secondary, Do(s, &StartUp::ShowNoPlayer))
-            .Object();
-    s.playerCancelButton =
-        AddButton(panel, "playerCancelButton", WIDE_BUTTON, "Cancel", ButtonStyle::Secondary, Dismiss(s)).Object();
-    HelpFor(panel, s.playerHelpButton, "playerHelpButton", s);
-
-    engine::SceneObject& success = Panel(area, s.playerSuccess, "playerSuccess", "Nickname saved",
-                                         "Your results will appear under this name:");
-    engine::SceneObject& fail = Panel(area, s.playerFail, "playerFail", "Please choose another nickname",
-                                      "That nickname is not allowed. Pick one without rude words.");
-    EntryResults(entry, success, fail);
-    AddButton(success, "playerSuccessContinue", MAIN_BUTTON, "Continue", ButtonStyle::Success,
-              Do(s, &StartUp::PlayerSuccessContinue));
-    AddButton(fail, "playerFailRetry", MAIN_BUTTON, "Try another", ButtonStyle::Primary,
-              Do(s, &StartUp::ShowPlayerPanel));
-    AddButton(fail, "playerFailSkip", WIDE_BUTTON, "Continue without a nickname", ButtonStyle::Secondary,
-              CloseOr(s, &StartUp::ShowNoPlayer));
-    FailPanelWords(fail, "playerFailRetry", PlayerFailWords);
-
-    engine::SceneObject& reset = Panel(area, s.playerReset, "playerReset", "Nickname removed",
-                                       "Your results are now stored and sent without a name.");
-    AddButton(reset, "playerResetContinue", MAIN_BUTTON, "Choose a nickname", ButtonStyle::Primary,
-              Do(s, &StartUp::ShowPlayerPanel));
-    AddButton(reset, "playerResetClose", WIDE_BUTTON, "Done", ButtonStyle::Secondary,
-              CloseOr(s, &StartUp::ShowNoPlayer));
+    entry.studentIdInput = BuildEntryPanels(area, s, entry, PLAYER_PANELS,
+                                            ActionsOf(entry, &framework::StudentIDHandler::SubmitId));
 
     engine::SceneObject& none = Panel(area, s.noPlayer, "noPlayer", "No nickname",
                                       "Without a nickname your results are kept on this device and sent to your "

@@ -20,6 +20,10 @@ namespace game::scenes {
 
 namespace {
 
+// The app's mark: a four-pointed star, drawn in a unit square.
+const std::vector<engine::Vec2> STAR = {{0.5f, 1}, {0.62f, 0.62f}, {1, 0.5f}, {0.62f, 0.38f},
+                                        {0.5f, 0}, {0.38f, 0.38f}, {0, 0.5f}, {0.38f, 0.62f}};
+
 constexpr float ART_FADE_SECONDS = 0.8f;
 
 // A layer that fades out (and drifts up) as a whole when its state is played.
@@ -72,7 +76,7 @@ void BuildArtArea(engine::SceneObject& card, framework::StartUp& screen) {
     engine::SceneObject& logo = Area(sticker, "gameLogo", {0.25f, 0.25f, 0.75f, 0.75f});
     engine::Image& logoImage = Fill(logo, Palette::art);
     logoImage.shape = engine::ImageShape::Polygon;
-    logoImage.polygon = {{0.5f, 1}, {0.62f, 0.62f}, {1, 0.5f}, {0.62f, 0.38f}, {0.5f, 0}, {0.38f, 0.38f}, {0, 0.5f}, {0.38f, 0.62f}};
+    logoImage.polygon = STAR;
     logoImage.preserveAspect = true;
     logoImage.SetRaycastTarget(false);
     screen.gameLogo = logoImage;
@@ -85,11 +89,17 @@ void BuildArtArea(engine::SceneObject& card, framework::StartUp& screen) {
     screen.iconRect = icon;
     engine::SceneObject& pushLogo = Area(icon, "gamePushLogo", {0.5f, 0.5f, 0.5f, 0.5f});
     pushLogo.Transform().sizeDelta = {36, 36};
-    engine::Image& pushImage = Fill(pushLogo, Palette::artLight);
+    // The sticker's mark in small, so that the corner reads as the app's badge and not a stray dot.
+    engine::Image& pushImage = Fill(pushLogo, Palette::sun);
     pushImage.shape = engine::ImageShape::Ellipse;
     pushImage.preserveAspect = true;
     pushImage.SetRaycastTarget(false);
     screen.gamePushLogo = pushImage;
+    engine::Image& pushStar = Fill(Area(pushLogo, "star", {0.22f, 0.22f, 0.78f, 0.78f}), Palette::art);
+    pushStar.shape = engine::ImageShape::Polygon;
+    pushStar.polygon = STAR;
+    pushStar.preserveAspect = true;
+    pushStar.SetRaycastTarget(false);
 }
 
 engine::SceneObject& BuildCard(engine::SceneObject& parent, const std::string& name, Box box) {

@@ -14,7 +14,7 @@ void LoadExperiments::OnEnable() {
     SearchPatternController* model = SearchPatternController::instance.Get();
     if (!model) return;
     model->LoadExperiments();
-    engine::ObjectTemplates& templates = engine::Engine::Current().Templates();
+    engine::ObjectTemplates& templates = GetEngine().Templates();
     const auto entry = [&]() -> SavedExperiment* {
         engine::SceneObject* object = templates.Instantiate(experiment, &Object());
         SavedExperiment* saved = object ? object->GetComponent<SavedExperiment>() : nullptr;

@@ -60,7 +60,7 @@ void SavedExperiment::LoadExperiment() {
         engine::Log::Error("The saved experiment's number of trials \"" + trials + "\" is not a whole number.");
         return;
     }
-    if (engine::SceneObject* selection = engine::Engine::Current().Scenes().FindWithTag("Target_Selection"))
+    if (engine::SceneObject* selection = GetEngine().Scenes().FindWithTag("Target_Selection"))
         selection->SetActive(false);
     model->numTrials = count;
     if (model->ReturnCurrentPattern() == PatternType::Shapes) {

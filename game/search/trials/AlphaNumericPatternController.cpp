@@ -43,7 +43,7 @@ void AlphaNumericPatternController::ShowDistractor(engine::SceneObject& symbol) 
         engine::Log::Error("A letters-and-digits trial has no distractor characters to show.");
         return;
     }
-    const int index = engine::Engine::Current().Random().Range(0, static_cast<int>(distractors.size()));
+    const int index = GetEngine().Random().Range(0, static_cast<int>(distractors.size()));
     SetLabelText(symbol, Utf8FromChar(distractors[static_cast<std::size_t>(index)]));
 }
 

@@ -12,7 +12,7 @@ void BackToSelection::Back() {
     SearchPatternController* model = SearchPatternController::instance.Get();
     if (!model) return;
     if (model->usingDefaults) {
-        engine::Engine::Current().Scenes().LoadScene(SearchPatternController::SCENE_NAME);
+        GetEngine().Scenes().LoadScene(SearchPatternController::SCENE_NAME);
         return;
     }
     if (myPanel) myPanel->SetActive(false);

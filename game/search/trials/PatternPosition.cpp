@@ -21,7 +21,7 @@ constexpr float AT_SPAWN_SQUARED = 1e-10f;
 void PatternPosition::OnCreate() {
     engine::Canvas* canvas = Object().GetComponentInParent<engine::Canvas>();
     parent = canvas ? &canvas->Object() : &Object().Root();
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     if (engine::SceneObject* marker = engine.Scenes().FindWithTag("Spawn"))
         spawnPosition = marker->Transform().anchoredPosition;
     const engine::Vec2 size = Object().Transform().Size();
@@ -58,7 +58,7 @@ void PatternPosition::Place() {
 }
 
 void PatternPosition::Search() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     engine::Vec2 centre;
     if (engine::SceneObject* panel = engine.Scenes().FindWithTag("ExperimentPanel"))
         centre = panel->Transform().anchoredPosition;

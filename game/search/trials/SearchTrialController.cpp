@@ -22,7 +22,7 @@ void SearchTrialController::UseGamePanel() {
 }
 
 void SearchTrialController::SpawnExperiment() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     SearchPatternController* model = SearchPatternController::instance.Get();
     if (!model) {
         engine::Log::Error("A search trial cannot start: there is no SearchPatternController.");

@@ -66,7 +66,7 @@ void ShapePatternController::ShowDistractor(engine::SceneObject& symbol) {
         engine::Log::Error("A shape trial has no distractor kinds; was InitDistractors called?");
         return;
     }
-    const int index = engine::Engine::Current().Random().Range(0, static_cast<int>(distractors.size()));
+    const int index = GetEngine().Random().Range(0, static_cast<int>(distractors.size()));
     Show(symbol, distractors[static_cast<std::size_t>(index)]);
 }
 

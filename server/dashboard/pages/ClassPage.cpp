@@ -3,14 +3,11 @@
 #include "server/dashboard/pages/ClassPictures.h"
 #include "server/dashboard/pages/GroupNames.h"
 #include "server/dashboard/pages/HtmlText.h"
-#include "server/dashboard/pages/RunNames.h"
+#include "server/dashboard/pages/RunList.h"
 #include "server/play/QrCodeSvg.h"
-#include "server/dashboard/pages/TimeText.h"
 
 #include <fmt/format.h>
-
-#include <algorithm>
-#include <future>
+#include <httplib.h>
 
 namespace server {
 namespace {
@@ -19,27 +16,10 @@ std::string Plural(long long count, const char* one, const char* many) {
     return fmt::format("{} {}", count, count == 1 ? one : many);
 }
 
-std::string RunCounts(const RosterStudent& student) {
-    std::string text;
-    const auto add = [&](ExperimentKind kind, const char* name) {
-        const int count = student.runsByKind[static_cast<std::size_t>(kind)];
-        if (count == 0) return;
-        if (!text.empty()) text += ", ";
-        text += fmt::format("{} {}", count, name);
-    };
-    add(ExperimentKind::VisualSearch, "visual search");
-    add(ExperimentKind::Stroop, "Stroop");
-    add(ExperimentKind::Iat, "IAT");
-    add(ExperimentKind::Unknown, "other");
-    return text.empty() ? "no runs yet" : text;
-}
-
-// The trials a run's student answered: the IAT's come from its trial record (its older envelope
-// carries only the result).
-std::string Answered(const RunRecord& run, const IatScoreRow* iat) {
-    if (run.kind != ExperimentKind::Iat) return std::to_string(run.trialCount);
-    if (!iat || !iat->hasTrialRecord) return "–";
-    return std::to_string(iat->trialsAnswered);
+int RunTotal(const RosterStudent& student) {
+    int total = 0;
+    for (int runs : student.runsByKind) total += runs;
+    return total;
 }
 
 }  // namespace
@@ -68,11 +48,11 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
                             const std::vector<IatScoreRow>& iatRuns, const std::string& message,
                             const PlayAddress& play) {
     std::size_t runs = 0;
-    for (const RosterStudent& student : roster) runs += student.runs.size();
-    // A district's class: the pictures are drawn while the students are written.
-    auto pictures = std::async(runs < RUNS_PER_PART ? std::launch::deferred : std::launch::async, [&picture] {
-        return ClassPictures::Search(picture) + ClassPictures::Stroop(picture) + ClassPictures::Iat(picture);
-    });
+    bool listed = true;
+    for (const RosterStudent& student : roster) {
+        runs += static_cast<std::size_t>(RunTotal(student));
+        listed = listed && student.runsListed;
+    }
     std::unordered_map<RowId, IatScoreRow> iat;
     iat.reserve(iatRuns.size());
     for (const IatScoreRow& row : iatRuns) iat[row.runId] = row;
@@ -97,13 +77,15 @@ std::string ClassPage::Html(const PageTeacher& teacher, const ClassRecord& recor
     markup += "<p class=\"groups\">";
     HtmlText::AppendEscaped(markup, GroupNames::GROUP_B_CHANGES);
     markup += "</p>";
-    const std::string students = Students(base, roster, iat);
-    markup += pictures.get();
+    markup += ClassPictures::Search(picture) + ClassPictures::Stroop(picture) + ClassPictures::Iat(picture, listed);
     markup +=
         "<section id=\"students\"><h2>Students</h2><p class=\"lead\">Open a nickname to see that student's "
-        "runs.</p><div class=\"card\">";
-    markup += students;
+        "runs.";
+    if (!listed) markup += " This class has so many runs that a student's runs are loaded when you open them.";
+    markup += "</p><div class=\"card\">";
+    markup += Students(base, roster, iat);
     markup += "</div></section>";
+    if (!listed) markup += "<script src=\"/dashboard/class-page.js\" defer></script>";
     markup += "<p><a class=\"button\" href=\"" + base + "/delete\">Delete this class…</a></p>";
     return HtmlPage::Document(record.name, teacher, markup);
 }
@@ -143,37 +125,21 @@ std::string ClassPage::Students(const std::string& base, const std::vector<Roste
         return "<p class=\"empty\">No students yet. When a student types the portal code in the app, they "
                "show here.</p>";
     }
-    // A district's class lists many thousands of runs: its students are written in a few parts at
-    // once, and the parts joined in order.
-    std::size_t runs = 0;
-    for (const RosterStudent& student : roster) runs += student.runs.size();
-    const std::size_t parts = runs < RUNS_PER_PART ? 1 : std::min<std::size_t>(MAX_PARTS, roster.size());
-    const std::size_t perPart = (roster.size() + parts - 1) / parts;
-    std::vector<std::future<std::string>> written;
-    for (std::size_t first = 0; first < roster.size(); first += perPart) {
-        const std::size_t last = std::min(roster.size(), first + perPart);
-        written.push_back(std::async(parts == 1 ? std::launch::deferred : std::launch::async,
-                                     [&, first, last] { return StudentRange(base, roster, first, last, iat); }));
-    }
     std::string markup;
-    for (auto& part : written) markup += part.get();
-    return markup;
-}
-
-std::string ClassPage::StudentRange(const std::string& base, const std::vector<RosterStudent>& roster,
-                                    std::size_t first, std::size_t last,
-                                    const std::unordered_map<RowId, IatScoreRow>& iat) {
-    std::string markup;
-    for (std::size_t i = first; i < last; ++i) {
-        const RosterStudent& student = roster[i];
-        markup += "<details class=\"student\"><summary><strong class=\"nickname\">";
+    for (const RosterStudent& student : roster) {
+        markup += student.runsListed ? "<details class=\"student\">" : "<details class=\"student\" data-runs=\"";
+        if (!student.runsListed) {
+            HtmlText::AppendEscaped(markup, RunsAddress(base, student) + "&part=table");
+            markup += "\">";
+        }
+        markup += "<summary><strong class=\"nickname\">";
         HtmlText::AppendEscaped(markup, student.nickname.empty() ? "(no nickname yet)" : student.nickname);
         markup += "</strong><span class=\"meta\">· ";
         HtmlText::AppendEscaped(markup, GroupNames::Label(student.group));
         markup += " · ";
-        HtmlText::AppendEscaped(markup, RunCounts(student));
+        HtmlText::AppendEscaped(markup, RunList::Counts(student));
         markup += "</span></summary>";
-        markup += RunTable(student.runs, iat);
+        markup += student.runsListed ? RunList::Table(student.runs, iat) : RunsLink(base, student);
         if (student.studentId) {
             markup += fmt::format("<p><a class=\"button\" href=\"{}/students/{}/delete\">Delete this student's data…</a></p>",
                                   base, *student.studentId);
@@ -183,25 +149,20 @@ std::string ClassPage::StudentRange(const std::string& base, const std::vector<R
     return markup;
 }
 
-std::string ClassPage::RunTable(const std::vector<RunRecord>& runs, const std::unordered_map<RowId, IatScoreRow>& iat) {
-    if (runs.empty()) return "<p class=\"empty\">No runs yet.</p>";
-    std::string table =
-        "<div class=\"scroll\"><table><thead><tr><th>When (student's clock)</th><th>What was run</th>"
-        "<th class=\"number\">Trials answered</th><th class=\"number\">App's IAT score</th></tr></thead><tbody>";
-    for (const RunRecord& run : runs) {
-        const auto found = iat.find(run.id);
-        const IatScoreRow* score = found == iat.end() ? nullptr : &found->second;
-        table += "<tr><td>";
-        HtmlText::AppendEscaped(table, TimeText::EntryShort(run.entryTime));
-        table += "</td><td>";
-        HtmlText::AppendEscaped(table, RunNames::Of(run, score ? score->variant : ""));
-        table += "</td><td class=\"number\">";
-        table += Answered(run, score);
-        table += "</td><td class=\"number\">";
-        if (run.kind == ExperimentKind::Iat) table += run.dScore ? fmt::format("{:.2f}", *run.dScore) : "No score";
-        table += "</td></tr>";
-    }
-    return table + "</tbody></table></div>";
+std::string ClassPage::RunsAddress(const std::string& base, const RosterStudent& student) {
+    if (student.studentId) return fmt::format("{}/student-runs?student={}", base, *student.studentId);
+    return base + "/student-runs?nickname=" + httplib::detail::encode_query_param(student.nickname);
+}
+
+std::string ClassPage::RunsLink(const std::string& base, const RosterStudent& student) {
+    const int runs = RunTotal(student);
+    if (runs == 0) return "<p class=\"empty\">No runs yet.</p>";
+    std::string markup = "<div class=\"runs-later\"><p><a class=\"button\" href=\"";
+    HtmlText::AppendEscaped(markup, RunsAddress(base, student));
+    markup += "\">";
+    HtmlText::AppendEscaped(markup, fmt::format("Show the {}", Plural(runs, "run", "runs")));
+    markup += "</a></p></div>";
+    return markup;
 }
 
 }  // namespace server

@@ -1,6 +1,7 @@
 // One class: its portal code, the downloads, the class pictures split by what was run (each kind
 // of visual search run, each Stroop task, each kind of IAT; the whole class and each group), what
-// the pictures leave out with the link that counts it in, and the students with their runs.
+// the pictures leave out with the link that counts it in, and the students with their runs (a
+// counted class's students each with a link to theirs, which its script loads in place).
 #pragma once
 
 #include "server/dashboard/charts/ClassPicture.h"
@@ -28,16 +29,11 @@ private:
     // The address students open in a browser, with its QR code.
     static std::string Join(const ClassRecord& record, const PlayAddress& play);
     static std::string LeftOut(const std::string& base, const ClassPicture& picture);
-    // A page lists this many runs before its students are written in parts at once, at most
-    // MAX_PARTS of them.
-    static constexpr std::size_t RUNS_PER_PART = 5000;
-    static constexpr std::size_t MAX_PARTS = 8;
     static std::string Students(const std::string& base, const std::vector<RosterStudent>& roster,
                                 const std::unordered_map<RowId, IatScoreRow>& iat);
-    static std::string StudentRange(const std::string& base, const std::vector<RosterStudent>& roster,
-                                    std::size_t first, std::size_t last,
-                                    const std::unordered_map<RowId, IatScoreRow>& iat);
-    static std::string RunTable(const std::vector<RunRecord>& runs, const std::unordered_map<RowId, IatScoreRow>& iat);
+    // Where a counted student's runs are read (the page of them; with "&part=table" only their table).
+    static std::string RunsAddress(const std::string& base, const RosterStudent& student);
+    static std::string RunsLink(const std::string& base, const RosterStudent& student);
 };
 
 }  // namespace server

@@ -105,7 +105,7 @@ std::string ClassPictures::Stroop(const ClassPicture& picture) {
                    });
 }
 
-std::string ClassPictures::Iat(const ClassPicture& picture) {
+std::string ClassPictures::Iat(const ClassPicture& picture, bool runsListed) {
     const std::string lead =
         "<p class=\"lead\">How the class's scores spread out: the standard D (worked out from every answer, "
         "as researchers do) beside the score the app showed. Below 0: male with science (or career) was the "
@@ -113,9 +113,9 @@ std::string ClassPictures::Iat(const ClassPicture& picture) {
         "A run answered too fast (more than one answer in ten under 0.3 s) may not be reliable.</p>";
     return Section("iat", "Implicit association test", lead, "No implicit association test runs yet.",
                    picture.Iat(), &ClassPicture::IatOrder,
-                   [](const std::string& id, const std::string& group, const IatDistribution& iat) {
+                   [runsListed](const std::string& id, const std::string& group, const IatDistribution& iat) {
                        return Card(id, group, ClassCharts::IatSvg(group, iat), ClassCharts::IatSummary(iat),
-                                   PictureTables::IatRuns(iat));
+                                   PictureTables::IatRuns(iat, runsListed));
                    });
 }
 

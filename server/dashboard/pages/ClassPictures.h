@@ -13,7 +13,8 @@ class ClassPictures {
 public:
     static std::string Search(const ClassPicture& picture);
     static std::string Stroop(const ClassPicture& picture);
-    static std::string Iat(const ClassPicture& picture);
+    // `runsListed` off for a counted class: its IAT runs are counted, not listed.
+    static std::string Iat(const ClassPicture& picture, bool runsListed = true);
 
     // The sentence that compares the Simple (one feature) and the Hard (two features) search.
     static std::string SearchComparison(const ClassPicture& picture);

@@ -24,8 +24,10 @@ p.lead { color:var(--muted); margin:0 0 24px; }
 .narrow { max-width:480px; margin:48px auto; }
 .question { max-width:640px; margin:48px auto; }
 label { display:block; font-weight:700; margin:16px 0 4px; }
-input[type=text], input[type=password] { font:inherit; width:100%; min-height:44px; padding:8px 12px; border:2px solid var(--quiet);
+input[type=text], input[type=password], input[type=search] { font:inherit; width:100%; min-height:44px; padding:8px 12px; border:2px solid var(--quiet);
   border-radius:8px; background:var(--field); color:var(--ink); }
+label.find-student { max-width:24em; margin:0 0 16px; }
+label.find-student input { font-weight:400; margin-top:4px; }
 input:focus { outline:3px solid var(--primary); outline-offset:1px; }
 select { font:inherit; min-height:44px; padding:8px 12px; border:2px solid var(--quiet); border-radius:8px; background:#fff; }
 select:focus { outline:3px solid var(--primary); outline-offset:1px; }

@@ -118,7 +118,15 @@ std::string PictureTables::StroopStudents(const StroopEffect& stroop) {
                              [](const Row& row) { return row.effectUpsideDown; }, 0));
 }
 
-std::string PictureTables::IatRuns(const IatDistribution& iat) {
+std::string PictureTables::IatRuns(const IatDistribution& iat, bool listed) {
+    // A district's tens of thousands of runs would make a page no one can scroll through.
+    if (!listed) {
+        const std::size_t runs = iat.Runs().size();
+        return fmt::format(
+            "<p class=\"empty\">{} {}, each listed with its student's runs under Students; every answer is "
+            "in the IAT trials download.</p>",
+            runs, runs == 1 ? "run" : "runs");
+    }
     std::string rows;
     for (const IatDistribution::RunRow& run : iat.Runs()) {
         rows += "<tr><td class=\"nickname\">";

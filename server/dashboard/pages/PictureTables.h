@@ -15,7 +15,8 @@ public:
     static std::string SearchStudents(const SearchSlopes& search);
     static std::string StroopPoints(const StroopEffect& stroop);
     static std::string StroopStudents(const StroopEffect& stroop);
-    static std::string IatRuns(const IatDistribution& iat);
+    // A counted class's runs are not listed: the table says how many there are instead.
+    static std::string IatRuns(const IatDistribution& iat, bool listed);
 };
 
 }  // namespace server

@@ -5,12 +5,15 @@
 #include "server/dashboard/pages/ClassForms.h"
 #include "server/dashboard/pages/ClassListPage.h"
 #include "server/dashboard/pages/ClassPage.h"
+#include "server/dashboard/pages/ClassPageScript.h"
 #include "server/dashboard/pages/ColumnsPage.h"
 #include "server/dashboard/pages/DeletionPages.h"
 #include "server/dashboard/csv/CsvExport.h"
 #include "server/dashboard/routes/DashboardHttp.h"
 #include "server/dashboard/pages/FilterWordsPage.h"
 #include "server/dashboard/pages/SignInPage.h"
+#include "server/dashboard/pages/StudentRunsPage.h"
+#include "server/api/TextCheck.h"
 
 #include <fmt/format.h>
 
@@ -90,6 +93,11 @@ void DashboardRoutes::Register(httplib::Server& server) {
     server.Post(CLASSES, Form(&DashboardRoutes::CreateClass));
     server.Post(R"(/dashboard/classes/(\d+)/(rename|close|reopen))", Form(&DashboardRoutes::ChangeClass));
     server.Get(R"(/dashboard/classes/(\d+))", Page(&DashboardRoutes::ClassView));
+    server.Get(R"(/dashboard/classes/(\d+)/student-runs)", Page(&DashboardRoutes::StudentRunsView));
+    server.Get("/dashboard/class-page.js", [](const Request&, Response& response) {
+        DashboardHttp::SecurityHeaders(response);
+        response.set_content(std::string(CLASS_PAGE_SCRIPT), "text/javascript; charset=utf-8");
+    });
     server.Get(R"(/dashboard/classes/(\d+)/(runs|search-trials|stroop-trials|iat-trials)\.(csv))",
                Page(&DashboardRoutes::Download));
     server.Get(R"(/dashboard/classes/(\d+)/delete)", Page(&DashboardRoutes::ConfirmDeleteClass));
@@ -361,7 +369,7 @@ void DashboardRoutes::ClassView(const Request& request, Response& response, cons
     auto pictures = std::async(std::launch::async, [this, classId = record->id] {
         return std::make_tuple(store_.SearchCells(classId), store_.StroopCells(classId), store_.IatScores(classId));
     });
-    auto roster = ClassRoster::Load(store_, record->id);
+    auto roster = ClassRoster::Load(store_, record->id, options_.listedRuns);
     auto [search, stroop, iat] = pictures.get();
     for (const std::string* error :
          {roster ? nullptr : &roster.ErrorMessage(), search ? nullptr : &search.ErrorMessage(),
@@ -379,6 +387,42 @@ void DashboardRoutes::ClassView(const Request& request, Response& response, cons
     DashboardHttp::Page(response, 200,
                         ClassPage::Html(PageOf(teacher), *record, *roster, picture, *iat,
                                         DoneMessage(request.get_param_value("done")), play));
+}
+
+void DashboardRoutes::StudentRunsView(const Request& request, Response& response, const SignedInTeacher& teacher) {
+    const auto record = ClassOf(request, response, teacher);
+    if (!record) return;
+    RunOwner owner;
+    if (request.has_param("student")) {
+        owner.studentId = IdOf(request.get_param_value("student"));
+    } else if (const std::string nickname = request.get_param_value("nickname");
+               request.has_param("nickname") && TextCheck::IsUtf8(nickname)) {
+        owner.nickname = nickname;
+    }
+    auto student = owner.studentId || owner.nickname ? ClassRoster::StudentRuns(store_, record->id, owner)
+                                                     : Result<std::optional<RosterStudent>>{std::nullopt};
+    if (!student) {
+        StoreFailed(response, "reading a student's runs", student.ErrorMessage());
+        return;
+    }
+    if (!*student) {
+        Refused(response, 404, "There is no such student in this class.", teacher);
+        return;
+    }
+    std::unordered_map<RowId, IatScoreRow> iat;
+    if ((*student)->runsByKind[static_cast<std::size_t>(ExperimentKind::Iat)] > 0) {
+        // Every IAT run the list can hold (the table looks each of its runs up by id).
+        auto scores = store_.IatScoresOf(record->id, {(*student)->studentId, (*student)->nickname});
+        if (!scores) {
+            StoreFailed(response, "reading a student's runs", scores.ErrorMessage());
+            return;
+        }
+        for (const IatScoreRow& row : *scores) iat[row.runId] = row;
+    }
+    DashboardHttp::Page(response, 200,
+                        request.get_param_value("part") == "table"
+                            ? StudentRunsPage::Table(**student, iat)
+                            : StudentRunsPage::Html(PageOf(teacher), *record, **student, iat));
 }
 
 void DashboardRoutes::FillDemoClass(const Request&, Response& response, const SignedInTeacher& teacher) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "server/auth/TeacherSessions.h"
+#include "server/dashboard/pages/ClassRoster.h"
 #include "server/play/PlayAddress.h"
 #include "server/demo/DemoRunner.h"
 #include "server/store/ClassStore.h"
@@ -29,6 +30,8 @@ struct DashboardOptions {
     DemoRunner* demo = nullptr;
     // The address students open in a browser, as a teacher's request reaches this server.
     std::function<PlayAddress(const httplib::Request&)> playAddress = nullptr;
+    // A class with more runs than this lists each student's runs on request.
+    std::int64_t listedRuns = ClassRoster::LISTED_RUNS;
 };
 
 class DashboardRoutes {
@@ -48,6 +51,8 @@ private:
     void CreateClass(const Request& request, Response& response, const SignedInTeacher& teacher);
     void ChangeClass(const Request& request, Response& response, const SignedInTeacher& teacher);
     void ClassView(const Request& request, Response& response, const SignedInTeacher& teacher);
+    // One student's runs of a counted class, as a page or (with part=table) only their table.
+    void StudentRunsView(const Request& request, Response& response, const SignedInTeacher& teacher);
     void Download(const Request& request, Response& response, const SignedInTeacher& teacher);
     void Columns(const Request& request, Response& response, const SignedInTeacher& teacher);
     void FillDemoClass(const Request& request, Response& response, const SignedInTeacher& teacher);

@@ -53,6 +53,15 @@ TEST(EngineParts, TwoEnginesInOneProcessShareNoCanvasAndNoPicture) {
     first.reset();
 }
 
+TEST(EngineParts, AComponentReachesTheEngineItWasMadeInWhicheverRuns) {
+    struct Probe : engine::Component {};
+    engine::testing::TestEngine first;
+    Probe& probe = first.CreateObject("probe").AddComponent<Probe>();
+    engine::testing::TestEngine second;
+    EXPECT_EQ(&engine::Engine::Current(), &second.Get());
+    EXPECT_EQ(&probe.GetEngine(), &first.Get());
+}
+
 TEST(EngineParts, TwoEnginesKeepTheirLogLinesApartAndTheProgramsLogHearsBoth) {
     engine::LogCapture program;  // made while no engine runs: the program's, like the log file
     std::optional<engine::testing::TestEngine> first(std::in_place);

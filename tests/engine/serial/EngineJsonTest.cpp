@@ -10,31 +10,31 @@
 using engine::serial::EngineJson;
 using namespace serialtest;
 
-TEST(EngineJson, WritesTrialRecordsAsTheExamplesShow) {
-    const serialtest::Test search{812.5f, PatternType::Alphanumeric, true, true, 8};
-    EXPECT_EQ(EngineJson::Write(search),
-              R"({"responseTime":812.5,"pattern":0,"hasTarget":true,"playerResponse":true,"numTargets":8})");
+TEST(EngineJson, WritesNumbersEnumerationsAndFlagsInFieldOrder) {
+    const serialtest::Reading reading{812.5f, Colour::Red, true, true, 8};
+    EXPECT_EQ(EngineJson::Write(reading),
+              R"({"seconds":812.5,"colour":0,"lit":true,"pressed":true,"count":8})");
 
-    const StroopTest stroop{734.25f, false, 1, 0, 1, TestType::NotMatchRSU};
-    EXPECT_EQ(EngineJson::Write(stroop),
-              R"({"responseTime":734.25,"isWord":false,"wordOrder":1,"match":0,"correct":1,"testType":3})");
+    const Day day{734.25f, false, 1, 0, 1, Weather::Snowy};
+    EXPECT_EQ(EngineJson::Write(day),
+              R"({"seconds":734.25,"outdoor":false,"order":1,"same":0,"right":1,"kind":3})");
 }
 
-TEST(EngineJson, WritesAHistoryWrapperWithItsEntriesInOrder) {
-    PatternWrapper wrapper;
-    wrapper.myList.push_back({"sam", "E1", "0", "Simple", 612.5f, "Shapes", true, true, 16});
+TEST(EngineJson, WritesAListOfRecordsInOrder) {
+    Diary wrapper;
+    wrapper.entries.push_back({"sam", "E1", "0", "Simple", 612.5f, "Shapes", true, true, 16});
     EXPECT_EQ(EngineJson::Write(wrapper),
-              R"({"myList":[{"playerID":"sam","experiment":"E1","treatment":"0","testType":"Simple",)"
-              R"("responseTime":612.5,"pattern":"Shapes","hasTarget":true,"playerResponse":true,"numTargets":16}]})");
-    EXPECT_EQ(EngineJson::Write(PatternWrapper{}), R"({"myList":[]})");
+              R"({"entries":[{"who":"sam","group":"E1","round":"0","kind":"Simple",)"
+              R"("seconds":612.5,"colour":"Shapes","lit":true,"pressed":true,"count":16}]})");
+    EXPECT_EQ(EngineJson::Write(Diary{}), R"({"entries":[]})");
 }
 
 TEST(EngineJson, NestsRecordTextsAsEscapedStrings) {
-    ExperimentData run{"Simple", "E1", "0", {}};
-    run.trials.push_back(EngineJson::Write(serialtest::Test{0.1f, PatternType::Shapes, false, true, 4}));
+    Batch run{"Simple", "E1", "0", {}};
+    run.items.push_back(EngineJson::Write(serialtest::Reading{0.1f, Colour::Green, false, true, 4}));
     EXPECT_EQ(EngineJson::Write(run),
-              R"({"testType":"Simple","experiment":"E1","treatment":"0","trials":)"
-              R"(["{\"responseTime\":0.1,\"pattern\":1,\"hasTarget\":false,\"playerResponse\":true,\"numTargets\":4}"]})");
+              R"({"kind":"Simple","group":"E1","round":"0","items":)"
+              R"(["{\"seconds\":0.1,\"colour\":1,\"lit\":false,\"pressed\":true,\"count\":4}"]})");
 }
 
 TEST(EngineJson, FloatsAreShortestRoundTripAndNonFiniteIsNull) {
@@ -48,10 +48,10 @@ TEST(EngineJson, FloatsAreShortestRoundTripAndNonFiniteIsNull) {
         {std::numeric_limits<float>::infinity(), "null"},
     };
     for (const Case& c : cases) {
-        serialtest::Test record;
-        record.responseTime = c.value;
+        serialtest::Reading record;
+        record.seconds = c.value;
         const std::string text = EngineJson::Write(record);
-        EXPECT_EQ(text.substr(0, text.find(',')), std::string(R"({"responseTime":)") + c.text) << c.text;
+        EXPECT_EQ(text.substr(0, text.find(',')), std::string(R"({"seconds":)") + c.text) << c.text;
     }
 }
 
@@ -71,7 +71,7 @@ TEST(EngineJson, EscapesQuotesBackslashesAndControlCharactersAndKeepsUtf8) {
         {"cut\xE2\x82", "\"cut\xEF\xBF\xBD\xEF\xBF\xBD\""},
     };
     for (const Case& c : cases) {
-        ClassResponse record{false, c.value};
-        EXPECT_EQ(EngineJson::Write(record), std::string(R"({"success":false,"error":)") + c.text + "}");
+        Reply record{false, c.value};
+        EXPECT_EQ(EngineJson::Write(record), std::string(R"({"ok":false,"message":)") + c.text + "}");
     }
 }

@@ -11,50 +11,49 @@ using namespace serialtest;
 
 namespace {
 
-PushDataClean SearchEnvelope() {
-    PlayerDataClean player;
-    player.playerID = "sam";
-    player.entryTime = "03/14/2025 09:26:53.589";
-    player.classCodeID = "ABC123&G7";
-    player.splitTest = "A";
-    player.deviceID = "d41f0c6a9e";
-    player.gameData = MyPatternData{"E1", "0", "Hard", 612.5f, "Shapes", true, false, 16};
-    PushDataClean push;
-    push.data = player;
+Parcel SampleParcel() {
+    Label label;
+    label.who = "sam";
+    label.when = "03/14/2025 09:26:53.589";
+    label.where = "ABC123&G7";
+    label.team = "A";
+    label.device = "d41f0c6a9e";
+    label.content = Sample{"E1", "0", "Hard", 612.5f, "Shapes", true, false, 16};
+    Parcel push;
+    push.label = label;
     return push;
 }
 
 }  // namespace
 
-TEST(JsonFormatter, WritesTheGameDataEnvelopeWithTheFieldsOfTheKindItHolds) {
-    EXPECT_EQ(JsonFormatter::Format(SearchEnvelope()),
-              R"({"table":"corvel_game_data","data":{"playerID":"sam","entryTime":"03/14/2025 09:26:53.589",)"
-              R"("classCodeID":"ABC123&G7","splitTest":"A","deviceID":"d41f0c6a9e","gameData":{"experiment":"E1",)"
-              R"("treatment":"0","testType":"Hard","responseTime":612.5,"pattern":"Shapes","hasTarget":true,)"
-              R"("playerResponse":false,"numTargets":16}}})");
+TEST(JsonFormatter, WritesABaseKindFieldWithTheFieldsOfTheKindItHolds) {
+    EXPECT_EQ(JsonFormatter::Format(SampleParcel()),
+              R"({"box":"parcels","label":{"who":"sam","when":"03/14/2025 09:26:53.589",)"
+              R"("where":"ABC123&G7","team":"A","device":"d41f0c6a9e","content":{"group":"E1",)"
+              R"("round":"0","kind":"Hard","seconds":612.5,"colour":"Shapes","lit":true,)"
+              R"("pressed":false,"count":16}}})");
 
-    PushDataClean iat = SearchEnvelope();
-    iat.data->gameData = MyIatData{"IAT", "1", "2", -0.7534219f};
-    const std::string text = JsonFormatter::Format(iat);
-    EXPECT_NE(text.find(R"("gameData":{"experiment":"IAT","treatment":"1","testType":"2","dScore":-0.7534219}})"),
+    Parcel scored = SampleParcel();
+    scored.label->content = Score{"IAT", "1", "2", -0.7534219f};
+    const std::string text = JsonFormatter::Format(scored);
+    EXPECT_NE(text.find(R"("content":{"group":"IAT","round":"1","kind":"2","value":-0.7534219}})"),
               std::string::npos)
         << text;
 }
 
 TEST(JsonFormatter, WritesAbsentValuesAsNull) {
-    PushDataClean push;
-    EXPECT_EQ(JsonFormatter::Format(push), R"({"table":"corvel_game_data","data":null})");
-    push.data = PlayerDataClean{};
-    EXPECT_EQ(JsonFormatter::Format(push),
-              R"({"table":"corvel_game_data","data":{"playerID":null,"entryTime":"","classCodeID":"",)"
-              R"("splitTest":"","deviceID":"","gameData":null}})");
+    Parcel push;
+    EXPECT_EQ(JsonFormatter::Format(push), R"({"box":"parcels","label":null})");
+    push.label = Label{};
+    EXPECT_EQ(JsonFormatter::Format(push), R"({"box":"parcels","label":{"who":null,"when":"","where":"",)"
+                                           R"("team":"","device":"","content":null}})");
 }
 
 TEST(JsonFormatter, WritesEnumerationsByName) {
-    EXPECT_EQ(JsonFormatter::Format(StroopTest{734.25f, true, 1, 0, 1, TestType::NotMatchRSU}),
-              R"({"responseTime":734.25,"isWord":true,"wordOrder":1,"match":0,"correct":1,"testType":"NotMatchRSU"})");
-    EXPECT_EQ(JsonFormatter::Format(serialtest::Test{1, static_cast<PatternType>(7), false, false, 0}),
-              R"({"responseTime":1,"pattern":"7","hasTarget":false,"playerResponse":false,"numTargets":0})");
+    EXPECT_EQ(JsonFormatter::Format(Day{734.25f, true, 1, 0, 1, Weather::Snowy}),
+              R"({"seconds":734.25,"outdoor":true,"order":1,"same":0,"right":1,"kind":"Snowy"})");
+    EXPECT_EQ(JsonFormatter::Format(serialtest::Reading{1, static_cast<Colour>(7), false, false, 0}),
+              R"({"seconds":1,"colour":"7","lit":false,"pressed":false,"count":0})");
 }
 
 TEST(JsonFormatter, FloatsUseTheGeneralFormWithSevenDigits) {
@@ -70,16 +69,16 @@ TEST(JsonFormatter, FloatsUseTheGeneralFormWithSevenDigits) {
         {1.0f / 3.0f, "0.3333333"}, {std::numeric_limits<float>::quiet_NaN(), "null"},
     };
     for (const Case& c : cases) {
-        MyIatData record;
-        record.dScore = c.value;
+        Score record;
+        record.value = c.value;
         const std::string text = JsonFormatter::Format(record);
         EXPECT_EQ(text.substr(text.rfind(':') + 1), std::string(c.text) + "}") << c.text;
     }
 }
 
-TEST(JsonFormatter, EscapesStringsSoANicknameWithAQuoteStaysValid) {
-    PushDataClean push = SearchEnvelope();
-    push.data->playerID = "sam \"the\" \\ man\n";
+TEST(JsonFormatter, EscapesStringsSoANameWithAQuoteStaysValid) {
+    Parcel push = SampleParcel();
+    push.label->who = "sam \"the\" \\ man\n";
     const std::string text = JsonFormatter::Format(push);
-    EXPECT_NE(text.find(R"("playerID":"sam \"the\" \\ man\n")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("who":"sam \"the\" \\ man\n")"), std::string::npos) << text;
 }

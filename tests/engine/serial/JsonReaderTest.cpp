@@ -9,25 +9,25 @@ using engine::serial::EngineJson;
 using engine::serial::JsonReader;
 using namespace serialtest;
 
-TEST(JsonReader, ReadsAClassResponseAndKeepsDefaultsForMissingOrNullMembers) {
+TEST(JsonReader, ReadsARecordAndKeepsDefaultsForMissingOrNullMembers) {
     struct Case {
         const char* text;
-        bool success;
-        const char* error;
+        bool ok;
+        const char* message;
     };
     const Case cases[] = {
-        {R"({"success":true,"error":""})", true, ""},
-        {R"({"success":false,"error":"Class not found"})", false, "Class not found"},
-        {R"({"error":"no success member"})", false, "no success member"},
+        {R"({"ok":true,"message":""})", true, ""},
+        {R"({"ok":false,"message":"Class not found"})", false, "Class not found"},
+        {R"({"message":"no ok member"})", false, "no ok member"},
         {R"({})", false, ""},
-        {R"({"success":null,"error":null})", false, ""},
-        {R"( {"extra":[1,2,{"x":3}], "success":true} )", true, ""},
+        {R"({"ok":null,"message":null})", false, ""},
+        {R"( {"extra":[1,2,{"x":3}], "ok":true} )", true, ""},
     };
     for (const Case& c : cases) {
-        const auto result = JsonReader::Read<ClassResponse>(c.text);
+        const auto result = JsonReader::Read<Reply>(c.text);
         ASSERT_TRUE(result.Ok()) << c.text << ": " << result.ErrorMessage();
-        EXPECT_EQ(result->success, c.success) << c.text;
-        EXPECT_EQ(result->error, c.error) << c.text;
+        EXPECT_EQ(result->ok, c.ok) << c.text;
+        EXPECT_EQ(result->message, c.message) << c.text;
     }
 }
 
@@ -39,15 +39,15 @@ TEST(JsonReader, RefusesTextThatIsNotJsonOrHasWrongTypes) {
     const Case cases[] = {
         {"", "not valid JSON"},
         {"<html>502 Bad Gateway</html>", "not valid JSON"},
-        {R"({"success":true)", "not valid JSON"},
-        {R"({"success":"yes"})", "'success': expected a boolean, found string"},
-        {R"({"success":1})", "'success': expected a boolean, found number 1"},
-        {R"({"error":42})", "'error': expected a string, found number 42"},
+        {R"({"ok":true)", "not valid JSON"},
+        {R"({"ok":"yes"})", "'ok': expected a boolean, found string"},
+        {R"({"ok":1})", "'ok': expected a boolean, found number 1"},
+        {R"({"message":42})", "'message': expected a string, found number 42"},
         {R"([true,"x"])", "expected an object, found array"},
         {R"("just text")", "expected an object, found string"},
     };
     for (const Case& c : cases) {
-        const auto result = JsonReader::Read<ClassResponse>(c.text);
+        const auto result = JsonReader::Read<Reply>(c.text);
         ASSERT_FALSE(result.Ok()) << c.text;
         EXPECT_NE(result.ErrorMessage().find(c.message), std::string::npos) << c.text << " -> " << result.ErrorMessage();
     }
@@ -59,82 +59,80 @@ TEST(JsonReader, RefusesWrongTypesInsideNestedRecordsNamingThePlace) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"myList":{"playerID":"sam"}})", "'myList': expected an array, found object"},
-        {R"({"myList":[{"numTargets":4},{"numTargets":"4"}]})", "'myList[1].numTargets': expected an integer"},
-        {R"({"myList":[{"numTargets":4.5}]})", "'myList[0].numTargets': expected an integer"},
-        {R"({"myList":[{"numTargets":3000000000}]})", "'myList[0].numTargets': expected an integer in range"},
-        {R"({"myList":[{"responseTime":true}]})", "'myList[0].responseTime': expected a number, found boolean"},
-        {R"({"myList":[7]})", "'myList[0]': expected an object, found number 7"},
+        {R"({"entries":{"who":"sam"}})", "'entries': expected an array, found object"},
+        {R"({"entries":[{"count":4},{"count":"4"}]})", "'entries[1].count': expected an integer"},
+        {R"({"entries":[{"count":4.5}]})", "'entries[0].count': expected an integer"},
+        {R"({"entries":[{"count":3000000000}]})", "'entries[0].count': expected an integer in range"},
+        {R"({"entries":[{"seconds":true}]})", "'entries[0].seconds': expected a number, found boolean"},
+        {R"({"entries":[7]})", "'entries[0]': expected an object, found number 7"},
     };
     for (const Case& c : cases) {
-        const auto result = JsonReader::Read<PatternWrapper>(c.text);
+        const auto result = JsonReader::Read<Diary>(c.text);
         ASSERT_FALSE(result.Ok()) << c.text;
         EXPECT_NE(result.ErrorMessage().find(c.message), std::string::npos) << c.text << " -> " << result.ErrorMessage();
     }
 }
 
 TEST(JsonReader, LeavesTheRecordUnchangedWhenTheTextIsRefused) {
-    PatternWrapper wrapper;
-    wrapper.myList.push_back({"sam", "E1", "0", "Simple", 612.5f, "Shapes", true, true, 16});
-    EXPECT_FALSE(JsonReader::ReadInto(R"({"myList":[{"playerID":"kim"},{"hasTarget":0}]})", wrapper).Ok());
-    ASSERT_EQ(wrapper.myList.size(), 1u);
-    EXPECT_EQ(wrapper.myList[0].playerID, "sam");
+    Diary wrapper;
+    wrapper.entries.push_back({"sam", "E1", "0", "Simple", 612.5f, "Shapes", true, true, 16});
+    EXPECT_FALSE(JsonReader::ReadInto(R"({"entries":[{"who":"kim"},{"lit":0}]})", wrapper).Ok());
+    ASSERT_EQ(wrapper.entries.size(), 1u);
+    EXPECT_EQ(wrapper.entries[0].who, "sam");
 }
 
 TEST(JsonReader, ReadsBackWhatTheEngineJsonWriterWrote) {
-    PatternWrapper wrapper;
+    Diary wrapper;
     for (int i = 0; i < 5; ++i) {
-        wrapper.myList.push_back({"p\"" + std::to_string(i) + "\\Ж\n", "E1", "0", i % 2 ? "Simple" : "Hard",
-                                  0.1f * static_cast<float>(i) + 1e-7f, "Alphanumeric", i % 2 == 0, i % 3 == 0,
-                                  4 << i});
+        wrapper.entries.push_back({"p\"" + std::to_string(i) + "\\Ж\n", "E1", "0", i % 2 ? "Simple" : "Hard",
+                                   0.1f * static_cast<float>(i) + 1e-7f, "Alphanumeric", i % 2 == 0,
+                                   i % 3 == 0, 4 << i});
     }
     const std::string text = EngineJson::Write(wrapper);
-    const auto back = JsonReader::Read<PatternWrapper>(text);
+    const auto back = JsonReader::Read<Diary>(text);
     ASSERT_TRUE(back.Ok()) << back.ErrorMessage();
     EXPECT_EQ(EngineJson::Write(*back), text);
-    ASSERT_EQ(back->myList.size(), 5u);
-    EXPECT_EQ(back->myList[3].responseTime, wrapper.myList[3].responseTime);
-    EXPECT_EQ(back->myList[3].playerID, wrapper.myList[3].playerID);
+    ASSERT_EQ(back->entries.size(), 5u);
+    EXPECT_EQ(back->entries[3].seconds, wrapper.entries[3].seconds);
+    EXPECT_EQ(back->entries[3].who, wrapper.entries[3].who);
 }
 
 TEST(JsonReader, ReadsEnumerationsAsIntegersOrNames) {
-    const auto byNumber = JsonReader::Read<StroopTest>(R"({"testType":3})");
+    const auto byNumber = JsonReader::Read<Day>(R"({"kind":3})");
     ASSERT_TRUE(byNumber.Ok());
-    EXPECT_EQ(byNumber->testType, TestType::NotMatchRSU);
-    const auto byName = JsonReader::Read<StroopTest>(R"({"testType":"MatchesRSU"})");
+    EXPECT_EQ(byNumber->kind, Weather::Snowy);
+    const auto byName = JsonReader::Read<Day>(R"({"kind":"Windy"})");
     ASSERT_TRUE(byName.Ok());
-    EXPECT_EQ(byName->testType, TestType::MatchesRSU);
-    EXPECT_FALSE(JsonReader::Read<StroopTest>(R"({"testType":"Sideways"})").Ok());
+    EXPECT_EQ(byName->kind, Weather::Windy);
+    EXPECT_FALSE(JsonReader::Read<Day>(R"({"kind":"Foggy"})").Ok());
 }
 
 TEST(JsonReader, ReadsOptionalAndVariantFields) {
-    const auto push = JsonReader::Read<PushDataClean>(
-        R"({"table":"t","data":{"playerID":"sam","gameData":{"experiment":"E1"}}})");
+    const auto push =
+        JsonReader::Read<Parcel>(R"({"box":"t","label":{"who":"sam","content":{"group":"E1"}}})");
     ASSERT_TRUE(push.Ok()) << push.ErrorMessage();
-    ASSERT_TRUE(push->data.has_value());
-    EXPECT_EQ(push->data->playerID, "sam");
+    ASSERT_TRUE(push->label.has_value());
+    EXPECT_EQ(push->label->who, "sam");
     // The text does not say which kind a base-kind field holds; an empty field stays empty.
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(push->data->gameData));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(push->label->content));
 
-    PushDataClean holding;
-    holding.data = PlayerDataClean{};
-    holding.data->gameData = MyIatData{};
-    ASSERT_TRUE(JsonReader::ReadInto(R"({"data":{"gameData":{"dScore":0.5}}})", holding).Ok());
-    EXPECT_EQ(std::get<MyIatData>(holding.data->gameData).dScore, 0.5f);
+    Parcel holding;
+    holding.label = Label{};
+    holding.label->content = Score{};
+    ASSERT_TRUE(JsonReader::ReadInto(R"({"label":{"content":{"value":0.5}}})", holding).Ok());
+    EXPECT_EQ(std::get<Score>(holding.label->content).value, 0.5f);
 }
 
 TEST(JsonReader, RefusesNumbersTheFieldCannotHold) {
     const char* cases[] = {
-        R"({"myList":[{"responseTime":1e39}]})",
-        R"({"myList":[{"responseTime":-1e300}]})",
-        R"({"myList":[{"numTargets":2147483648}]})",
-        R"({"myList":[{"numTargets":2147483648.0}]})",
-        R"({"myList":[{"numTargets":-2147483649}]})",
+        R"({"entries":[{"seconds":1e39}]})",      R"({"entries":[{"seconds":-1e300}]})",
+        R"({"entries":[{"count":2147483648}]})",  R"({"entries":[{"count":2147483648.0}]})",
+        R"({"entries":[{"count":-2147483649}]})",
     };
-    for (const char* text : cases) EXPECT_FALSE(JsonReader::Read<PatternWrapper>(text).Ok()) << text;
-    const auto edge = JsonReader::Read<PatternWrapper>(R"({"myList":[{"numTargets":-2147483648.0,"responseTime":3.4e38}]})");
+    for (const char* text : cases) EXPECT_FALSE(JsonReader::Read<Diary>(text).Ok()) << text;
+    const auto edge = JsonReader::Read<Diary>(R"({"entries":[{"count":-2147483648.0,"seconds":3.4e38}]})");
     ASSERT_TRUE(edge.Ok()) << edge.ErrorMessage();
-    EXPECT_EQ(edge->myList[0].numTargets, -2147483647 - 1);
+    EXPECT_EQ(edge->entries[0].count, -2147483647 - 1);
 }
 
 TEST(JsonReader, SkipsUnknownMembersOfEveryKindButChecksTheirGrammar) {
@@ -170,12 +168,12 @@ TEST(JsonReader, SkipsUnknownMembersOfEveryKindButChecksTheirGrammar) {
         {R"(a:1)", false},
     };
     for (const Case& c : cases) {
-        const std::string text = std::string(R"({"success":true,)") + c.members + R"(,"error":"e"})";
-        const auto result = JsonReader::Read<ClassResponse>(text);
+        const std::string text = std::string(R"({"ok":true,)") + c.members + R"(,"message":"e"})";
+        const auto result = JsonReader::Read<Reply>(text);
         EXPECT_EQ(result.Ok(), c.valid) << text << ": " << result.ErrorMessage();
         if (c.valid && result.Ok()) {
-            EXPECT_TRUE(result->success);
-            EXPECT_EQ(result->error, "e");
+            EXPECT_TRUE(result->ok);
+            EXPECT_EQ(result->message, "e");
         }
         if (!c.valid) {
             EXPECT_NE(result.ErrorMessage().find("not valid JSON"), std::string::npos) << text;
@@ -184,11 +182,11 @@ TEST(JsonReader, SkipsUnknownMembersOfEveryKindButChecksTheirGrammar) {
 }
 
 TEST(JsonReader, DecodesEscapesAndKeys) {
-    const auto result = JsonReader::Read<ClassResponse>(
-        "\xEF\xBB\xBF {\"\\u0065rror\" : \"a\\\"b\\\\c\\nd\\u00e9\\ud83d\\ude00\" , \"success\" : true } ");
+    const auto result = JsonReader::Read<Reply>(
+        "\xEF\xBB\xBF {\"\\u006dessage\" : \"a\\\"b\\\\c\\nd\\u00e9\\ud83d\\ude00\" , \"ok\" : true } ");
     ASSERT_TRUE(result.Ok()) << result.ErrorMessage();
-    EXPECT_TRUE(result->success);
-    EXPECT_EQ(result->error, "a\"b\\c\nd\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_TRUE(result->ok);
+    EXPECT_EQ(result->message, "a\"b\\c\nd\xC3\xA9\xF0\x9F\x98\x80");
 }
 
 namespace {

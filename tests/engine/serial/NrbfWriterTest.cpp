@@ -2,7 +2,6 @@
 
 #include "engine/serial/NrbfReader.h"
 #include "tests/engine/serial/NrbfBytes.h"
-#include "tests/engine/serial/SavedExperimentsModel.h"
 
 #include <gtest/gtest.h>
 
@@ -215,41 +214,6 @@ TEST(NrbfWriter, RefusesGraphsItCannotWrite) {
         ASSERT_FALSE(written.Ok()) << c.what;
         EXPECT_NE(written.ErrorMessage().find(c.message), std::string::npos) << c.what << ": " << written.ErrorMessage();
     }
-}
-
-TEST(NrbfWriter, SavedExperimentsBuiltFromRecordsReadBackTheSame) {
-    using namespace savedtest;
-    SavedExperiments saved;
-    auto red = std::make_shared<ShapeTarget>();
-    *red->myCol = {0.96f, 0.15f, 0.15f, 1.0f};
-    red->myShape = Shapes::Hexagon;
-    red->shapeSet = red->colorSet = true;
-    auto letters = std::make_shared<std::u16string>(u"LT7");
-    saved.shapeTests.items.push_back(std::make_shared<ShapePatternExperiment>(
-        ShapePatternExperiment{"Red \"hexagons\"", red, red, 12, PatternType::Shapes}));
-    saved.alphaTests.items.push_back(std::make_shared<AlphaPatternExperiment>(
-        AlphaPatternExperiment{"Ünïcode", u'é', letters, 8, PatternType::Alphanumeric}));
-    saved.alphaTests.items.push_back(std::make_shared<AlphaPatternExperiment>(
-        AlphaPatternExperiment{"", u'Q', letters, 30, PatternType::Alphanumeric}));
-    saved.shapeTests.capacity = 4;
-    saved.alphaTests.capacity = 4;
-    saved.shapeTests.version = 1;
-    saved.alphaTests.version = 2;
-
-    const auto bytes = WriteOk(SavedExperimentsWriter().Build(saved));
-    const NrbfGraph graph = ReadOk(bytes);
-    const auto back = SavedExperimentsReader(graph).Read();
-    ASSERT_TRUE(back.Ok()) << back.ErrorMessage();
-    EXPECT_EQ(Print(*back), Print(saved));
-    EXPECT_EQ(Print(*back),
-              "shapes 1 capacity 4\n"
-              "S|Red \"hexagons\"|[0.96,0.15,0.15,1] Hexagon True True|[0.96,0.15,0.15,1] Hexagon True True|12|Shapes\n"
-              "alphas 2 capacity 4\n"
-              "A|Ünïcode|é|LT7|8|Alphanumeric\n"
-              "A||Q|LT7|30|Alphanumeric\n");
-    EXPECT_EQ(back->shapeTests.items[0]->curTarget, back->shapeTests.items[0]->distractor);
-    EXPECT_EQ(back->alphaTests.items[0]->distractors, back->alphaTests.items[1]->distractors);
-    EXPECT_EQ(back->alphaTests.version, 2);
 }
 
 TEST(NrbfWriter, WritesAndReadsObjectsThatReferToEachOther) {

@@ -1,5 +1,6 @@
-// Records shaped like the game's trial records, history entries and upload envelope, declared the
-// way the game declares them, for the serializer tests.
+// Small records of the serializers' tests, one for each shape the serializers must handle: numbers,
+// flags and enumerations in field order; strings; a list of records; a list of record texts; an
+// optional record; a field of a base kind that holds one of two record kinds or nothing.
 #pragma once
 
 #include <array>
@@ -11,178 +12,187 @@
 
 namespace serialtest {
 
-enum class PatternType { Alphanumeric, Shapes };
-constexpr std::array<std::string_view, 2> EnumNames(PatternType) { return {"Alphanumeric", "Shapes"}; }
-
-enum class TestType { MatchesUSD, MatchesRSU, NotMatchUSD, NotMatchRSU };
-constexpr std::array<std::string_view, 4> EnumNames(TestType) {
-    return {"MatchesUSD", "MatchesRSU", "NotMatchUSD", "NotMatchRSU"};
+enum class Colour { Red, Green };
+constexpr std::array<std::string_view, 2> EnumNames(Colour) {
+    return {"Red", "Green"};
 }
 
-struct Test {
-    float responseTime = 0;
-    PatternType pattern = PatternType::Alphanumeric;
-    bool hasTarget = false;
-    bool playerResponse = false;
-    int numTargets = 0;
+enum class Weather { Sunny, Windy, Rainy, Snowy };
+constexpr std::array<std::string_view, 4> EnumNames(Weather) {
+    return {"Sunny", "Windy", "Rainy", "Snowy"};
+}
+
+// A float, an enumeration, two flags and an integer.
+struct Reading {
+    float seconds = 0;
+    Colour colour = Colour::Red;
+    bool lit = false;
+    bool pressed = false;
+    int count = 0;
 
     template <class V>
     void Fields(V& v) {
-        v("responseTime", responseTime);
-        v("pattern", pattern);
-        v("hasTarget", hasTarget);
-        v("playerResponse", playerResponse);
-        v("numTargets", numTargets);
+        v("seconds", seconds);
+        v("colour", colour);
+        v("lit", lit);
+        v("pressed", pressed);
+        v("count", count);
     }
 };
 
-struct StroopTest {
-    float responseTime = 0;
-    bool isWord = false;
-    int wordOrder = 0;
-    int match = 0;
-    int correct = 0;
-    TestType testType = TestType::MatchesUSD;
+// Integers between a flag and an enumeration that comes last.
+struct Day {
+    float seconds = 0;
+    bool outdoor = false;
+    int order = 0;
+    int same = 0;
+    int right = 0;
+    Weather kind = Weather::Sunny;
 
     template <class V>
     void Fields(V& v) {
-        v("responseTime", responseTime);
-        v("isWord", isWord);
-        v("wordOrder", wordOrder);
-        v("match", match);
-        v("correct", correct);
-        v("testType", testType);
+        v("seconds", seconds);
+        v("outdoor", outdoor);
+        v("order", order);
+        v("same", same);
+        v("right", right);
+        v("kind", kind);
     }
 };
 
-struct PatternSave {
-    std::string playerID;
-    std::string experiment;
-    std::string treatment;
-    std::string testType;
-    float responseTime = 0;
-    std::string pattern;
-    bool hasTarget = false;
-    bool playerResponse = false;
-    int numTargets = 0;
+// Strings before the numbers.
+struct Entry {
+    std::string who;
+    std::string group;
+    std::string round;
+    std::string kind;
+    float seconds = 0;
+    std::string colour;
+    bool lit = false;
+    bool pressed = false;
+    int count = 0;
 
     template <class V>
     void Fields(V& v) {
-        v("playerID", playerID);
-        v("experiment", experiment);
-        v("treatment", treatment);
-        v("testType", testType);
-        v("responseTime", responseTime);
-        v("pattern", pattern);
-        v("hasTarget", hasTarget);
-        v("playerResponse", playerResponse);
-        v("numTargets", numTargets);
+        v("who", who);
+        v("group", group);
+        v("round", round);
+        v("kind", kind);
+        v("seconds", seconds);
+        v("colour", colour);
+        v("lit", lit);
+        v("pressed", pressed);
+        v("count", count);
     }
 };
 
-struct PatternWrapper {
-    std::vector<PatternSave> myList;
+// A list of records.
+struct Diary {
+    std::vector<Entry> entries;
 
     template <class V>
     void Fields(V& v) {
-        v("myList", myList);
+        v("entries", entries);
     }
 };
 
-struct ExperimentData {
-    std::string testType;
-    std::string experiment;
-    std::string treatment;
-    std::vector<std::string> trials;
+// A list of texts (each may be a record written as text).
+struct Batch {
+    std::string kind;
+    std::string group;
+    std::string round;
+    std::vector<std::string> items;
 
     template <class V>
     void Fields(V& v) {
-        v("testType", testType);
-        v("experiment", experiment);
-        v("treatment", treatment);
-        v("trials", trials);
+        v("kind", kind);
+        v("group", group);
+        v("round", round);
+        v("items", items);
     }
 };
 
-struct MyPatternData {
-    std::string experiment;
-    std::string treatment;
-    std::string testType;
-    float responseTime = 0;
-    std::string pattern;
-    bool hasTarget = false;
-    bool playerResponse = false;
-    int numTargets = 0;
+struct Sample {
+    std::string group;
+    std::string round;
+    std::string kind;
+    float seconds = 0;
+    std::string colour;
+    bool lit = false;
+    bool pressed = false;
+    int count = 0;
 
     template <class V>
     void Fields(V& v) {
-        v("experiment", experiment);
-        v("treatment", treatment);
-        v("testType", testType);
-        v("responseTime", responseTime);
-        v("pattern", pattern);
-        v("hasTarget", hasTarget);
-        v("playerResponse", playerResponse);
-        v("numTargets", numTargets);
+        v("group", group);
+        v("round", round);
+        v("kind", kind);
+        v("seconds", seconds);
+        v("colour", colour);
+        v("lit", lit);
+        v("pressed", pressed);
+        v("count", count);
     }
 };
 
-struct MyIatData {
-    std::string experiment;
-    std::string treatment;
-    std::string testType;
-    float dScore = 0;
+// A float that comes last.
+struct Score {
+    std::string group;
+    std::string round;
+    std::string kind;
+    float value = 0;
 
     template <class V>
     void Fields(V& v) {
-        v("experiment", experiment);
-        v("treatment", treatment);
-        v("testType", testType);
-        v("dScore", dScore);
+        v("group", group);
+        v("round", round);
+        v("kind", kind);
+        v("value", value);
     }
 };
 
-// A field declared as the game-data base kind: empty, or one of its kinds.
-using GameData = std::variant<std::monostate, MyPatternData, MyIatData>;
+// A field declared as a base kind: empty, or one of its kinds.
+using Content = std::variant<std::monostate, Sample, Score>;
 
-struct PlayerDataClean {
-    std::optional<std::string> playerID;
-    std::string entryTime;
-    std::string classCodeID;
-    std::string splitTest;
-    std::string deviceID;
-    GameData gameData;
+struct Label {
+    std::optional<std::string> who;
+    std::string when;
+    std::string where;
+    std::string team;
+    std::string device;
+    Content content;
 
     template <class V>
     void Fields(V& v) {
-        v("playerID", playerID);
-        v("entryTime", entryTime);
-        v("classCodeID", classCodeID);
-        v("splitTest", splitTest);
-        v("deviceID", deviceID);
-        v("gameData", gameData);
+        v("who", who);
+        v("when", when);
+        v("where", where);
+        v("team", team);
+        v("device", device);
+        v("content", content);
     }
 };
 
-struct PushDataClean {
-    std::string table = "corvel_game_data";
-    std::optional<PlayerDataClean> data;
+// A field with a default value, then an optional record.
+struct Parcel {
+    std::string box = "parcels";
+    std::optional<Label> label;
 
     template <class V>
     void Fields(V& v) {
-        v("table", table);
-        v("data", data);
+        v("box", box);
+        v("label", label);
     }
 };
 
-struct ClassResponse {
-    bool success = false;
-    std::string error;
+struct Reply {
+    bool ok = false;
+    std::string message;
 
     template <class V>
     void Fields(V& v) {
-        v("success", success);
-        v("error", error);
+        v("ok", ok);
+        v("message", message);
     }
 };
 

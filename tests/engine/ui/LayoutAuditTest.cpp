@@ -112,7 +112,7 @@ TEST(LayoutAudit, FindsATextThatAPanelDrawnOverItCoversInPart) {
     EXPECT_FALSE(Mentions(problems, "Canvas/whole"));
 }
 
-TEST(LayoutAudit, FindsACrampedButtonLabelAndASquashedIcon) {
+TEST(LayoutAudit, FindsACrampedButtonLabelUnequalLabelsInARowAndASquashedIcon) {
     HeadlessScene scene(1280, 720);
     SceneObject& canvas = scene.CreateCanvas("Canvas");
     // A tab whose label runs up to its sides, and one with air around it.
@@ -128,8 +128,14 @@ TEST(LayoutAudit, FindsACrampedButtonLabelAndASquashedIcon) {
         tick.preserveAspect = keeps;
         tick.SetColor(Color::Black());
     }
+    // Two choices side by side, one of them shrunk.
+    Button& keep = Press(canvas, "keep", {40, 600, 260, 60});
+    Words(keep.Object(), "label", {14, 0, 232, 60}, "Keep").SetFontSize(26);
+    Button& drop = Press(canvas, "drop", {316, 600, 260, 60});
+    Words(drop.Object(), "label", {14, 0, 232, 60}, "Delete").SetFontSize(16);
     scene.engine.Step();
     const auto problems = LayoutAudit::Problems({1280, 720});
+    EXPECT_TRUE(Mentions(problems, "the labels of Canvas/keep and Canvas/drop, side by side, are of sizes 26 and 16"));
     EXPECT_TRUE(Mentions(problems, "\"Options\" of Canvas/cramped", "from the button's sides"))
         << ::testing::PrintToString(problems);
     EXPECT_FALSE(Mentions(problems, "Canvas/roomy"));

@@ -90,16 +90,17 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds timeou
     return true;
 }
 
-// The stored history, read as another program would while the app runs: read-only, so that the
+// A stored value, read as another program would while the app runs: read-only, so that the
 // reading never changes the store.
-std::string StoredHistoryOf(const fs::path& data) {
+std::string StoredValueOf(const fs::path& data, const std::string& key) {
     sqlite3* db = nullptr;
     std::string text;
     const std::string file = (data / "preferences.db").string();
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = 'Pattern'", -1, &statement, nullptr) ==
+        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr) ==
                 SQLITE_OK &&
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW) {
             text.assign(static_cast<const char*>(sqlite3_column_blob(statement, 0)), sqlite3_column_bytes(statement, 0));
         }
@@ -108,6 +109,8 @@ std::string StoredHistoryOf(const fs::path& data) {
     sqlite3_close(db);
     return text;
 }
+
+std::string StoredHistoryOf(const fs::path& data) { return StoredValueOf(data, "Pattern"); }
 
 // A data folder that takes no file and a class server that is down, both while the run ends;
 // then the folder is given back and the server comes up while the app still runs.
@@ -175,25 +178,6 @@ TEST_F(DiskComesBack, AReadOnlyFolderMadeWritableGetsTheRunToTheTeacherOnceAndIn
     if (!readOnly.Available()) GTEST_SKIP() << "no read-only folder here: " << readOnly.Reason();
     RunThenGiveBack([&] { readOnly.MakeWritable(); });
     EXPECT_NE(Errors().find("can be written again"), std::string::npos);
-}
-
-// The stored value of a key, read as StoredHistoryOf reads.
-std::string StoredValueOf(const fs::path& data, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string text;
-    const std::string file = (data / "preferences.db").string();
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            text.assign(static_cast<const char*>(sqlite3_column_blob(statement, 0)), sqlite3_column_bytes(statement, 0));
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return text;
 }
 
 // A data folder whose path cannot be made (a file stands where its parent should be): the store

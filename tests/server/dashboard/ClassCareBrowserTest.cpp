@@ -14,18 +14,13 @@ namespace {
 
 using support::HeadlessChromium;
 
-std::filesystem::path ShotPath(const std::string& name) {
-    const char* dir = std::getenv("MINDLAB_TEST_SHOTS");
-    return std::filesystem::path(dir ? dir : ::testing::TempDir()) / name;
-}
-
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 void ExpectFits(HeadlessChromium& browser, const std::string& name) {
     for (int width : {390, 1280}) {
         browser.Resize(width, 900);
         EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), width) << name << " at " << width;
-        EXPECT_TRUE(browser.Screenshot(ShotPath(fmt::format("dashboard-{}-{}.png", name, width))));
+        EXPECT_TRUE(browser.Screenshot(HeadlessChromium::ShotPath(fmt::format("dashboard-{}-{}.png", name, width))));
     }
     browser.Resize(1280, 900);
 }

@@ -1,6 +1,6 @@
-// The class page's list of students and their runs, for a class small enough to be written in one
-// part and for a district's class that is written in several parts at once: every student once,
-// in the roster's order, each with every one of their runs, newest first, and nothing between.
+// The class page's list of students and their runs, for a small class and for a large roster
+// whose runs are all listed: every student once, in the roster's order, each with every one of
+// their runs, newest first, and nothing between.
 #include "server/dashboard/pages/ClassPage.h"
 
 #include <fmt/format.h>
@@ -29,7 +29,7 @@ std::vector<RosterStudent> Roster(int students, int runsEach) {
     return roster;
 }
 
-TEST(ClassPage, ListsEveryStudentAndRunInOrderWhetherWrittenInOnePartOrMany) {
+TEST(ClassPage, ListsEveryStudentAndRunInOrderForASmallClassAndALargeOne) {
     for (const auto& [students, runsEach] : {std::pair{3, 4}, std::pair{40, 200}}) {
         const auto roster = Roster(students, runsEach);
         const std::string page = ClassPage::Html({"ms.khan", "token"}, {1, "CODE1", "Class", false, 0, {}}, roster,

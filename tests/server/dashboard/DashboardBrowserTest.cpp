@@ -12,11 +12,6 @@ using support::HeadlessChromium;
 
 constexpr const char* NICKNAME = "<script>window.hacked=1</script>";
 
-std::filesystem::path ShotPath(const std::string& name) {
-    const char* dir = std::getenv("MINDLAB_TEST_SHOTS");
-    return std::filesystem::path(dir ? dir : ::testing::TempDir()) / name;
-}
-
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -39,10 +34,10 @@ void ExpectFitsAPhoneAndAProjector(HeadlessChromium& browser, const std::string&
             " return [...svg.querySelectorAll('text')].map(t => parseFloat(t.getAttribute('font-size')) * scale); }))")
                                     .get<double>();
         EXPECT_GE(smallest, 12.0) << page << " at " << width;
-        EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-" + page + "-" + std::to_string(width) + ".png")));
+        EXPECT_TRUE(browser.Screenshot(HeadlessChromium::ShotPath("dashboard-" + page + "-" + std::to_string(width) + ".png")));
         // The pictures one by one, to look at: a line chart, a bar chart and a histogram.
         for (const char* card : {"#search figure", "#stroop figure", "#iat figure"}) {
-            browser.ElementScreenshot(card, ShotPath("dashboard-" + page + "-" + std::to_string(width) + "-" +
+            browser.ElementScreenshot(card, HeadlessChromium::ShotPath("dashboard-" + page + "-" + std::to_string(width) + "-" +
                                                      std::string(card).substr(1, 3) + ".png"));
         }
     }
@@ -62,7 +57,7 @@ TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictur
     ASSERT_TRUE(browser.Navigate(dashboard.Url("/dashboard")));
     EXPECT_EQ(browser.Url(), dashboard.Url("/dashboard/sign-in"));
     EXPECT_TRUE(Contains(browser.Text(), "Sign in"));
-    EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-sign-in.png")));
+    EXPECT_TRUE(browser.Screenshot(HeadlessChromium::ShotPath("dashboard-sign-in.png")));
     ExpectFitsAPhoneAndAProjector(browser, "sign-in");
     browser.Resize(1280, 800);
 
@@ -85,10 +80,10 @@ TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictur
     EXPECT_TRUE(Contains(text, "The class is ready. Give its portal code to your students.")) << text;
     EXPECT_TRUE(Contains(text, "Year 9 <b>bold</b>"));
     EXPECT_TRUE(Contains(text, "Y9ABC"));
-    EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-classes.png")));
+    EXPECT_TRUE(browser.Screenshot(HeadlessChromium::ShotPath("dashboard-classes.png")));
     browser.Resize(720, 1280);
     EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), 720);
-    EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-classes-portrait.png")));
+    EXPECT_TRUE(browser.Screenshot(HeadlessChromium::ShotPath("dashboard-classes-portrait.png")));
     browser.Resize(1280, 800);
 
     ASSERT_TRUE(browser.RunAndWaitForLoad("document.querySelector('a[href=\"/dashboard/classes/" +
@@ -113,11 +108,11 @@ TEST(DashboardBrowserTest, ATeacherSignsInOpensAClassAndSeesItsStudentsAndPictur
 
     browser.Evaluate("document.querySelectorAll('details')[1].open = true; 0");
     EXPECT_TRUE(Contains(browser.Text(), "Implicit association test"));
-    EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-class.png")));
+    EXPECT_TRUE(browser.Screenshot(HeadlessChromium::ShotPath("dashboard-class.png")));
     // A portrait tablet: the charts stack and nothing is wider than the screen.
     browser.Resize(720, 1280);
     EXPECT_LE(browser.Evaluate("document.documentElement.scrollWidth").get<int>(), 720);
-    EXPECT_TRUE(browser.Screenshot(ShotPath("dashboard-class-portrait.png")));
+    EXPECT_TRUE(browser.Screenshot(HeadlessChromium::ShotPath("dashboard-class-portrait.png")));
     ExpectFitsAPhoneAndAProjector(browser, "class");
     ASSERT_TRUE(browser.Navigate(dashboard.Url("/dashboard/classes")));
     ExpectFitsAPhoneAndAProjector(browser, "classes");

@@ -9,18 +9,19 @@ namespace support {
 
 using namespace server;
 
-DashboardServer::DashboardServer(const std::string& databaseUrl) {
+DashboardServer::DashboardServer(const std::string& databaseUrl, std::int64_t listedRuns) {
     auto opened = OpenClassStore(databaseUrl, folder_.Path());
     if (!opened) {
         ADD_FAILURE() << opened.ErrorMessage();
         return;
     }
     store_ = std::move(*opened);
-    routes_ = std::make_unique<DashboardRoutes>(*store_, DashboardOptions{[this] { return now_.load(); },
-                                                                          [this](const std::string& line) {
-                                                                              std::lock_guard lock(logMutex_);
-                                                                              log_.push_back(line);
-                                                                          }});
+    DashboardOptions options{[this] { return now_.load(); }, [this](const std::string& line) {
+                                 std::lock_guard lock(logMutex_);
+                                 log_.push_back(line);
+                             }};
+    options.listedRuns = listedRuns;
+    routes_ = std::make_unique<DashboardRoutes>(*store_, std::move(options));
     routes_->Register(http_);
     port_ = http_.bind_to_any_port("127.0.0.1");
     http_.RaiseBacklog();

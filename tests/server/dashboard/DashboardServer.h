@@ -38,8 +38,10 @@ class DashboardServer {
 public:
     static constexpr std::int64_t START = 1'766'000'000;
 
-    // databaseUrl "" for SQLite in the temp folder, or a PostgreSQL address.
-    explicit DashboardServer(const std::string& databaseUrl = "");
+    // databaseUrl "" for SQLite in the temp folder, or a PostgreSQL address; a class with more
+    // than listedRuns runs lists each student's runs on request.
+    explicit DashboardServer(const std::string& databaseUrl = "",
+                             std::int64_t listedRuns = server::ClassRoster::LISTED_RUNS);
     ~DashboardServer();
 
     server::ClassStore& Store() { return *store_; }

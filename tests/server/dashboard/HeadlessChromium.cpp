@@ -9,6 +9,8 @@
 #include <fstream>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace support {
 namespace {
 
@@ -34,6 +36,11 @@ std::string Base64Decode(const std::string& text) {
 }
 
 }  // namespace
+
+std::filesystem::path HeadlessChromium::ShotPath(const std::string& name) {
+    const char* dir = std::getenv("MINDLAB_TEST_SHOTS");
+    return std::filesystem::path(dir ? dir : ::testing::TempDir()) / name;
+}
 
 std::optional<std::string> HeadlessChromium::Find() {
     if (const char* set = std::getenv("MINDLAB_CHROMIUM"); set && *set) return std::string(set);

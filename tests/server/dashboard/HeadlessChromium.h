@@ -18,6 +18,9 @@ class HeadlessChromium {
 public:
     // Empty when no Chromium is installed.
     static std::optional<std::string> Find();
+    // Where a test keeps a screenshot named `name`: the folder MINDLAB_TEST_SHOTS names, to look at,
+    // or the test's temp folder.
+    static std::filesystem::path ShotPath(const std::string& name);
 
     // `extraArguments` go on Chromium's command line (a certificate to trust, say).
     HeadlessChromium(const std::string& executable, const std::filesystem::path& profileDir, int width,

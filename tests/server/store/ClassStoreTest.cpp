@@ -421,6 +421,19 @@ TEST_P(ClassStoreTest, AnIatTrialRecordPairsWithItsRunInEitherOrderAndIsStoredOn
     }
     EXPECT_EQ(standard["sam"], (std::vector<std::optional<double>>{0.55, std::nullopt}));
     EXPECT_EQ(standard["kim"], (std::vector<std::optional<double>>{-0.25}));
+    // One student's: by their row, and by a nickname no row holds.
+    std::optional<RowId> kim;
+    for (const auto& score : *scores) {
+        if (score.nickname == "kim") kim = score.studentId;
+    }
+    ASSERT_TRUE(kim);
+    for (const auto& [owner, expected] : std::vector<std::pair<server::RunOwner, std::size_t>>{
+             {{kim, std::nullopt}, 1}, {{std::nullopt, "kim"}, 0}, {{std::nullopt, std::nullopt}, 0}}) {
+        auto own = store->IatScoresOf(classId, owner);
+        ASSERT_TRUE(own.Ok()) << own.ErrorMessage();
+        ASSERT_EQ(own->size(), expected);
+        for (const auto& score : *own) EXPECT_EQ(score.standardD, -0.25);
+    }
 
     std::vector<std::tuple<std::string, std::int32_t, double, bool>> trials;
     ASSERT_TRUE(store->ForEachIatTrial(classId, [&](const server::IatRecordRow& record, const server::IatTrialRecord& trial) {

@@ -182,8 +182,8 @@ protected:
 
     // Two classes: runs whose older envelope comes first (the student is only known once the
     // game-data envelope names the device) or second, a kind of run only the game-data envelope
-    // names, players without a nickname, a run that never gets its second envelope, both
-    // experiments and both Stroop tasks.
+    // names, players without a nickname, a run that never gets its second envelope, trials that
+    // name their device, both experiments and both Stroop tasks.
     void FillClasses() {
         for (const char* code : {"SUMS1", "SUMS2"}) classes.push_back(store->CreateClass(code, code, 1)->id);
         int number = 0;
@@ -205,6 +205,12 @@ protected:
                     auto guid = MakeRun(classId, number++, GUID, "device-guid", kind, simple, simple, OTHER_GUID);
                     Post(guid.old);
                     Post(guid.clean);
+                    // Trials with the device named at once, under a nickname and under a GUID.
+                    for (const char* player : {"lee", GUID}) {
+                        auto named = MakeRun(classId, number++, player, "", kind, simple, simple);
+                        named.old.run.deviceID = std::string("device-") + player;
+                        Post(named.old);
+                    }
                 }
             }
             Post(MakeRun(classId, number++, "lone", "", ExperimentKind::VisualSearch, "Simple", "Simple").old);

@@ -4,8 +4,8 @@
 // text measured with the web fonts, input events, fetch, storage and Web Audio). Nothing is loaded
 // from outside the page's own server. With ?script=NAME the app runs the script of that name from
 // the server's scripts/ beside the page (a plain file name, nothing else), as the desktop's
-// --script does; window.mindlab.script says how it ended and window.mindlab.pictures holds its
-// screenshots.
+// --script does; window.mindlab.script says how it ended, window.mindlab.pictures holds its
+// screenshots and window.mindlab.output() the files it wrote (dumps).
 import { makeWasi } from "./wasi.js";
 import { makeCanvas } from "./canvas.js";
 import { makeInput } from "./input.js";
@@ -41,7 +41,7 @@ async function pageSettings() {
 async function start() {
   await Promise.all([document.fonts.load('20px "MindlabSans"'), document.fonts.load('bold 20px "MindlabSans"')]);
   const settingsText = JSON.stringify(await pageSettings());
-  window.mindlab = { frames: 0, script: null, pictures: null };
+  window.mindlab = { frames: 0, script: null, pictures: null, output: null };
   const memory = { buffer: null, exports: null };
   const wasi = makeWasi(memory);
   const drawing = makeCanvas(canvas, memory);
@@ -61,6 +61,7 @@ async function start() {
   const response = fetch("mindlab.wasm");
   const { instance } = await WebAssembly.instantiateStreaming(response, imports);
   window.mindlab.pictures = drawing.pictures;
+  window.mindlab.output = wasi.output;
   memory.exports = instance.exports;
   instance.exports._initialize();
   const settings = new TextEncoder().encode(settingsText);

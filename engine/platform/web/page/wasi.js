@@ -1,11 +1,14 @@
 // The WASI calls of the C library, answered in the page: the clocks, random bytes, the log (standard
 // output and error go to the console, a line at a time) and a small file system whose files are kept
 // in the page's storage (localStorage), so the program's files survive a reload. A write that the
-// storage refuses fails with "no space", as a full disk does.
+// storage refuses fails with "no space", as a full disk does. What a script writes under /output
+// (its dumps) is kept for this visit only, for a test to take, and never fills the storage.
 const E = { SUCCESS: 0, BADF: 8, EXIST: 20, INVAL: 28, ISDIR: 31, NOSYS: 52, NOENT: 44, NOSPC: 51, NOTDIR: 54, NOTEMPTY: 55 };
 const FILE_PREFIX = "mindlab.file:";
 const DIR_PREFIX = "mindlab.dir:";
 const FILETYPE = { CHAR: 2, DIR: 3, FILE: 4 };
+const OUTPUT = "/output";
+const kept = (path) => path !== OUTPUT && !path.startsWith(OUTPUT + "/");
 
 function toBase64(bytes) {
   let text = "";
@@ -46,6 +49,7 @@ export function makeWasi(memory) {
     return "/" + parts.join("/");
   }
   function persist(path) {
+    if (!kept(path)) return E.SUCCESS;
     try {
       if (files.has(path)) localStorage.setItem(FILE_PREFIX + path, toBase64(files.get(path)));
       else localStorage.removeItem(FILE_PREFIX + path);
@@ -55,6 +59,7 @@ export function makeWasi(memory) {
     }
   }
   function persistDir(path, present) {
+    if (!kept(path)) return E.SUCCESS;
     try {
       if (present) localStorage.setItem(DIR_PREFIX + path, "1"); else localStorage.removeItem(DIR_PREFIX + path);
       return E.SUCCESS;
@@ -279,5 +284,8 @@ export function makeWasi(memory) {
       return 0;
     },
   };
-  return { imports };
+  // The files under /output, by their names there, as text.
+  const output = () => [...files].filter(([path]) => path.startsWith(OUTPUT + "/"))
+                                 .map(([path, data]) => [path.slice(OUTPUT.length + 1), decoder.decode(data)]);
+  return { imports, output };
 }

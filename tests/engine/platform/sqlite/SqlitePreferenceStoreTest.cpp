@@ -357,7 +357,10 @@ TEST(SqlitePreferenceStore, DeletingEveryKeyDeletesTheLastGoodCopyAndTheStoresMo
     { SqlitePreferenceStore damaged(dir.Path()); }
     { SqlitePreferenceStore store(dir.Path()); store.SetString("Player_ID", "sam"); }
     SqlitePreferenceStore store(dir.Path());
-    ASSERT_EQ(FilesStartingWith(dir.Path(), "preferences.db.").size(), 2u);
+    // This start's copy may still be under way beside its temporary file; the earlier start's copy
+    // and the damaged store are there whatever it has done.
+    ASSERT_TRUE(fs::exists(dir.File("preferences.db.last-good")));
+    ASSERT_EQ(FilesStartingWith(dir.Path(), "preferences.db.invalid-").size(), 1u);
     EXPECT_TRUE(store.DeleteAll());
     EXPECT_TRUE(FilesStartingWith(dir.Path(), "preferences.db.").empty());
     EXPECT_FALSE(store.HasKey("Player_ID"));

@@ -99,6 +99,31 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SavedExperimentsFixture,
                              return name;
                          });
 
+TEST(SavedExperimentsStream, DesignsWrittenFromTheRecordsReadBackTheSame) {
+    SavedExperiments saved;
+    ShapeTarget red;
+    red.myCol = {0.96f, 0.15f, 0.15f, 1.0f};
+    red.SetMyShape(Shapes::Hexagon);
+    red.shapeSet = red.colorSet = true;
+    saved.shapeTests.Add({"Red \"hexagons\"", red, red, 12, PatternType::Shapes});
+    saved.alphaTests.Add({"Ünïcode", u'é', u"LT7", 8, PatternType::Alphanumeric});
+    saved.alphaTests.Add({"", u'Q', u"LT7", 30, PatternType::Alphanumeric});
+
+    const auto bytes = SavedExperimentsStream::Encode(saved);
+    ASSERT_TRUE(bytes.Ok()) << bytes.ErrorMessage();
+    const auto back = SavedExperimentsStream::Decode(*bytes);
+    ASSERT_TRUE(back.Ok()) << back.ErrorMessage();
+    EXPECT_EQ(Print(*back), Print(saved));
+    EXPECT_EQ(Print(*back),
+              "shapes 1 capacity 4\n"
+              "S|Red \"hexagons\"|[0.96,0.15,0.15,1] Hexagon True True|[0.96,0.15,0.15,1] Hexagon True "
+              "True|12|Shapes\n"
+              "alphas 2 capacity 4\n"
+              "A|Ünïcode|é|LT7|8|Alphanumeric\n"
+              "A||Q|LT7|30|Alphanumeric\n");
+    EXPECT_EQ(back->alphaTests.version, 2);
+}
+
 TEST(SavedExperimentsFile, ASaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     support::TempDir temp;
     const fs::path path = SavedExperimentsFile::PathIn(temp.Path().string());
