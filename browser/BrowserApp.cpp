@@ -1,6 +1,7 @@
 #include "browser/BrowserApp.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Platform.h"
@@ -42,6 +43,7 @@ BrowserApp::BrowserApp(const BrowserConfig& config) {
         engine::Log::Error("The page's canvas could not be used for drawing.");
         return;
     }
+    loop = std::make_unique<engine::FrameLoop>(*engine, *display);
     game::scenes::StartGame(*engine);
     if (config.script) StartScript(config.scriptName, *config.script);
 }
@@ -65,14 +67,19 @@ void BrowserApp::ScriptFrame() {
 BrowserApp::~BrowserApp() {
     driver.reset();
     scriptUi.reset();
+    loop.reset();
     display.reset();
     engine.reset();
     engine::Log::RemoveAllSinks();
 }
 
-void BrowserApp::Frame() {
-    if (driver && !driver->Finished()) ScriptFrame();
-    else engine->Step();
+double BrowserApp::Frame() {
+    if (driver && !driver->Finished()) {
+        ScriptFrame();
+        return 0;
+    }
+    loop->RunPassIfDue();
+    return loop->SecondsUntilDue().value_or(-1);
 }
 
 }  // namespace browser

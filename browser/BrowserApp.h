@@ -1,6 +1,8 @@
 // The app in a page: the engine on the web platform, the page's canvas as its display, the
 // preference store in the page's storage, and the game's scenes. The page calls Frame once per
-// animation frame. Given a script, the app runs it with the same driver as the desktop's, a slice
+// animation frame it asks for; the engine runs a frame in it only when one is due or input is
+// waiting, as the desktop's frame loop wakes, and says when the next is due, so that the page asks
+// for no animation frames while the screen is idle. Given a script, the app runs it with the same driver as the desktop's, a slice
 // of it each frame, and tells the page how it ended.
 #pragma once
 
@@ -11,6 +13,7 @@
 namespace engine {
 class Display;
 class Engine;
+class FrameLoop;
 }  // namespace engine
 
 namespace script {
@@ -30,11 +33,14 @@ public:
     explicit BrowserApp(const BrowserConfig& config);
     ~BrowserApp();
     bool Started() const { return display != nullptr; }
-    void Frame();
+    // Runs a frame if one is due; returns the seconds until the next (0: at once; negative: only
+    // input makes one due).
+    double Frame();
 
 private:
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::Display> display;
+    std::unique_ptr<engine::FrameLoop> loop;
     std::unique_ptr<script::DisplayScriptUi> scriptUi;
     std::unique_ptr<script::ScriptDriver> driver;
 

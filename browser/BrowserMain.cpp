@@ -31,7 +31,8 @@ __attribute__((export_name("mindlab_start"))) int mindlab_start(const char* conf
     return app->Started() ? 1 : 0;
 }
 
-__attribute__((export_name("mindlab_frame"))) void mindlab_frame() {
-    if (app && app->Started()) app->Frame();
+// Seconds until the next frame is due: 0 at once, negative when only input makes one due.
+__attribute__((export_name("mindlab_frame"))) double mindlab_frame() {
+    return app && app->Started() ? app->Frame() : -1;
 }
 }

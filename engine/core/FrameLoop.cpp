@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameWaiter.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void FrameLoop::Run() {
@@ -16,6 +18,30 @@ void FrameLoop::RunPass() {
     }
     engine.Step();
     ++frames;
+}
+
+bool FrameLoop::RunPassIfDue() {
+    if (frames > 0) {
+        const FrameDue due = engine.NextFrameDue();
+        const bool input = waiter.WaitForInput(0.0);
+        const bool reached = due.at && engine.Wall().Now() >= WallTimeOf(*due.at);
+        if (!due.now && !input && !reached) return false;
+        if (input && !due.now && !reached) {
+            ++idleWaits;
+            engine.StepCatchingUp();
+            ++frames;
+        }
+    }
+    engine.Step();
+    ++frames;
+    return true;
+}
+
+std::optional<double> FrameLoop::SecondsUntilDue() const {
+    const FrameDue due = engine.NextFrameDue();
+    if (due.now) return 0.0;
+    if (!due.at) return std::nullopt;
+    return std::max(0.0, WallTimeOf(*due.at) - engine.Wall().Now());
 }
 
 double FrameLoop::WallTimeOf(double realtime) const {

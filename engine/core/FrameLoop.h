@@ -26,6 +26,14 @@ public:
     void Run();
     // Waits until the next frame is due (not before the first frame), then runs it.
     void RunPass();
+    // For frames that something else paces (a browser page's animation frames): runs the frame
+    // that RunPass would run after its wait when one is due now, its due time has come or input
+    // is waiting, and nothing otherwise. Input after a frame that asked for none is read after a
+    // frame that counts the time up to it, as after RunPass's sleep. Returns whether a frame ran.
+    bool RunPassIfDue();
+    // After a frame, how long until the next is due: 0 at once, the seconds until a due time, or
+    // none when only input can make one due. The pacer may sleep that long.
+    std::optional<double> SecondsUntilDue() const;
 
     // Frames run so far.
     std::uint64_t Frames() const { return frames; }

@@ -79,7 +79,7 @@ async function iatByKeys(student) {
   await student.tap(...AT.iat.girl);
   const keys = (i) => ["e", "i", "Enter"][i % 3];
   const started = student.postsStarted.length;
-  await student.answerUntilPosted("/gameData/add", keys, { pause: 40, most: 300, from: started });
+  await student.answerUntilPosted("/gameData/add", keys, { pause: 40, most: 450, from: started });
   await student.shot("iat-trial");
   await student.answerUntilPosted("/gameData/add", keys, { pause: 40, most: 1500, from: started });
   const posts = await runPosts(student, from, true);

@@ -61,6 +61,8 @@ bool CanvasDisplay::Capture(PixelImage& image, std::string& error) {
 
 bool CanvasDisplay::HasKeyboard() const { return mindlab_has_keyboard() != 0; }
 
+bool CanvasDisplay::WaitForInput(std::optional<double>) { return mindlab_input_waiting() != 0; }
+
 void CanvasDisplay::TextEntryChanged(const TextEntry* entry) {
     if (!entry) {
         mindlab_want_text_input(0, 0, 0, 0, 0, nullptr, 0, 0);

@@ -25,6 +25,9 @@ public:
     bool Resize(int width, int height) override;
     bool Capture(PixelImage& image, std::string& error) override;
     bool HasKeyboard() const override;
+    // Whether the page has queued an event (or a new canvas size) for the next frame. A page
+    // cannot block: it drives the frames, and the timeout is not waited for.
+    bool WaitForInput(std::optional<double> timeoutSeconds) override;
     // The page raises the on-screen keyboard of a touch device over the field.
     void TextEntryChanged(const TextEntry* entry) override;
 

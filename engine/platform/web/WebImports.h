@@ -57,6 +57,8 @@ MINDLAB_IMPORT(font_descent) float mindlab_font_descent(int bold, int italic, in
 // (pixels, y down), the event's age in seconds, and a pointer's kind (0 mouse, 1 touch) or the wheel
 // steps; text receives a key's name or typed text, with its length returned in numbers[4].
 MINDLAB_IMPORT(next_event) int mindlab_next_event(float* numbers, char* text, int capacity);
+// Whether an event is queued, or the canvas took a new size, since the last frame took the queue.
+MINDLAB_IMPORT(input_waiting) int mindlab_input_waiting();
 // A text field took the keyboard focus (wanted 1: its area in pixels, y down, its text, and whether
 // all of it is selected) or no text field has it (wanted 0): a touch device raises or lowers its
 // on-screen keyboard, whose typing comes back as text and keys.

@@ -296,5 +296,78 @@ TEST(FrameLoop, InputPouringInNeverRunsFramesFasterThanTheFrameRate) {
     EXPECT_GE(frames, 55u);
 }
 
+// Animation frames of a page, 60 a second on the fake clock: each pass runs RunPassIfDue, and
+// input queued for a pass is "waiting" to it until a frame has taken it.
+struct PagePasses : FrameWaiter {
+    LoopScreen& screen;
+    FrameLoop loop;
+    std::deque<std::pair<double, std::function<void()>>> events;
+    bool inputWaiting = false;
+
+    explicit PagePasses(LoopScreen& screen) : screen(screen), loop(screen.Get(), *this) {}
+    bool WaitForInput(std::optional<double>) override { return inputWaiting; }
+    void Sleep(double) override {}
+
+    void At(double seconds, std::function<void()> deliver) { events.push_back({1000 + seconds, std::move(deliver)}); }
+    // The passes of this many seconds; returns the frames the engine ran in them.
+    std::uint64_t Run(double seconds) {
+        const std::uint64_t before = loop.Frames();
+        for (int pass = 0; pass < static_cast<int>(seconds * 60); ++pass) {
+            screen.wall.now += 1.0 / 60;
+            while (!events.empty() && events.front().first <= screen.wall.now) {
+                events.front().second();
+                events.pop_front();
+                inputWaiting = true;
+            }
+            if (loop.RunPassIfDue()) inputWaiting = false;
+        }
+        return loop.Frames() - before;
+    }
+};
+
+TEST(FrameLoop, APageThatNothingMovesOnRunsNoFramesWhateverItsAnimationFrames) {
+    LoopScreen screen;
+    PagePasses page(screen);
+    EXPECT_LE(page.Run(10.0), 3u) << "600 animation frames, a few engine frames";
+    EXPECT_EQ(screen.scene.display->FramesDrawn(), 1u);
+}
+
+TEST(FrameLoop, APageRunsTheFramesThatInputWaitsAndMovementAskForAndTimesAnswersAsTheDesktopDoes) {
+    LoopScreen screen;
+    SummedClock& clock = screen.box->AddComponent<SummedClock>();
+    Button& button = screen.box->AddComponent<Button>();
+    std::vector<double> readings;
+    Image& image = *screen.box->GetComponent<Image>();
+    // The second tap starts a fade of a second.
+    button.onClick.Subscribe([&] {
+        readings.push_back(clock.seconds);
+        if (readings.size() == 2) TweenPlayer::On(*screen.box).Play(Tween::Alpha(image, 0, 1, 1.0f));
+    });
+    TaskHost& host = screen.box->AddComponent<TaskHost>();
+    double resumedAt = -1;
+    auto wait = [&]() -> FrameTask {
+        co_await WaitRealtime{2.0f};
+        resumedAt = Engine::Current().Time().RealtimeExact();
+    };
+    host.StartTask(wait());
+    PagePasses page(screen);
+    const Vec2 at = HeadlessScene::CentreOf(*screen.box);
+    InputState& input = screen.scene.display->Input();
+    for (double when : {1.25, 4.8}) {
+        page.At(when, [&] {
+            input.QueuePointerDown(at);
+            input.QueuePointerUp(at);
+        });
+    }
+    const std::uint64_t frames = page.Run(10.0);
+    ASSERT_EQ(readings.size(), 2u);
+    // Each tap in the pass it came in, with all the idle time before it counted.
+    EXPECT_NEAR(readings[1] - readings[0], 3.55, 1.0 / 60 + 1e-5);
+    EXPECT_NEAR(resumedAt, 2.0, 1.0 / 60 + 1e-5) << "a wait resumes at the pass its time is reached";
+    // A second of fading at the frame rate, a few frames for the taps and the wait, none else.
+    EXPECT_GE(frames, 59u);
+    EXPECT_LE(frames, 80u);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -228,11 +228,11 @@ export function makeCanvas(canvas, memory) {
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
     const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      clipped = false;
-    }
+    if (canvas.width === width && canvas.height === height) return false;
+    canvas.width = width;
+    canvas.height = height;
+    clipped = false;
+    return true;
   }
   followWindow();
   return { imports, followWindow, pictures };

@@ -42,7 +42,11 @@ export function makeInput(canvas, memory) {
     const ratio = canvas.width / Math.max(1, canvas.clientWidth);
     return [event.offsetX * ratio, event.offsetY * ratio];
   };
-  const push = (kind, event, x = 0, y = 0, extra = 0, text = "") => queue.push({ kind, x, y, age: age(event), extra, text });
+  let queued = () => {};  // told of every event queued
+  const push = (kind, event, x = 0, y = 0, extra = 0, text = "") => {
+    queue.push({ kind, x, y, age: age(event), extra, text });
+    queued();
+  };
   let touched = false;  // the last press was a finger or a pen, not a mouse
 
   const typing = makeTyping(canvas, document.getElementById("typing"), (removed, added) => {
@@ -89,8 +93,10 @@ export function makeInput(canvas, memory) {
   });
   window.addEventListener("blur", (event) => push(KIND.FOCUS_LOST, event));
 
+  let woken = false;  // something other than an event wants a frame (the canvas's new size)
   const imports = {
     has_keyboard: () => (keyboardSeen ? 1 : 0),
+    input_waiting: () => (queue.length > 0 || woken ? 1 : 0),
     next_event: (numbers, textPtr, capacity) => {
       const event = queue.shift();
       if (!event) return 0;
@@ -106,6 +112,12 @@ export function makeInput(canvas, memory) {
     },
   };
   // After a frame: once the engine has taken every queued event, a tap's keyboard is settled.
-  const afterFrame = () => { if (queue.length === 0) typing.afterFrame(); };
-  return { imports, afterFrame };
+  const afterFrame = () => {
+    if (queue.length > 0) return;
+    woken = false;
+    typing.afterFrame();
+  };
+  const wake = () => { woken = true; };
+  const onQueued = (listener) => { queued = listener; };
+  return { imports, afterFrame, wake, onQueued };
 }

@@ -72,14 +72,29 @@ async function start() {
   if (!started) throw new Error("mindlab could not start; the console says why");
   status.hidden = true;
   canvas.focus();
-  const frame = () => {
-    drawing.followWindow();
-    instance.exports.mindlab_frame();
-    input.afterFrame();
-    window.mindlab.frames++;
+  // Animation frames only while the program wants them: at once, after the wait it names, or when
+  // input or a new window size comes; an idle screen asks for none.
+  let asked = false;
+  let timer = 0;
+  const ask = () => {
+    if (asked) return;
+    asked = true;
+    clearTimeout(timer);
     requestAnimationFrame(frame);
   };
-  requestAnimationFrame(frame);
+  const frame = () => {
+    asked = false;
+    // A canvas given a new size is blank until the program draws it again.
+    if (drawing.followWindow()) input.wake();
+    const wait = instance.exports.mindlab_frame();
+    input.afterFrame();
+    window.mindlab.frames++;
+    if (wait >= 0 && wait < 0.02) ask();
+    else if (wait >= 0) timer = setTimeout(ask, (wait - 0.01) * 1000);
+  };
+  input.onQueued(ask);
+  window.addEventListener("resize", ask);
+  ask();
 }
 
 start().catch((error) => {
