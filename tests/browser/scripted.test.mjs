@@ -9,21 +9,18 @@
 //               a tablet's 1024x768, each one saved as a picture and checked by the layout check.
 // Run by CTest with the mode, the server and app binaries, the play folder, the gallery's scripts
 // and a folder for what it saves.
-import { chromium } from "playwright-core";
 import { spawn } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import assert from "node:assert/strict";
-import { API_KEY, MindlabServer } from "./MindlabServer.mjs";
+import { requireBrowserBuild, withServerAndBrowser } from "./BrowserTest.mjs";
+import { API_KEY } from "./MindlabServer.mjs";
 import { FILTER_KEY, FrontServer, classAnswers, filterAnswer } from "./FrontServer.mjs";
 
 const [mode, serverBinary, appBinary, playFolder, galleryFolder, output] = process.argv.slice(2);
-if (!existsSync(join(playFolder, "mindlab.wasm"))) {
-  console.log(`no browser build in ${playFolder}: run scripts/build-web`);
-  process.exit(77);
-}
+requireBrowserBuild(playFolder);
 const here = dirname(fileURLToPath(import.meta.url));
 const SEED = 5;
 const FRAME_TIME = 0.015625;  // exact in binary, so both builds read the same float
@@ -226,19 +223,8 @@ async function gallery(browser, server) {
   }
 }
 
-const server = new MindlabServer(serverBinary, playFolder);
-await server.start();
-const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
-let failed = false;
-try {
+await withServerAndBrowser({ serverBinary, playFolder }, async ({ server, browser }) => {
   if (mode === "same-bytes") await sameBytes(browser, server);
   else if (mode === "gallery") await gallery(browser, server);
   else throw new Error(`unknown mode ${mode}`);
-} catch (error) {
-  failed = true;
-  console.error(error);
-} finally {
-  await browser.close();
-  await server.stop();
-}
-process.exit(failed ? 1 : 0);
+});
